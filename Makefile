@@ -1,0 +1,40 @@
+# make run   - install what is missing, build, start the server
+# make test  - install what is missing, build, run every test
+JOBS ?= $(shell nproc)
+PRESET ?= $(if $(CI),ci,default)
+
+.PHONY: setup build run test unit sanitize e2e bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./build/OnlineOrvixEXE
+
+unit:
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+sanitize: setup
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS) -L unit
+
+e2e:
+	@if ls tests/e2e/*.test.mjs >/dev/null 2>&1; then \
+	  cd tests/e2e && ORVIX_BIN=$(CURDIR)/build/OnlineOrvixEXE node --test --test-concurrency=4 *.test.mjs; \
+	fi
+
+test: build
+	@$(MAKE) --no-print-directory unit
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory e2e
+
+bench: build
+	@for b in build/bench/*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-sanitize

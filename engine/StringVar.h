@@ -1,0 +1,59 @@
+// StringList: a string-list value whose list is made on first use and shared by
+// the copies taken after that; the list goes with its last holder.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EListError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// The list behind a StringList: unsorted, duplicates accepted, case-insensitive
+// search, default delimiter ','.
+class TInterfacedStringList {
+public:
+    std::vector<std::string> Strings;
+    char Delimiter = ',';
+    char QuoteChar = '"';
+};
+
+class StringList {
+public:
+    void Add(std::string s);
+    void Append(std::string s) { Add(std::move(s)); }
+    void Assign(const StringList& source);
+    void Assign(const std::vector<std::string>& source);
+    void Clear();
+    const std::string& Get(int index) const;
+    int GetCount() const;
+    int Count() const { return GetCount(); }
+    std::string GetName(int index) const;
+    std::string GetValueFromIndex(int index) const;
+    int IndexOf(std::string_view s) const;
+    void Insert(int index, std::string s);
+    void Put(int index, std::string s);
+    void SetDelimitedText(std::string_view s);
+    void SetDelimiter(char c);
+    std::vector<std::string>& AsStrings();
+    const std::vector<std::string>& AsStrings() const;
+
+    const std::string& operator[](int index) const { return Get(index); }
+
+    // Number of records holding the list (0 before first use); for tests.
+    long RefCount() const { return data_ ? data_.use_count() : 0; }
+
+private:
+    TInterfacedStringList& GetList() const;
+    void CheckIndex(int index) const;
+
+    mutable std::shared_ptr<TInterfacedStringList> data_;
+};
+
+// Case-insensitive comparison as the list's search uses it.
+bool SameText(std::string_view a, std::string_view b);

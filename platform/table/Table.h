@@ -1,0 +1,88 @@
+// In-memory read-only tables: shared parsed data, and per-session cursors over it.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat::table {
+
+class TableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One parsed table. Immutable after parsing; shared by every session.
+class TableData {
+public:
+    // Parses CSV text (first line column names, '#' lines are comments, texts in
+    // double quotes where they hold a comma). Throws TableError naming `source`
+    // and the line on a malformed file.
+    static std::shared_ptr<const TableData> Parse(std::string name, std::string_view csv,
+                                                  std::string_view source = {});
+
+    const std::string& Name() const { return name_; }
+    int RowCount() const { return static_cast<int>(text_.size()); }
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    const std::vector<std::string>& Columns() const { return columns_; }
+    int ColumnIndex(std::string_view name) const;  // ignoring case; -1 when absent
+    const std::string& Text(int row, int col) const { return text_[row][col]; }
+    double Number(int row, int col) const { return number_[row][col]; }  // 0 for a non-number
+
+private:
+    std::string name_;
+    std::vector<std::string> columns_;
+    std::vector<std::vector<std::string>> text_;
+    std::vector<std::vector<double>> number_;
+};
+
+// A cursor over one table: current record, index and range belong to the cursor.
+class Table {
+public:
+    Table() = default;
+    explicit Table(std::shared_ptr<const TableData> data);
+
+    const std::string& Name() const;
+    const TableData& Data() const { return *data_; }
+
+    // Records of the table, or of the active range.
+    int RecordCount() const;
+    // Current record by 1-based number in the current order (stored order until an
+    // index is set, index order afterwards, within the active range).
+    void SetRecNo(int recNo);
+    int RecNo() const { return recNo_; }
+
+    // Fields of the current record by column name, ignoring case.
+    double FieldAsFloat(std::string_view column) const;
+    std::string FieldAsString(std::string_view column) const;
+    int FieldIndex(std::string_view column) const;  // throws when absent
+    double FieldAsFloat(int col) const;
+    const std::string& FieldAsString(int col) const;
+
+    // Only "SIZE;CV" is ever used: ascending first field, then second. Stays in force.
+    void SetIndexFieldNames(std::string_view fields);
+    const std::string& IndexFieldNames() const { return indexFields_; }
+    // Inclusive range on the first index field; the values arrive as given (a
+    // single-precision size is matched to the stored value it stands for).
+    void SetRange(double low, double high);
+    void CancelRange();
+
+private:
+    int StoredRow() const;  // row in TableData of the current record
+
+    std::shared_ptr<const TableData> data_;
+    std::vector<int> order_;  // stored rows in index order
+    std::string indexFields_;
+    int rangeFirst_ = 0, rangeCount_ = -1;  // slice of order_; count -1: no range
+    int recNo_ = 1;
+};
+
+// The product tables compiled into the program, parsed and checked once.
+// Throws TableError naming the table when it is not one of them.
+std::shared_ptr<const TableData> ProductTable(std::string_view name);
+// Names of all product tables in a fixed order.
+const std::vector<std::string>& ProductTableNames();
+
+}  // namespace plat::table
