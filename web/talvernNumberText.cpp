@@ -76,7 +76,7 @@ std::string GeneralText(double value) {
     std::string d = g.d;
     while (d.size() > 1 && d.back() == '0') d.pop_back();
     std::string sign = value < 0 ? "-" : "";
-    if (g.exp < -5 || g.exp >= 15) {
+    if (g.exp < -4 || g.exp >= 15) {
         std::string s = d.substr(0, 1);
         if (d.size() > 1) s += "." + d.substr(1);
         return sign + s + "E" + std::to_string(g.exp);
