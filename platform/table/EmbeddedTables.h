@@ -1,0 +1,18 @@
+// The CSV texts of data/tables, compiled into the program by the build.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace plat::table::detail {
+
+struct EmbeddedTable {
+    std::string_view name;    // file name without ".csv"
+    std::string_view source;  // path for messages
+    std::string_view csv;
+};
+
+// Generated at build time, sorted by name.
+std::span<const EmbeddedTable> EmbeddedTables();
+
+}  // namespace plat::table::detail
