@@ -1,0 +1,42 @@
+// Number texts of the recalculation pass: reading edits and table texts, and the
+// fixed and general forms the result grid shows. Period as separator, whatever
+// the process locale.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace recalc {
+
+// A text that does not read as a number; its message is the alert the user sees.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a decimal number ("12", ".5", "-3.2E2"; blanks around are ignored).
+// Throws EConvertError "'<text>' is not a valid floating point value".
+double StrToFloat(std::string_view text);
+
+// "-1"/"0" texts of the fluid tables (any other non-zero number is true too).
+bool StrToBool(std::string_view text);
+
+// Fixed notation with `precision` significant digits and `digits` decimals,
+// zero-padded ("10.20"); scientific only when the integer part needs more
+// than `precision` digits.
+std::string FloatToStrF(double v, int digits, int precision = 8);
+
+// The shortest general form with up to 15 significant digits ("0.85", "600", "1E-6").
+std::string FloatToStr(double v);
+
+enum class TRound { Up, Down };
+
+// `v` in fixed notation with `digits` decimals, rounded up or down at the last
+// decimal so that the text read back is not below (Up) or above (Down) `v`.
+std::string FixedRounded(double v, int digits, TRound dir);
+
+// Removes every occurrence of `what` from `s`.
+std::string RemoveAll(std::string s, std::string_view what);
+
+}  // namespace recalc
