@@ -1,9 +1,8 @@
 #include "web/talvernRegulatorRules.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "web/talvernNumberText.h"
+#include "web/talvernRecalcText.h"
 
 namespace {
 
@@ -26,10 +25,8 @@ std::string LimitText(double limit, double pmf, int decimals, bool roundDown, do
         // A tiny nudge keeps an exact quotient (1.26455 / 1) from rounding past itself.
         const double r = roundDown ? std::floor(v * scale * (1 + 1e-12)) / scale
                                    : std::ceil(v * scale * (1 - 1e-12)) / scale;
-        text = FixedText(r, d);
-        double back = 0;
-        std::from_chars(text.data(), text.data() + text.size(), back);
-        back *= pmf;
+        text = recalc::FloatToStrF(r, d);
+        const double back = recalc::StrToFloat(text) * pmf;
         if (back >= low && back <= high) break;
     }
     return text;

@@ -2,7 +2,18 @@
 
 #include <cmath>
 
-#include "web/talvernNumberText.h"
+#include "web/talvernRecalcText.h"
+
+namespace {
+
+// Trailing zeros go only after a decimal point: "80.0" -> "80.", "40000" stays.
+std::string TrimZerosAfterPoint(std::string text) {
+    if (text.find('.') == std::string::npos || text.find('E') != std::string::npos) return text;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    return text;
+}
+
+}  // namespace
 
 const std::array<const char*, NominalCvCount> NominalCvTexts = {
     "0.00001", "0.00002", "0.00005", "0.0001", "0.0002", "0.0005", "0.001",
@@ -18,13 +29,13 @@ int TesselFlowDecimals(double flow) {
     return d < 0 ? 0 : static_cast<int>(d);
 }
 
-std::string TesselFlowText(double flow, int decimals) { return TrimZerosAfterPoint(FixedText(flow, decimals)); }
+std::string TesselFlowText(double flow, int decimals) { return TrimZerosAfterPoint(recalc::FloatToStrF(flow, decimals)); }
 
-std::string TesselNominalCvText(double cvNominal) { return TrimZerosAfterPoint(FixedText(cvNominal, 8)); }
+std::string TesselNominalCvText(double cvNominal) { return TrimZerosAfterPoint(recalc::FloatToStrF(cvNominal, 8)); }
 
 std::string TesselCapacityText(double calcCv, double cvTested) {
     if (cvTested == 0) return "Undetermined";
     const double pct = calcCv / cvTested * 100;
     if (!std::isfinite(pct)) return "Undetermined";
-    return TrimZerosAfterPoint(FixedText(pct, 1)) + "%";
+    return TrimZerosAfterPoint(recalc::FloatToStrF(pct, 1)) + "%";
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "web/talvernNumberText.h"
 #include "web/talvernRegulatorRules.h"
 
 namespace {
@@ -144,26 +143,6 @@ TEST(RegulatorDocuments, FollowTheSize) {
     EXPECT_EQ(CendroDocument(0.75), "Cendro_075_Flowdata.pdf");
     EXPECT_EQ(CendroDocument(1), "Cendro_100_Flowdata.pdf");
     EXPECT_EQ(CendroDocument(1.25), "Cendro_125_Flowdata.pdf");
-}
-
-TEST(NumberText, FixedAndGeneral) {
-    EXPECT_EQ(FixedText(1.26455, 2), "1.26");
-    EXPECT_EQ(FixedText(0.08, 3), "0.080");
-    EXPECT_EQ(FixedText(10480.1, 0), "10480");
-    EXPECT_EQ(FixedText(0.5, 0), "1");
-    EXPECT_EQ(FixedText(2.5, 0), "3");
-    EXPECT_EQ(FixedText(-0.001, 2), "0.00");
-    EXPECT_EQ(FixedText(0.012437, 6), "0.012437");
-    EXPECT_EQ(FixedText(1.23456789, 8), "1.23456790");
-    EXPECT_EQ(FixedText(123456789, 0), "1.2345679E+8");
-    EXPECT_EQ(FixedText(0, 2), "0.00");
-    EXPECT_EQ(GeneralText(0.6), "0.6");
-    EXPECT_EQ(GeneralText(1.31), "1.31");
-    EXPECT_EQ(GeneralText(15), "15");
-    EXPECT_EQ(GeneralText(0.0001), "0.0001");
-    EXPECT_EQ(GeneralText(0.00001), "1E-5");
-    EXPECT_EQ(TrimZerosAfterPoint("80.0"), "80.");
-    EXPECT_EQ(TrimZerosAfterPoint("40000"), "40000");
 }
 
 }  // namespace
