@@ -116,6 +116,8 @@ void Ttalvernform::UpdateSizing(const recalc::TTabControls& tab) {
     TPageTrims trims(*this);
     recalc::TUnitLists units{PressureUnitList.AsStrings(), LiquidFlowUnitList.AsStrings(),
                              GasFlowUnitList.AsStrings(), SteamFlowUnitList.AsStrings()};
+    // The trim table follows the characteristic radio (populateSize reads it).
+    CvCalc.linTaper = C(tab.LinRB).Checked();
     TCvCalc calc = CvCalc;
     TKeptResults kept = *this;
     const recalc::TSessionResults saved = recalc::TSessionResults::Take(us);
