@@ -11,10 +11,14 @@
 #include "engine/StringVar.h"
 #include "platform/table/Table.h"
 #include "platform/web/Page.h"
+#include "web/talvernKept.h"
 
 class TIWUserSession;
+namespace recalc {
+struct TTabControls;
+}
 
-class Ttalvernform : public plat::web::Page {
+class Ttalvernform : public plat::web::Page, public TKeptResults {
 public:
     using Control = plat::web::Control;
 
@@ -46,8 +50,12 @@ public:
     // list and the Cv list of the size shown.
     void ListTrim();
 
-    // The recalculation pass (talvernRecalc.cpp).
+    // The recalculation pass (talvernRecalc.cpp) and its branches: sliding gate
+    // and globe (talvernRecalc*.cpp), regulator, small flow.
     void updatedisplay();
+    void UpdateSizing(const recalc::TTabControls& tab);
+    void UpdateRegulator();
+    void UpdateTessel();
 
     // Input handlers (talvernInputs.cpp).
     void FloweditAsyncKeyDown(Control& sender);
@@ -107,14 +115,7 @@ public:
     plat::table::Table* TrimTable = nullptr;  // a cursor of the session's tables
     StringList SizeList;
     float SelectedValveSize = 0;
-    double NormFlowValue = 0, MinFlowValue = 5.0, MaxFlowValue = 15.0;
-
-    // Results kept for the reports.
-    std::array<Trampresults, 3> Rampresults{};  // maximum, minimum, normal
-    double P1VelNorm = 0, P1VelMin = 0, P1VelMax = 0, P1VelNormM = 0, P1VelMinM = 0, P1VelMaxM = 0;
-    double P2VelNorm = 0, P2VelMin = 0, P2VelMax = 0, P2VelNormM = 0, P2VelMinM = 0, P2VelMaxM = 0;
-    std::string NormFlowStr, MinFlowStr, MaxFlowStr, FlowUnitStr;
-    int FlowDecimals = 0;
+    // The flow values and the results kept for the reports: TKeptResults.
 
 private:
     void BindHandlers();

@@ -60,7 +60,7 @@ void TControlView::SetItems(std::string_view name, std::vector<std::string> item
     int count = static_cast<int>(items.size());
     TControlChange& c = At(name);
     c.items = std::move(items);
-    c.itemIndex = index >= 0 && index < count ? index : -1;
+    c.itemIndex = index >= 0 && index < count ? index : (count > 0 ? 0 : -1);
 }
 
 void TControlView::SetItemIndex(std::string_view name, int index) { At(name).itemIndex = index; }

@@ -67,7 +67,8 @@ public:
     void SetVisible(std::string_view name, bool visible);
     void SetEnabled(std::string_view name, bool enabled);
     void SetChecked(std::string_view name, bool checked);
-    // New items keep the selection when it is still in range, else none.
+    // New items keep the selection when it is still in range, else select the
+    // first item (none in an empty list), as the page's combos do.
     void SetItems(std::string_view name, std::vector<std::string> items);
     void SetItemIndex(std::string_view name, int index);
 

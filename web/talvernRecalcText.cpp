@@ -1,5 +1,7 @@
 #include "web/talvernRecalcText.h"
 
+#include "engine/CalcHelpers.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -68,40 +70,6 @@ bool StrToBool(std::string_view text) {
     }
 }
 
-std::string FloatToStrF(double v, int digits, int precision) {
-    if (!std::isfinite(v)) return Special(v);
-    double a = std::fabs(v);
-    std::string sign = std::signbit(v) ? "-" : "";
-    char buf[400];
-    if (a == 0) {
-        auto r = std::to_chars(buf, buf + sizeof buf, 0.0, std::chars_format::fixed, digits);
-        return std::string(buf, r.ptr);
-    }
-    std::string m;
-    int e = 0;
-    Decompose(a, precision, m, e);
-    if (e + 1 > precision) return FloatToStr(v);
-    int intDigits = e + 1;
-    std::string out;
-    if (intDigits + digits <= precision) {
-        // Fewer digits than the precision: one correct rounding at `digits` decimals.
-        auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, digits);
-        out.assign(buf, r.ptr);
-    } else {
-        // The value keeps `precision` significant digits; the rest are zeros.
-        std::string intPart, frac;
-        for (int i = 0; i < intDigits; ++i) intPart += i < static_cast<int>(m.size()) ? m[i] : '0';
-        if (intPart.empty()) intPart = "0";
-        for (int i = 0; i < digits; ++i) {
-            int pos = intDigits + i;  // index into m; negative means a leading zero
-            frac += (pos >= 0 && pos < static_cast<int>(m.size())) ? m[pos] : '0';
-        }
-        out = digits > 0 ? intPart + "." + frac : intPart;
-    }
-    bool zero = out.find_first_not_of("0.") == std::string::npos;
-    return (zero ? "" : sign) + out;
-}
-
 std::string FloatToStr(double v) {
     if (!std::isfinite(v)) return Special(v);
     if (v == 0) return "0";
@@ -128,12 +96,12 @@ std::string FloatToStr(double v) {
 }
 
 std::string FixedRounded(double v, int digits, TRound dir) {
-    std::string s = FloatToStrF(v, digits, 15);
+    std::string s = FormatFixed(v, 15, digits);
     double step = std::pow(10.0, -digits);
     for (int i = 0; i < 3; ++i) {
         double r = StrToFloat(s);
         if (dir == TRound::Up ? r >= v : r <= v) break;
-        s = FloatToStrF(dir == TRound::Up ? r + step : r - step, digits, 15);
+        s = FormatFixed(dir == TRound::Up ? r + step : r - step, 15, digits);
     }
     return s;
 }

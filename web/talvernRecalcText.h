@@ -22,11 +22,6 @@ double StrToFloat(std::string_view text);
 // "-1"/"0" texts of the fluid tables (any other non-zero number is true too).
 bool StrToBool(std::string_view text);
 
-// Fixed notation with `precision` significant digits and `digits` decimals,
-// zero-padded ("10.20"); scientific only when the integer part needs more
-// than `precision` digits.
-std::string FloatToStrF(double v, int digits, int precision = 8);
-
 // The shortest general form with up to 15 significant digits ("0.85", "600", "1E-6").
 std::string FloatToStr(double v);
 

@@ -153,6 +153,7 @@ public:
     // Applying a value the browser posted: no dirty mark, since the browser
     // already shows it. Returns false when the value was ignored.
     bool ApplyPosted(std::string_view value);
+    void ApplyPostedChecked(bool v) { checked_ = v; }
 
 private:
     struct Extra;

@@ -41,6 +41,7 @@ struct PendingReplies {
     std::vector<plat::http::SetCookie> cookies;
     std::optional<std::string> redirect;
     std::optional<Download> download;
+    std::optional<Download> stashed;        // sent by an async event, fetched by the browser next
     bool Empty() const;
 };
 
