@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/CalcHelpers.h"
 #include "web/talvernRecalcText.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string LimitText(double limit, double pmf, int decimals, bool roundDown, do
         // A tiny nudge keeps an exact quotient (1.26455 / 1) from rounding past itself.
         const double r = roundDown ? std::floor(v * scale * (1 + 1e-12)) / scale
                                    : std::ceil(v * scale * (1 - 1e-12)) / scale;
-        text = recalc::FloatToStrF(r, d);
+        text = FormatFixed(r, 8, d);
         const double back = recalc::StrToFloat(text) * pmf;
         if (back >= low && back <= high) break;
     }
@@ -97,6 +98,12 @@ std::string RangeCaption(int range) {
     case 14: return "1.5 - 3 psi";
     default: return "";
     }
+}
+
+int RangeOfCaption(const std::string& caption) {
+    for (int range : {1, 2, 4, 6, 8, 10, 12, 14})
+        if (!caption.empty() && RangeCaption(range) == caption) return range;
+    return 0;
 }
 
 std::string BraxelDocument(double d) {

@@ -39,6 +39,8 @@ std::array<int, 3> RangeCandidates(int multiRange);
 
 // Caption of a range number ("8.0 - 28.0 in. WC"); empty for an unknown number.
 std::string RangeCaption(int range);
+// The range number a caption names; 0 for any other text.
+int RangeOfCaption(const std::string& caption);
 
 // Flow-data documents (file names below the document folder).
 std::string BraxelDocument(double sizeInches);

@@ -2,26 +2,18 @@
 
 #include <cmath>
 
+#include "engine/CalcHelpers.h"
 #include "web/talvernRecalcText.h"
 
 namespace {
 
-// Trailing zeros go only after a decimal point: "80.0" -> "80.", "40000" stays.
-std::string TrimZerosAfterPoint(std::string text) {
-    if (text.find('.') == std::string::npos || text.find('E') != std::string::npos) return text;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    return text;
+std::string Trimmed(const std::string& text) {
+    std::string r;
+    TrimTrailingZeros(text, r);
+    return r;
 }
 
 }  // namespace
-
-const std::array<const char*, NominalCvCount> NominalCvTexts = {
-    "0.00001", "0.00002", "0.00005", "0.0001", "0.0002", "0.0005", "0.001",
-    "0.002",   "0.005",   "0.01",    "0.02",   "0.05",   "0.1",    "0.2"};
-
-const std::array<float, NominalCvCount> NominalCvValues = {
-    0.00001f, 0.00002f, 0.00005f, 0.0001f, 0.0002f, 0.0005f, 0.001f,
-    0.002f,   0.005f,   0.01f,    0.02f,   0.05f,   0.1f,    0.2f};
 
 int TesselFlowDecimals(double flow) {
     if (!std::isfinite(flow) || flow <= 0) return 5;
@@ -29,13 +21,13 @@ int TesselFlowDecimals(double flow) {
     return d < 0 ? 0 : static_cast<int>(d);
 }
 
-std::string TesselFlowText(double flow, int decimals) { return TrimZerosAfterPoint(recalc::FloatToStrF(flow, decimals)); }
+std::string TesselFlowText(double flow, int decimals) { return Trimmed(FormatFixed(flow, 8, decimals)); }
 
-std::string TesselNominalCvText(double cvNominal) { return TrimZerosAfterPoint(recalc::FloatToStrF(cvNominal, 8)); }
+std::string TesselNominalCvText(double cvNominal) { return Trimmed(FormatFixed(cvNominal, 8, 8)); }
 
 std::string TesselCapacityText(double calcCv, double cvTested) {
     if (cvTested == 0) return "Undetermined";
     const double pct = calcCv / cvTested * 100;
     if (!std::isfinite(pct)) return "Undetermined";
-    return TrimZerosAfterPoint(recalc::FloatToStrF(pct, 1)) + "%";
+    return Trimmed(FormatFixed(pct, 8, 1)) + "%";
 }

@@ -1,14 +1,7 @@
-// The small-flow tab's rules that need no page: its nominal Cv list and the
-// texts of its results.
+// The small-flow tab's result texts.
 #pragma once
 
-#include <array>
 #include <string>
-
-inline constexpr int NominalCvCount = 14;
-inline constexpr int NominalCvDefault = 11;  // "0.05"
-extern const std::array<const char*, NominalCvCount> NominalCvTexts;
-extern const std::array<float, NominalCvCount> NominalCvValues;
 
 // Decimals of a rated flow's text: the integer nearest to -log10(flow) (a half
 // to the even neighbour) plus 5, never below 0; 5 for a flow that has no

@@ -33,12 +33,4 @@ TEST(TesselTexts, FlowNominalCvAndCapacity) {
     EXPECT_EQ(TesselCapacityText(std::numeric_limits<double>::infinity(), 0.2), "Undetermined");
 }
 
-TEST(NominalCvList, FourteenEntriesDefaultPointFiveHundredths) {
-    ASSERT_EQ(NominalCvTexts.size(), 14u);
-    EXPECT_STREQ(NominalCvTexts[NominalCvDefault], "0.05");
-    EXPECT_FLOAT_EQ(NominalCvValues[NominalCvDefault], 0.05f);
-    EXPECT_STREQ(NominalCvTexts[0], "0.00001");
-    EXPECT_STREQ(NominalCvTexts[13], "0.2");
-}
-
 }  // namespace

@@ -1,0 +1,3 @@
+#include "web/talvern.h"
+
+void Ttalvernform::UpdateTessel() {}
