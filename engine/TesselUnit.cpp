@@ -181,10 +181,10 @@ struct SmallFlowCase {
     TTesseldata& Data;
     float ListCv;
     double SG, VP, Z, T;
-    double Q;          // base flow
-    double P1a, P2a, dP;
-    double rho;        // density for the Reynolds number
-    double visc;
+    double Q = 0;      // base flow
+    double P1a = 0, P2a = 0, dP = 0;
+    double rho = 0;    // density for the Reynolds number
+    double visc = 0;
     double FF = 0, dPmax = 0;
     double x = 0, Fk = 0;
     bool choked = false;
