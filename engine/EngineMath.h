@@ -17,6 +17,10 @@ inline double Finite(double v, const char* what) {
     return v;
 }
 
+// Square root of a quantity of the flow equations; a negative or infinite
+// argument (a zero SG, Z or temperature among them) is an engine error.
+inline double Root(double v) { return Finite(std::sqrt(v), "a flow term"); }
+
 // 10^-n as a single-precision number, widened.
 inline double Pow10f(int n) { return static_cast<double>(static_cast<float>(std::pow(10.0, -n))); }
 

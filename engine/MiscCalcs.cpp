@@ -11,6 +11,7 @@
 #include "engine/EngineSession.h"
 
 using engine_detail::Finite;
+using engine_detail::Root;
 using engine_detail::Pow10f;
 
 namespace {
@@ -47,8 +48,8 @@ double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* 
     const double kb2 = 1 - std::pow(d / DownDiam, 4);
     const double sumK = k1 + k2 + kb1 - kb2;
     const double c = Cv / d2;
-    const double radicand = 1 + sumK / PipingN * c * c;
-    if (!(radicand > 0) || !std::isfinite(radicand)) {
+    const double radicand = Finite(1 + sumK / PipingN * c * c, "the piping geometry factor");
+    if (radicand <= 0) {
         if (outOfRange) *outOfRange = true;
         return 1.0;
     }
@@ -108,9 +109,9 @@ void TCvCalc::CalculateCv() {
         const double fd = ValveID == 1 ? 0.7 : 1.0;
         Xt = 0;
         if (CalcforCv) {
-            double cv = w / std::sqrt(dp / SG);
+            double cv = w / Root(dp / SG);
             if (choked)
-                cv = (w / Prf) * std::sqrt(SG / head);
+                cv = (w / Prf) * Root(SG / head);
             else
                 FlowWarning = "";
             Finite(cv, "the Cv");
@@ -130,7 +131,7 @@ void TCvCalc::CalculateCv() {
                 if (fr < 0.48)
                     cv = cvLam;
                 else if (fr <= 0.98)
-                    cv = w / (std::sqrt(dp / SG) * fr);
+                    cv = w / (Root(dp / SG) * fr);
             }
             bool radicandOut = false;
             const double fpv = CalcFp(ValveSize, UpDiam, DownDiam, cv, &radicandOut);
@@ -146,9 +147,9 @@ void TCvCalc::CalculateCv() {
             CalculatedCv = Finite(cv, "the Cv");
             firstCv = CalculatedCv;
         } else {
-            double q = ListCv * std::sqrt(dp / SG);
+            double q = ListCv * Root(dp / SG);
             if (choked) {
-                q = Prf * ListCv * std::sqrt(head / SG);
+                q = Prf * ListCv * Root(head / SG);
                 FlowWarning = p2a > VP ? WarnCavitating : WarnFlashing;
             } else {
                 FlowWarning = "";
@@ -169,7 +170,7 @@ void TCvCalc::CalculateCv() {
                 if (fr < 0.48)
                     flow = qLam;
                 else if (fr <= 0.98)
-                    flow = ListCv * fr * std::sqrt(dp / SG);
+                    flow = ListCv * fr * Root(dp / SG);
             }
             const double fpv = fp(ListCv);
             if (!choked) flow = flow * fpv;
@@ -182,7 +183,7 @@ void TCvCalc::CalculateCv() {
         if (x > fk * xT) {
             FlowWarning = WarnSonic;
             x = fk * xT;
-            const double q1 = N1Gas * p1a * ChokedY * std::sqrt(x / (SG * t * Compress));
+            const double q1 = N1Gas * p1a * ChokedY * Root(x / (SG * t * Compress));
             if (CalcforCv) {
                 const double cv = Finite(w / q1, "the Cv");
                 firstCv = cv;
@@ -210,7 +211,7 @@ void TCvCalc::CalculateCv() {
             FlowWarning = "";
             const double y = 1 - x / (3 * fk * xT);
             Dpm = p1a - (1 - x) * p1a;
-            const double q1 = N1Gas * p1a * y * std::sqrt(x / (SG * t * Compress));
+            const double q1 = N1Gas * p1a * y * Root(x / (SG * t * Compress));
             if (CalcforCv) {
                 const double cv = Finite(w / q1, "the Cv");
                 firstCv = cv;
@@ -247,7 +248,7 @@ void TCvCalc::CalculateCv() {
             FlowWarning = WarnSonic;
             x = fk * xT;
             Dpm = p1a - (1 - x) * p1a;
-            const double q1 = N1SteamChoked * std::sqrt(x * p1a * density);
+            const double q1 = N1SteamChoked * Root(x * p1a * density);
             if (CalcforCv) {
                 const double cv = Finite(w / q1, "the Cv");
                 firstCv = cv;
@@ -275,7 +276,7 @@ void TCvCalc::CalculateCv() {
             FlowWarning = "";
             const double y = 1 - x / (3 * fk * xT);
             Dpm = dp;
-            const double q1 = N1Steam * y * std::sqrt(x * p1a * density);
+            const double q1 = N1Steam * y * Root(x * p1a * density);
             if (CalcforCv) {
                 const double cv = Finite(w / q1, "the Cv");
                 firstCv = cv;

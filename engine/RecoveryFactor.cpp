@@ -9,6 +9,7 @@
 #include "engine/MiscCalcs.h"
 
 using engine_detail::Finite;
+using engine_detail::Root;
 
 namespace {
 
@@ -62,15 +63,15 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
             xT = 0;
             if (P1 - P2 >= dpMax) {
                 if (CalcforCv)
-                    Cv = Flow / fl * std::sqrt(SG / (P1 - ff * VP));
+                    Cv = Flow / fl * Root(SG / (P1 - ff * VP));
                 else
-                    Flow = fl * Cv * std::sqrt((P1 - ff * VP) / SG);
+                    Flow = fl * Cv * Root((P1 - ff * VP) / SG);
                 warning = P2 < VP ? WarnFlashing : WarnCavitating;
             } else {
                 if (CalcforCv)
-                    Cv = Flow / std::sqrt((P1 - P2) / SG);
+                    Cv = Flow / Root((P1 - P2) / SG);
                 else
-                    Flow = Cv * std::sqrt((P1 - P2) / SG);
+                    Flow = Cv * Root((P1 - P2) / SG);
             }
         } else if (Fluid == FluidGas) {
             xT = fl * fl * (ValveID == 1 ? 0.86 : 0.84);
@@ -79,7 +80,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                 warning = WarnSonic;
                 x = fk * xT;
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 1360 * P1 * 0.667 * std::sqrt(x / (SG * T * Z));
+                const double q1 = 1360 * P1 * 0.667 * Root(x / (SG * T * Z));
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else
@@ -89,7 +90,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                 stop = true;
                 const double y = 1 - x / (3 * fk * xT);
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 1360 * P1 * y * std::sqrt(x / (SG * T * Z));
+                const double q1 = 1360 * P1 * y * Root(x / (SG * T * Z));
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else
@@ -102,7 +103,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                 warning = WarnSonic;
                 x = fk * xT;
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 42.2211 * std::sqrt(x * P1 * Density);
+                const double q1 = 42.2211 * Root(x * P1 * Density);
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else
@@ -112,7 +113,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                 stop = true;
                 const double y = 1 - x / (3 * fk * xT);
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 63.3 * y * std::sqrt(x * P1 * Density);
+                const double q1 = 63.3 * y * Root(x * P1 * Density);
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/table/Table.h"
+
 namespace plat::table::detail {
 
 struct EmbeddedTable {
@@ -14,5 +16,9 @@ struct EmbeddedTable {
 
 // Generated at build time, sorted by name.
 std::span<const EmbeddedTable> EmbeddedTables();
+
+// Throws TableError naming `source` when `data` is not a known product table or
+// does not hold that table's number of rows.
+void CheckRowCount(const TableData& data, std::string_view source);
 
 }  // namespace plat::table::detail

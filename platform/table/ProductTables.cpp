@@ -68,10 +68,7 @@ Registry Load() {
         if (it == embedded.end()) continue;
         const detail::EmbeddedTable& t = *it->second;
         auto data = TableData::Parse(std::string(t.name), t.csv, t.source);
-        if (data->RowCount() != e.rows)
-            throw TableError(std::string(t.source) + ":" + std::to_string(data->LastLine()) +
-                             ": " + std::to_string(data->RowCount()) + " rows, expected " +
-                             std::to_string(e.rows));
+        detail::CheckRowCount(*data, t.source);
         reg.names.emplace_back(t.name);
         reg.byName.emplace(Lower(t.name), std::move(data));
         embedded.erase(it);
@@ -88,6 +85,18 @@ const Registry& Tables() {
 }
 
 }  // namespace
+
+void detail::CheckRowCount(const TableData& data, std::string_view source) {
+    for (const Expected& e : kExpected) {
+        if (data.Name() != e.name) continue;
+        if (data.RowCount() != e.rows)
+            throw TableError(std::string(source) + ":" + std::to_string(data.LastLine()) + ": " +
+                             std::to_string(data.RowCount()) + " rows, expected " +
+                             std::to_string(e.rows));
+        return;
+    }
+    throw TableError(std::string(source) + ": not a known product table");
+}
 
 std::shared_ptr<const TableData> ProductTable(std::string_view name) {
     const Registry& reg = Tables();

@@ -17,9 +17,11 @@ public:
 // One parsed table. Immutable after parsing; shared by every session.
 class TableData {
 public:
-    // Parses CSV text (first line column names, '#' lines are comments, texts in
-    // double quotes where they hold a comma). Throws TableError naming `source`
-    // and the line on a malformed file.
+    // Parses CSV text: the first line holds the column names, lines starting with '#'
+    // and blank lines are skipped, texts in double quotes may hold commas and doubled
+    // quotes, numbers are read with a period whatever the locale. Throws TableError
+    // naming `source` and the line on a malformed file (a row whose field count differs
+    // from the header, an unterminated quote).
     static std::shared_ptr<const TableData> Parse(std::string name, std::string_view csv,
                                                   std::string_view source = {});
 
@@ -60,6 +62,7 @@ public:
 
     // Fields of the current record by column name, ignoring case. Throw TableError
     // when the column is absent or there is no current record.
+    // A number field reads as text as it is written in the table ("0.0000353").
     double FieldAsFloat(std::string_view column) const;
     std::string FieldAsString(std::string_view column) const;
     int FieldIndex(std::string_view column) const;  // throws when absent

@@ -3,6 +3,7 @@
 // "expect" object is checked against it (numbers within "tol", absolute, or
 // "rtol", relative; default a relative 1e-9); failures go to stderr, followed by a
 // closing line, and make the exit code 1.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +28,49 @@ bool AsNumber(const json::value& v, double& d) {
     else if (v.is_uint64()) d = static_cast<double>(v.get_uint64());
     else return false;
     return true;
+}
+
+// JSON text with numbers in their shortest round-trip form ("62.18", not "6.218E1").
+void Write(std::string& o, const json::value& v) {
+    switch (v.kind()) {
+        case json::kind::double_: {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, v.get_double());
+            o.append(buf, r.ptr);
+            break;
+        }
+        case json::kind::array: {
+            o += '[';
+            bool first = true;
+            for (const json::value& e : v.get_array()) {
+                if (!first) o += ',';
+                first = false;
+                Write(o, e);
+            }
+            o += ']';
+            break;
+        }
+        case json::kind::object: {
+            o += '{';
+            bool first = true;
+            for (const auto& [k, e] : v.get_object()) {
+                if (!first) o += ',';
+                first = false;
+                o += json::serialize(json::string(k));
+                o += ':';
+                Write(o, e);
+            }
+            o += '}';
+            break;
+        }
+        default: o += json::serialize(v);
+    }
+}
+
+std::string Text(const json::value& v) {
+    std::string o;
+    Write(o, v);
+    return o;
 }
 
 bool Matches(const json::value& got, const json::value& want, double tol, double rtol) {
@@ -99,7 +143,7 @@ int main(int argc, char** argv) {
         const json::object& c = v.get_object();
         ++cases;
         const json::object out = RunCase(c);
-        std::cout << json::serialize(out) << "\n";
+        std::cout << Text(out) << "\n";
 
         const auto ex = c.find("expect");
         if (ex == c.end() || !ex->value().is_object()) continue;
@@ -110,9 +154,9 @@ int main(int argc, char** argv) {
             const auto got = out.find(key);
             if (got == out.end() || !Matches(got->value(), want, tol, rtol)) {
                 ok = false;
-                std::cerr << "FAIL " << json::serialize(out.at("id")) << " " << std::string_view(key) << ": got "
-                          << (got == out.end() ? std::string("(missing)") : json::serialize(got->value()))
-                          << ", expected " << json::serialize(want) << "\n";
+                std::cerr << "FAIL " << Text(out.at("id")) << " " << std::string_view(key) << ": got "
+                          << (got == out.end() ? std::string("(missing)") : Text(got->value()))
+                          << ", expected " << Text(want) << "\n";
             }
         }
         if (!ok) ++failed;
