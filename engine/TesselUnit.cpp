@@ -111,7 +111,8 @@ TSmallFlowFactors SmallFlowReynoldsFactors(int Fluid, double Q, double Rho, doub
 
 bool SmallFlowSelectTrim(double C, const TSmallFlowFactors& F, TTesseldata& Data) {
     for (const Trim& t : Trims) {
-        const double corrected = Finite(C / F[t.group], "the laminar-corrected Cv");
+        // No flow needs no Cv, whatever the factor; a zero factor fits no trim.
+        const double corrected = C == 0 ? 0 : C / F[t.group];
         if (corrected <= t.tested) {
             Data.TrimCode = t.code;
             Data.CvNominal = t.nominal;
@@ -125,7 +126,7 @@ bool SmallFlowSelectTrim(double C, const TSmallFlowFactors& F, TTesseldata& Data
     Data.CvNominal = 0;
     Data.CvTested = 0;
     Data.FR = F[4];
-    Data.CalcCv = C / F[4];
+    Data.CalcCv = F[4] > 0 ? C / F[4] : 0;
     return false;
 }
 
@@ -181,10 +182,10 @@ struct SmallFlowCase {
     TTesseldata& Data;
     float ListCv;
     double SG, VP, Z, T;
-    double Q;          // base flow
-    double P1a, P2a, dP;
-    double rho;        // density for the Reynolds number
-    double visc;
+    double Q = 0;      // base flow
+    double P1a = 0, P2a = 0, dP = 0;
+    double rho = 0;    // density for the Reynolds number
+    double visc = 0;
     double FF = 0, dPmax = 0;
     double x = 0, Fk = 0;
     bool choked = false;

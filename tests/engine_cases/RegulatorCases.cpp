@@ -71,7 +71,7 @@ const Registrar smallFlow("CalcSmallFlow", [](const auto& in, auto& session, aut
     PutSession(out, session);
 });
 
-const Registrar split("SplitRangeText", [](const auto& in, auto& session, auto& out) {
+const Registrar split("SplitRangeText", [](const auto& in, auto&, auto& out) {
     Trangeandunit r;
     SplitRangeText(Str(in, "Text"), r);
     out["Range"] = r.Range;
