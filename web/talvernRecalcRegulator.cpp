@@ -346,9 +346,10 @@ void Ttalvernform::UpdateRegulator() {
         us.Printvar = printvar;
         throw;
     }
+    // The column count first: cells beyond a grid's columns are not kept.
+    if (pass.Mk4Columns) C("Mk4columngrid").SetColCount(*pass.Mk4Columns);
     TFormSink sink(*this);
     ui.Commit(sink);
-    if (pass.Mk4Columns) C("Mk4columngrid").SetColCount(*pass.Mk4Columns);
     if (pass.OutletReadOnly) C("MkOutletPressEdit").SetReadOnly(*pass.OutletReadOnly);
     CvCalc = std::move(calc);
     static_cast<TKeptResults&>(*this) = std::move(kept);
