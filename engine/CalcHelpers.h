@@ -1,0 +1,60 @@
+// Small calculation, text and lookup helpers shared by the calculator, the
+// regulator and small-flow calculations, the sizing page and the reports.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/StringVar.h"
+
+// Valve travel in percent of stroke as text ("Under 10", "Over 90" or a whole
+// number); Linear selects the linear characteristic, else equal percentage (R 30).
+void CalcTravel(bool Linear, std::string& S, double Cv, double RatedCv);
+
+// Removes the trailing "0" characters after a decimal point ("12.500" -> "12.5",
+// "50.0" -> "50."); a text without a decimal point is returned unchanged.
+void TrimTrailingZeros(const std::string& S, std::string& R);
+
+// Factor that turns an actual gas flow at P psig and T degrees F into standard flow.
+double ActualFlowFactor(double Flow, double P, double T);
+
+// Drops later repeats (ignoring case); the first occurrence and the order stay.
+void RemoveDuplicates(StringList& L);
+
+// L := the pieces of Text between Delimiter (a Text ending in the delimiter gives
+// an empty last piece). An empty Delimiter gives Text as the one piece.
+void SplitString(StringList& L, std::string_view Text, std::string_view Delimiter);
+
+double LogBase(double X, double Base);
+
+// Decimals to show X with: 1 above 100, 2 above 1, else 1 - floor(log10 X).
+// 0 counts as 0.0000001, a negative value by its magnitude, a non-finite one gets 0.
+int SigFigDigits(double X);
+
+// Linear through (X1, Y1) and (X2, Y2), extrapolating outside; the mean of Y1 and
+// Y2 when X1 = X2.
+double Interpolate(double X1, double X2, double Y1, double Y2, double X);
+
+// 0-based index of the first element equal to Key; -1 when none.
+int IndexOfInteger(std::span<const int> A, int Key);
+
+// Failure-Cv document of a model (the calculator's Style) in a division
+// (1 small flow, 2 sanitary, 3 main brand); empty when there is none.
+void GetFailCvFile(const std::string& Model, int Division, std::string& S);
+
+// Cut-sheet address of a model; empty when there is none or its site's address is
+// not configured.
+void GetCutsheetURL(const std::string& Model, std::string& S);
+
+// Web addresses (scheme and host, as "http://www.example.com") of the maker's, the
+// small-flow division's and the sanitary division's sites; set once at start-up.
+void SetCutsheetSites(std::string maker, std::string smallFlow, std::string sanitary);
+
+// "Liquid", "Gas" or "Steam".
+void FluidTypeName(int Fluid, std::string& S);
+
+// Fixed notation as the system writes numbers: rounded (half away from zero) to
+// `precision` significant digits, then written with exactly `decimals` decimals;
+// scientific when the integer part needs more than `precision` digits.
+std::string FormatFixed(double value, int precision, int decimals);
