@@ -48,8 +48,8 @@ double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* 
     const double kb2 = 1 - std::pow(d / DownDiam, 4);
     const double sumK = k1 + k2 + kb1 - kb2;
     const double c = Cv / d2;
-    const double radicand = 1 + sumK / PipingN * c * c;
-    if (!(radicand > 0) || !std::isfinite(radicand)) {
+    const double radicand = Finite(1 + sumK / PipingN * c * c, "the piping geometry factor");
+    if (radicand <= 0) {
         if (outOfRange) *outOfRange = true;
         return 1.0;
     }
