@@ -59,6 +59,8 @@ struct TCheckCase {
     const char* outletAfter;
 };
 
+void PrintTo(const TCheckCase& c, std::ostream* os) { *os << c.name; }
+
 class PressureCheckTest : public RecalcTest, public ::testing::WithParamInterface<TCheckCase> {};
 
 TEST_P(PressureCheckTest, CorrectsTheEditAndCalculatesWithTheValuesRead) {
@@ -258,7 +260,9 @@ TEST_F(RecalcTest, SteamHidesThePropertyRowsUntilALiquidShowsThemAgain) {
     ASSERT_TRUE(Pass().empty());
     for (int row = 4; row <= 7; ++row) EXPECT_TRUE(RowShown(row)) << row;
     EXPECT_EQ(Cell(0, 4), "Vapor pressure: ");
-    EXPECT_EQ(kept.FlowUnitStr, "gpm");  // the steam unit's index reads no liquid row
+    // The unit chosen for steam is a liquid unit too, and stays chosen.
+    EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
+    EXPECT_DOUBLE_EQ(calc.FMF, 0.004405);
 }
 
 TEST_F(RecalcTest, FlowUnitIndexNeverReadsTheOtherFluidsTable) {
@@ -269,10 +273,7 @@ TEST_F(RecalcTest, FlowUnitIndexNeverReadsTheOtherFluidsTable) {
     EXPECT_EQ(page.Text("FlowUnitCombo"), "Kilograms per Hour");
     EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
 
-    Fluid("LiquidRB");
-    page.Select("FlowUnitCombo", "Liters per Hour");
-    Fluid("GasRB");
-    page["FlowUnitCombo"].items = units.LiquidFlow;  // still the liquid list
+    page["FlowUnitCombo"].items = units.LiquidFlow;  // the liquid list, as a loaded sizing may leave it
     page.Select("FlowUnitCombo", "Liters per Hour");
     ASSERT_TRUE(Pass().empty());
     EXPECT_EQ(kept.FlowUnitStr, "SCFH");  // no gas unit of that name: the first
