@@ -256,8 +256,10 @@ struct Application::Impl {
         Session& s = *sp;
         WebApplication& web = s.WebApp();
         const std::string* evtName = FormField(req, "_evt");
-        std::optional<plat::web::Event> evt = evtName ? EventFromName(*evtName) : std::nullopt;
-        const bool async = evt ? IsAsync(*evt) : IsAsyncRequest(req);
+        const std::optional<plat::web::Event> parsed = evtName ? EventFromName(*evtName) : std::nullopt;
+        const bool hasEvent = parsed.has_value();
+        const plat::web::Event evt = parsed.value_or(plat::web::Event::Click);
+        const bool async = hasEvent ? IsAsync(evt) : IsAsyncRequest(req);
         long long pageId = -1, seq = -1;
         if (const std::string* v = FormField(req, "_page")) ParseInt(*v, pageId);
         if (const std::string* v = FormField(req, "_seq")) ParseInt(*v, seq);
@@ -276,8 +278,8 @@ struct Application::Impl {
         web.BeginRequest(&req, std::move(params));
         const std::string* ctlName = FormField(req, "_ctl");
         Control* sender = ctlName ? page->Find(*ctlName) : nullptr;
-        if (sender && evt) {
-            if (const Handler* h = page->FindHandler(sender->Def().index, *evt)) {
+        if (sender && hasEvent) {
+            if (const Handler* h = page->FindHandler(sender->Def().index, evt)) {
                 try {
                     (*h)(*sender);
                 } catch (const std::exception& e) {

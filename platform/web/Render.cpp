@@ -217,7 +217,8 @@ private:
     }
 
     void TabPage(const Control& p, bool active) {
-        out_ += "<div id=\"" + HtmlEscape(p.Name()) + "\" class=\"o-tabpage\" style=\"position:absolute;left:0;top:" +
+        out_ += "<div id=\"" + HtmlEscape(p.Name()) + "\" class=\"o-tabpage\" data-hidden=\"" +
+                std::string(p.Visible() ? "0" : "1") + "\" style=\"position:absolute;left:0;top:" +
                 std::to_string(kTabBarHeight) + "px;right:0;bottom:0;";
         if (!active || !p.Visible()) out_ += "display:none;";
         if (!p.Color().empty()) out_ += "background:" + p.Color() + ";";

@@ -129,7 +129,12 @@ NameValues TestBrowser::FormValues(const std::map<std::string, std::string>& val
         }
         out.emplace_back(name, std::move(value));
     };
-    Page& page = ActivePage();
+    auto session = GetSession();
+    if (!session || !session->ActivePage()) {  // an ended session: post only what was given
+        for (auto& [n, v] : rest) out.emplace_back(n, v);
+        return out;
+    }
+    Page& page = *session->ActivePage();
     for (const Control& c : page.Controls()) {
         switch (c.GetKind()) {
         case Kind::Edit:

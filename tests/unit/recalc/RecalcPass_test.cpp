@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/PipeSchedules.h"
-#include "tests/unit/web/RecalcFixture.h"
+#include "tests/unit/recalc/RecalcFixture.h"
 #include "web/talvernRecalcText.h"
 
 namespace recalc::test {
