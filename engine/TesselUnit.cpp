@@ -181,109 +181,48 @@ struct SmallFlowCase {
     int Fluid;
     TTesseldata& Data;
     float ListCv;
-    double SG, VP, Z, T;
-    double Q = 0;      // base flow
-    double P1a = 0, P2a = 0, dP = 0;
-    double rho = 0;    // density for the Reynolds number
+    double Q = 0;  // base flow
+    double rho = 0;   // density for the Reynolds number
     double visc = 0;
-    double FF = 0, dPmax = 0;
-    double x = 0, Fk = 0;
-    bool choked = false;
-    double rhos = 0;   // steam density
+    bool chokedSteam = false;
     bool notSmallFlow = false;
     int steps = 0;
 
-    // A zero factor or divisor leaves the step without a needed Cv: the page is told
-    // to ask for a larger Cv, and the step goes on with F = 1.
-    double Usable(double F, bool divisorZero) {
-        if (F == 0 || divisorZero) {
-            Data.Alert = AlertChooseLargerCv;
-            return 1;
-        }
-        return F;
+    // Sizing: the trim for the Cv the flow needs, Q = Cv x K.
+    void Size(double K) {
+        const double C = Finite(Q / Finite(K, "the flow equation"), "the required Cv");
+        if (!SmallFlowSelectTrim(C, SmallFlowReynoldsFactors(Fluid, Q, rho, visc), Data)) notSmallFlow = true;
     }
 
-    bool Done(double r, int limit) const { return r <= RatioDone || steps > limit; }
-
-    void Liquid(double CP) {
-        const double head = P1a - FF * VP;  // P1a - FF x VP
-        const bool choked_ = dP >= dPmax;
-        if (CalcforCv) {
-            const double C = choked_ ? Q * std::sqrt(SG / head) : Q / std::sqrt(dP / SG);
-            Size(C);
-            return;
-        }
+    // Rating: from the flow the tested Cv passes turbulent, lower the flow until the
+    // laminar-corrected Cv it needs fits the tested Cv. Liquid and gas take the factor
+    // of the nominal Cv's group; steam that of the trim the caller's flow needs
+    // (CallerCv). A choked steam rating stops after 50 steps, any other after 1001.
+    void Rate(double K, double CallerCv = 0) {
+        Finite(K, "the flow equation");
         const double Tc = SmallFlowTestedCv(ListCv);
-        Q = Finite(choked_ ? Tc / std::sqrt(SG / head) : Tc * std::sqrt(dP / SG), "the start flow");
+        const bool steam = Fluid != 1 && Fluid != 2;
+        const int limit = steam && chokedSteam ? MaxChokedSteamSteps - 1 : MaxSteps;
+        Q = Tc * K;
         double r;
         do {
             const TSmallFlowFactors f = SmallFlowReynoldsFactors(Fluid, Q, rho, visc);
-            const bool divisorZero = choked_ ? (CP == 0 || head == 0) : (SG == 0 || std::sqrt(dP / SG) == 0);
-            const double F = Usable(SmallFlowFactorForCv(ListCv, f), divisorZero);
-            const double N = choked_ ? std::sqrt(SG / head) * (Q / F) : (Q / F) / std::sqrt(dP / SG);
-            r = Finite(N / Tc, "the needed Cv");
+            double F;
+            if (steam) {
+                if (!SmallFlowSelectTrim(CallerCv, f, Data)) notSmallFlow = true;
+                F = Data.FR;
+            } else {
+                F = SmallFlowFactorForCv(ListCv, f);
+            }
+            // A zero factor leaves the step without a needed Cv: the page is told to
+            // ask for a larger Cv, and the step goes on with F = 1.
+            if (F == 0) {
+                Data.Alert = AlertChooseLargerCv;
+                F = 1;
+            }
+            r = Finite((Q / F) / K / Tc, "the needed Cv");
             Q = SmallFlowNextFlow(r, Q, steps);
-        } while (!Done(r, MaxSteps));
-    }
-
-    void Gas() {
-        double Y;
-        if (choked) {
-            x = Fk * XT;
-            Data.FlowWarning = WarnChokedFlow;
-            Y = CalcforCv ? ChokedYSizing : ChokedYRating;
-        } else {
-            Y = 1 - x / (3 * Fk * XT);
-        }
-        const double denom = GasConstant * P1a * Y * std::sqrt(x / (SG * T * Z));
-        if (CalcforCv) {
-            Size(Q / denom);
-            return;
-        }
-        const double Tc = SmallFlowTestedCv(ListCv);
-        Q = Finite(Tc * denom, "the start flow");
-        double r;
-        do {
-            const TSmallFlowFactors f = SmallFlowReynoldsFactors(Fluid, Q, rho, visc);
-            const double F = Usable(SmallFlowFactorForCv(ListCv, f), false);
-            r = Finite((Q / F) / denom / Tc, "the needed Cv");
-            Q = SmallFlowNextFlow(r, Q, steps);
-        } while (!Done(r, MaxSteps));
-    }
-
-    void Steam() {
-        double Y;
-        if (choked) {
-            x = Fk * XT;
-            Data.FlowWarning = WarnChokedFlow;
-            Y = CalcforCv ? ChokedYSizing : ChokedYRating;
-        } else {
-            Y = 1 - x / (3 * Fk * XT);
-        }
-        const double root = std::sqrt(x * P1a * rhos);
-        if (CalcforCv) {
-            Size(choked ? Q / (SteamChokedConstant * root) : Q / (SteamConstant * Y * root));
-            return;
-        }
-        // The trim, and so the factor group, follows the Cv the caller's flow needs.
-        const double denom = SteamConstant * Y * root;
-        const double C = Finite(Q / denom, "the required Cv");
-        const double Tc = SmallFlowTestedCv(ListCv);
-        Q = Finite(Tc * denom, "the start flow");
-        double r;
-        do {
-            const TSmallFlowFactors f = SmallFlowReynoldsFactors(Fluid, Q, rho, visc);
-            if (!SmallFlowSelectTrim(C, f, Data)) notSmallFlow = true;
-            const double F = Usable(Data.FR, false);
-            r = Finite((Q / F) / denom / Tc, "the needed Cv");
-            Q = SmallFlowNextFlow(r, Q, steps);
-        } while (!Done(r, choked ? MaxChokedSteamSteps - 1 : MaxSteps));
-    }
-
-    void Size(double C) {
-        Finite(C, "the required Cv");
-        const TSmallFlowFactors f = SmallFlowReynoldsFactors(Fluid, Q, rho, visc);
-        if (!SmallFlowSelectTrim(C, f, Data)) notSmallFlow = true;
+        } while (r > RatioDone && steps <= limit);
     }
 };
 
@@ -293,38 +232,67 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
                    float SpecHeat, float ListCv, float SG, float Flow, float P1, float P2, float VP,
                    float CP, float Visc, float FMF, float /*PMF*/) {
     Data = TTesseldata{};
-    SmallFlowCase w{CalcforCv, Fluid, Data, ListCv, SG, VP, Compress,
-                    static_cast<double>(InTemp) + RankineOffset};
+    SmallFlowCase w{CalcforCv, Fluid, Data, ListCv};
     w.Q = static_cast<double>(Flow) * FMF;
 
+    double P1a, P2a;
     {
         AbsoluteBasis absolute(EngineSession());
         EngineSessionScope scope(absolute);
-        w.P1a = LimitP1(Fluid, P1 + static_cast<double>(Patm), P2 + static_cast<double>(Patm), VP);
-        w.P2a = LimitP2(Fluid, w.P1a, P2 + static_cast<double>(Patm), VP);
+        P1a = LimitP1(Fluid, P1 + static_cast<double>(Patm), P2 + static_cast<double>(Patm), VP);
+        P2a = LimitP2(Fluid, P1a, P2 + static_cast<double>(Patm), VP);
     }
-    w.dP = w.P1a - w.P2a;
+    const double dP = P1a - P2a;
     w.rho = SG * WaterDensity;
     w.visc = Visc;
 
+    // K of the flow equation Q = Cv x K, by fluid.
     if (Fluid == 1) {
-        w.FF = 0.96 - 0.28 * std::sqrt(w.VP / CP);
-        w.dPmax = w.P1a - w.FF * w.VP;  // FL = 1
-        w.Liquid(CP);
-    } else {
-        double k = SpecHeat;
-        if (Fluid != 2) {
-            w.visc = SmallFlowSteamViscosity(w.P1a);
-            k = SmallFlowSteamK(w.P1a);
-            w.rhos = SmallFlowSteamDensity(w.P1a);
-        }
-        w.x = (w.P1a - w.P2a) / w.P1a;
-        w.Fk = k / SpecificHeatReference;
-        w.choked = w.x > w.Fk * XT;
-        if (Fluid == 2)
-            w.Gas();
+        const double FF = 0.96 - 0.28 * std::sqrt(static_cast<double>(VP) / CP);
+        const double dPmax = P1a - FF * VP;  // FL = 1
+        const double K = dP >= dPmax ? 1 / std::sqrt(SG / dPmax) : std::sqrt(dP / SG);
+        if (CalcforCv)
+            w.Size(K);
         else
-            w.Steam();
+            w.Rate(K);
+    } else {
+        const bool gas = Fluid == 2;
+        double k = SpecHeat, rhos = 0;
+        if (!gas) {
+            w.visc = SmallFlowSteamViscosity(P1a);
+            k = SmallFlowSteamK(P1a);
+            rhos = SmallFlowSteamDensity(P1a);
+        }
+        double x = (P1a - P2a) / P1a;
+        const double Fk = k / SpecificHeatReference;
+        const bool choked = x > Fk * XT;
+        double Y;
+        if (choked) {
+            x = Fk * XT;
+            Data.FlowWarning = WarnChokedFlow;
+            Y = CalcforCv ? ChokedYSizing : ChokedYRating;
+        } else {
+            Y = 1 - x / (3 * Fk * XT);
+        }
+        if (gas) {
+            const double T = static_cast<double>(InTemp) + RankineOffset;
+            const double K = GasConstant * P1a * Y * std::sqrt(x / (SG * T * Compress));
+            if (CalcforCv)
+                w.Size(K);
+            else
+                w.Rate(K);
+        } else {
+            const double root = std::sqrt(x * P1a * rhos);
+            if (CalcforCv) {
+                w.Size(choked ? SteamChokedConstant * root : SteamConstant * Y * root);
+            } else {
+                // A choked rating has no Cv of the caller's flow of its own: it is
+                // taken with the rating's expansion factor.
+                const double K = SteamConstant * Y * root;
+                w.chokedSteam = choked;
+                w.Rate(K, Finite(w.Q / Finite(K, "the flow equation"), "the required Cv"));
+            }
+        }
     }
 
     if (!CalcforCv) Data.flow = Finite(w.Q / FMF, "the flow");

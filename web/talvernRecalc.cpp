@@ -110,29 +110,14 @@ void Ttalvernform::updatedisplay() {
 // conversion or engine error leaves the page, the calculator, the kept results
 // and the session as they were, and reaches the user as the request's alert.
 void Ttalvernform::UpdateSizing(const recalc::TTabControls& tab) {
-    TIWUserSession& us = US();
     TPageSource source(*this);
-    recalc::TControlView ui(source);
+    TPageSink sink(*this);
     TPageTrims trims(*this);
     recalc::TUnitLists units{PressureUnitList.AsStrings(), LiquidFlowUnitList.AsStrings(),
                              GasFlowUnitList.AsStrings(), SteamFlowUnitList.AsStrings()};
     // The trim table follows the characteristic radio (populateSize reads it).
     CvCalc.linTaper = C(tab.LinRB).Checked();
-    TCvCalc calc = CvCalc;
-    TKeptResults kept = *this;
-    const recalc::TSessionResults saved = recalc::TSessionResults::Take(us);
-
-    recalc::TSizingPass pass(tab, ui, us, trims, units, calc, kept);
-    try {
-        pass.Run();
-    } catch (...) {
-        saved.Restore(us);
-        throw;
-    }
-
-    TPageSink sink(*this);
-    ui.Commit(sink);
-    CvCalc = std::move(calc);
-    static_cast<TKeptResults&>(*this) = std::move(kept);
-    for (const std::string& alert : pass.Alerts()) plat::web::App().ShowMessage(alert);
+    std::vector<std::string> alerts =
+        recalc::RunSizingPass(tab, source, sink, US(), trims, units, CvCalc, static_cast<TKeptResults&>(*this));
+    for (const std::string& alert : alerts) plat::web::App().ShowMessage(alert);
 }

@@ -97,6 +97,26 @@ int CorrectionDecimals(double pmf) {
     return d;
 }
 
+std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSource& source, IControlSink& sink,
+                                       TIWUserSession& us, ITrimLists& trims, const TUnitLists& units, TCvCalc& calc,
+                                       TKeptResults& kept) {
+    TControlView ui(source);
+    TCvCalc scratchCalc = calc;
+    TKeptResults scratchKept = kept;
+    const TSessionResults saved = TSessionResults::Take(us);
+    TSizingPass pass(tab, ui, us, trims, units, scratchCalc, scratchKept);
+    try {
+        pass.Run();
+    } catch (...) {
+        saved.Restore(us);
+        throw;
+    }
+    ui.Commit(sink);
+    calc = std::move(scratchCalc);
+    kept = std::move(scratchKept);
+    return pass.Alerts();
+}
+
 void TSizingPass::Run() {
     InputStage();
     Calculate();
@@ -459,7 +479,6 @@ void TSizingPass::Calculate() {
         r.Cv = calc_.CalculatedCv;
         r.Flow = calc_.Flow;
     }
-    warningBefore_ = calc_.FlowWarning;
 }
 
 }  // namespace recalc

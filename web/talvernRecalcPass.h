@@ -129,8 +129,15 @@ private:
     std::string schedText_;   // pipe schedule chosen
     int schedIndex_ = -1;     // its item index
     double numSlots_ = 0, slotH_ = 0, slotL_ = 0, numHoles_ = 0, holeSize_ = 0;
-    std::string warningBefore_;  // the normal point's warning as calculated
 };
+
+// The whole transaction: runs the pass on copies of `calc` and `kept`; when it
+// goes through, commits the control changes to `sink` and the copies to `calc`
+// and `kept` and returns the alerts to show; when it throws, puts the session
+// back and rethrows, leaving `calc`, `kept` and the controls untouched.
+std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSource& source, IControlSink& sink,
+                                       TIWUserSession& us, ITrimLists& trims, const TUnitLists& units, TCvCalc& calc,
+                                       TKeptResults& kept);
 
 // Decimals a pressure correction is written with so that one step of the last
 // decimal is at most 1 psi in the chosen unit.

@@ -1,0 +1,440 @@
+// The sliding-gate and globe recalculation pass on a page model: inputs and
+// their checks, result rows, notices, kept results, and the transaction.
+#include <cmath>
+
+#include "engine/PipeSchedules.h"
+#include "tests/unit/recalc/RecalcFixture.h"
+#include "web/talvernRecalcText.h"
+
+namespace recalc::test {
+namespace {
+
+const std::string kOutletAlert =
+    "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily adjusted\r\nPlease "
+    "re-enter";
+const std::string kVapourAlert =
+    "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
+
+std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
+
+TEST_F(RecalcTest, DefaultSlidingGateSizingShowsItsCvAndKeepsItsInputs) {
+    EXPECT_TRUE(Pass().empty());
+    EXPECT_EQ(page.Text("SizeCombo"), "8.00 in");  // the second listing is descending
+    EXPECT_EQ(page.Text("CvCombo"), "600");
+    EXPECT_EQ(Cell(0, 1), "Calculated Cv: ");
+    EXPECT_EQ(Cell(1, 1), Digits(calc.CalculatedCv));
+    EXPECT_GT(calc.CalculatedCv, 2.0);
+    EXPECT_LT(calc.CalculatedCv, 2.6);
+    EXPECT_EQ(calc.P1, 100);
+    EXPECT_EQ(calc.P2, 80);
+    EXPECT_EQ(calc.ListCv, 600);
+    EXPECT_DOUBLE_EQ(calc.TabFe, 0.6);
+    EXPECT_EQ(page.Text("FLedit"), "0.6");
+    EXPECT_EQ(kept.NormFlowStr, "10");
+    EXPECT_EQ(kept.FlowUnitStr, "gpm");
+    EXPECT_EQ(kept.Rampresults[2].Cv, calc.CalculatedCv);
+    EXPECT_EQ(kept.Rampresults[0].Flow, 15);  // the maximum point at the set-up value
+    EXPECT_TRUE(us.Printvar.NormFlowOnly);
+    EXPECT_TRUE(us.GageP);
+    EXPECT_EQ(page.Text("AbsolutePressureEntry1"), "Switch to Abs P entry");
+    EXPECT_TRUE(page.Visible("Datasheetmenuitem1"));
+    EXPECT_FALSE(page.Visible("MinFlowEdit"));
+    EXPECT_EQ(page.Text("UpDiamEdit"), "8.00 in");
+    EXPECT_EQ(page.Items("PipeSchedCombo").front(), "Sched 40");
+}
+
+// Each check: its alert, the corrected edit, that this pass calculated with the
+// values read before the correction, and that the correction holds next time.
+struct TCheckCase {
+    const char* name;
+    const char* fluid;      // radio
+    const char* material;   // item of the material list ("" first)
+    int pressUnit;          // item of the pressure units
+    bool gauge;
+    bool deltaP;
+    const char* inlet;
+    const char* outlet;
+    std::vector<std::string> alerts;
+    const char* inletAfter;
+    const char* outletAfter;
+};
+
+void PrintTo(const TCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class PressureCheckTest : public RecalcTest, public ::testing::WithParamInterface<TCheckCase> {};
+
+TEST_P(PressureCheckTest, CorrectsTheEditAndCalculatesWithTheValuesRead) {
+    const TCheckCase& c = GetParam();
+    Fluid(c.fluid);
+    if (*c.material) page.Select("MaterialCombo", c.material);
+    page["PressUnitCombo"].itemIndex = c.pressUnit;
+    page.Check(c.gauge ? "GageP" : "AbsP");
+    page.Check(c.deltaP ? "OutletPressRB2" : "OutletPressRB");
+    page["InletPressEdit"].text = c.inlet;
+    page["OutletPressEdit"].text = c.outlet;
+    double pmf = us.PressureDataSet.Data().Number(c.pressUnit, us.PressureDataSet.FieldIndex("PMF"));
+
+    EXPECT_EQ(Pass(), c.alerts);
+    EXPECT_EQ(page.Text("InletPressEdit"), c.inletAfter);
+    EXPECT_EQ(page.Text("OutletPressEdit"), c.outletAfter);
+    double p1 = std::stod(c.inlet) * pmf, p2 = std::stod(c.outlet) * pmf;
+    EXPECT_DOUBLE_EQ(calc.P1, p1);
+    EXPECT_DOUBLE_EQ(calc.P2, c.deltaP ? p1 - p2 : p2);
+    EXPECT_TRUE(std::isfinite(kept.Rampresults[2].Cv));
+    EXPECT_EQ(Cell(1, 1), Digits(calc.CalculatedCv));
+
+    EXPECT_TRUE(Pass().empty()) << "the corrected edits pass the checks";
+}
+
+const std::vector<std::string> kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PressureCheckTest,
+    ::testing::Values(
+        TCheckCase{"NegativeInlet", "LiquidRB", "", 0, true, false, "-5", "-10",
+                   {"Invalid Inlet Pressure - please re-enter"}, "100", "-10"},
+        // In bar the corrected inlet is 100 psi in the shortest form, and the
+        // outlet is then checked against it.
+        TCheckCase{"NegativeInletInBar", "LiquidRB", "", 4, true, false, "-1", "80",
+                   {"Invalid Inlet Pressure - please re-enter", kOutletAlert}, "6.89655172413793", "6.82"},
+        TCheckCase{"SteamAboveLimit", "SteamRB", "", 0, true, false, "3300", "100",
+                   {"Program limitation is 3208 psig for Steam Sizing\r\nPlease re-enter"}, "3193.00", "100"},
+        TCheckCase{"SteamAtLimit", "SteamRB", "", 0, true, false, "3208", "100", kNone, "3208", "100"},
+        TCheckCase{"BelowVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "900", "80", {kVapourAlert}, "985",
+                   "80"},
+        TCheckCase{"AtVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "985", "80", kNone, "985", "80"},
+        // kg/cm2: 985 / 14.2 = 69.37 rounded up, not 69 (which would stay below).
+        TCheckCase{"BelowVapourKgCm2", "LiquidRB", "Whiskey", 5, true, false, "60", "5", {kVapourAlert}, "69.37",
+                   "5"},
+        TCheckCase{"BelowVapourAbsolute", "LiquidRB", "Whiskey", 0, false, false, "900", "80", {kVapourAlert},
+                   "1000", "80"},
+        TCheckCase{"OutletEqualsInlet", "LiquidRB", "", 0, true, false, "100", "100", {kOutletAlert}, "100", "99"},
+        // In bar 10 - 1/14.5 is written 9.93 (rounded down), not 10 again.
+        TCheckCase{"OutletEqualsInletInBar", "LiquidRB", "", 4, true, false, "10", "10", {kOutletAlert}, "10",
+                   "9.93"},
+        TCheckCase{"DeltaPNotBelowInlet", "GasRB", "", 0, true, true, "100", "100", {kOutletAlert}, "100", "99"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecalcTest, AFailedPassLeavesPageKeptResultsAndSessionAsTheyWere) {
+    ASSERT_TRUE(Pass().empty());
+    const std::string cv = Cell(1, 1);
+    const TKeptResults before = kept;
+    const double calculated = calc.CalculatedCv;
+
+    for (const char* bad : {"abc", "1,5", ""}) {
+        page["Flowedit"].text = bad;
+        page.Check("AbsP");                   // would flip the session's GageP
+        page["PressUnitCombo"].itemIndex = 4;  // would move the unit table
+        try {
+            Pass();
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid floating point value");
+        }
+        EXPECT_EQ(Cell(1, 1), cv);
+        EXPECT_EQ(calc.CalculatedCv, calculated);
+        EXPECT_EQ(kept.NormFlowValue, before.NormFlowValue);
+        EXPECT_EQ(kept.Rampresults[2].Cv, before.Rampresults[2].Cv);
+        EXPECT_TRUE(us.GageP);
+        EXPECT_EQ(us.PressureDataSet.RecNo(), 1);
+        EXPECT_EQ(page.Text("AbsolutePressureEntry1"), "Switch to Abs P entry");
+    }
+}
+
+TEST_F(RecalcTest, LiquidRowsSinglePoint) {
+    page.Select("MaterialCombo", "Acetone");
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(Cell(1, 0), "Results ");
+    EXPECT_EQ(Cell(1, 2), "Design Fluid ");
+    EXPECT_EQ(Cell(1, 3), "Acetone");
+    EXPECT_EQ(us.Printvar.Material, "Acetone");
+    EXPECT_EQ(Cell(0, 4), "Vapor pressure: ");
+    EXPECT_EQ(Cell(1, 4), "5.50  psia");
+    EXPECT_EQ(Cell(0, 5), "Critical pressure: ");
+    EXPECT_EQ(Cell(1, 5), "691.00  psia");
+    EXPECT_EQ(Cell(1, 6), "0.41");
+    EXPECT_EQ(Cell(1, 7), "0.79");
+    EXPECT_EQ(Cell(0, 9), "Operational F\u029F:");
+    EXPECT_EQ(Cell(1, 9), FormatFixed(calc.Prf, 8, 2));
+    EXPECT_TRUE(RowShown(10));
+    EXPECT_EQ(Cell(1, 10), FormatFixed(calc.Dpm, 8, 1));
+    EXPECT_EQ(Cell(1, 11), us.TravelNormal + " %");
+    // The entered flow stays in the calculator (a sizing no longer replaces it by
+    // flow x SG), so the normal velocity is that of 10 gpm.
+    EXPECT_EQ(calc.Flow, 10);
+    double v = *CalcVelocity(calc.Schedindex, "Sched 40", 1, 10);
+    EXPECT_DOUBLE_EQ(kept.P1VelNorm, v);
+    EXPECT_EQ(Cell(1, 12), FormatFixed(v, 8, 1) + " ft/sec.    (" + FormatFixed(v / 3.2808, 8, 1) + " m/sec.)");
+    EXPECT_FALSE(us.SchedUnavailable);
+    EXPECT_EQ(Cell(0, 14), "Predicted Noise:");
+    EXPECT_EQ(us.Printvar.NoiseNorm, "Predicted noise: " + Cell(1, 14));
+    EXPECT_EQ(us.Printvar.NoiseMin, "");
+
+    page["PressUnitCombo"].itemIndex = 4;  // bar
+    page["InletPressEdit"].text = "7";
+    page["OutletPressEdit"].text = "5";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(Cell(1, 4), FormatFixed(5.5 / 14.5, 8, 2) + " bar");
+}
+
+TEST_F(RecalcTest, LiquidRowsThreePoints) {
+    page.Check("MMNRB");
+    page["MinFlowEdit"].text = "12";  // not below the normal flow: becomes it
+    page["MaxFlowedit"].text = "40";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(page.Text("MinFlowEdit"), "10.00");
+    EXPECT_EQ(kept.MinFlowValue, 10);
+    EXPECT_EQ(kept.MinFlowStr, "10.00");
+    EXPECT_EQ(kept.MaxFlowStr, "40");
+    EXPECT_FALSE(us.Printvar.NormFlowOnly);
+    EXPECT_TRUE(page.Visible("MinFlowEdit"));
+    const auto& r = kept.Rampresults;
+    EXPECT_EQ(r[0].Flow, 40);
+    EXPECT_EQ(Cell(1, 1), "Norm: " + Digits(r[2].Cv) + "     (Min: " + Digits(r[1].Cv) + ")     (Max: " +
+                              Digits(r[0].Cv) + ")");
+    EXPECT_EQ(Cell(1, 11), "Norm: " + us.TravelNormal + " % (Min: " + us.TravelMinimum + " %) (Max: " +
+                               us.TravelMaximum + " %)");
+    EXPECT_DOUBLE_EQ(us.CapacityMaximum, r[0].Cv / 600 * 100);
+    double vmax = *CalcVelocity(calc.Schedindex, "Sched 40", 1, 40);
+    EXPECT_DOUBLE_EQ(kept.P1VelMax, vmax);
+    EXPECT_NE(Cell(1, 12).find(" Max: " + FormatFixed(vmax, 8, 1) + " ("), std::string::npos);
+    EXPECT_NE(Cell(1, 14).find("  (Min "), std::string::npos);
+    EXPECT_EQ(us.Printvar.NoiseMax.rfind("Predicted noise: ", 0), 0u);
+
+    // Back to Normal: the minimum and maximum values stay for the first two calls.
+    page.Check("NormRB");
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(kept.Rampresults[0].Flow, 40);
+    EXPECT_EQ(kept.P1VelMax, vmax);
+    EXPECT_EQ(us.Printvar.NoiseMax, "");
+    EXPECT_TRUE(us.Printvar.NormFlowOnly);
+}
+
+TEST_F(RecalcTest, GasRowsAndTheSonicNotice) {
+    Fluid("GasRB");
+    page["Flowedit"].text = "1000";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(kept.FlowUnitStr, "SCFH");
+    EXPECT_EQ(page.Text("FlowUnitCombo"), "Std cubic feet per hr");
+    EXPECT_EQ(Cell(0, 4), "Specific heat: ");
+    EXPECT_EQ(Cell(1, 4), "1.4");
+    EXPECT_EQ(Cell(0, 5), "Compressibility: ");
+    EXPECT_EQ(Cell(1, 5), "1");
+    EXPECT_EQ(Cell(0, 9), "Calculated Xt:");
+    EXPECT_FALSE(RowShown(10));
+    EXPECT_FALSE(page.Visible("NotificationRegion"));
+    EXPECT_EQ(Cell(1, 17), "");
+
+    page["OutletPressEdit"].text = "0";  // choked
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(kept.Rampresults[2].Warning, "Sonic");
+    EXPECT_EQ(calc.FlowWarning, SonicText);
+    EXPECT_TRUE(page.Visible("NotificationRegion"));
+    EXPECT_EQ(page.Text("SonicMessage"), SonicText);
+    EXPECT_TRUE(RowShown(10));
+    EXPECT_EQ(Cell(1, 10), FormatFixed(calc.Dpm, 8, 1));
+    EXPECT_EQ(Cell(1, 17), "");
+    EXPECT_NE(Cell(1, 14), "");
+}
+
+TEST_F(RecalcTest, SteamHidesThePropertyRowsUntilALiquidShowsThemAgain) {
+    Fluid("SteamRB");
+    page["Flowedit"].text = "1000";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(kept.FlowUnitStr, "lbs/hr");
+    EXPECT_EQ(calc.FMF, 1.0);
+    EXPECT_EQ(calc.Fluid, 3);
+    for (int row = 4; row <= 7; ++row) EXPECT_FALSE(RowShown(row)) << row;
+    EXPECT_EQ(Cell(1, 3), "Steam");
+    // Steam velocities are the routine's value over 8.0208542.
+    double v = *CalcVelocity(calc.Schedindex, "Sched 40", calc.GVFp1, 1000) / 8.0208542;
+    EXPECT_DOUBLE_EQ(kept.P1VelNorm, v);
+
+    page.Select("FlowUnitCombo", "Kilograms per Hour");
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
+    EXPECT_DOUBLE_EQ(calc.FMF, 2.204622128382255);
+
+    Fluid("LiquidRB");
+    page["Flowedit"].text = "10";
+    ASSERT_TRUE(Pass().empty());
+    for (int row = 4; row <= 7; ++row) EXPECT_TRUE(RowShown(row)) << row;
+    EXPECT_EQ(Cell(0, 4), "Vapor pressure: ");
+    // The unit chosen for steam is a liquid unit too, and stays chosen.
+    EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
+    EXPECT_DOUBLE_EQ(calc.FMF, 0.004405);
+}
+
+TEST_F(RecalcTest, FlowUnitIndexNeverReadsTheOtherFluidsTable) {
+    page.Select("FlowUnitCombo", "Kilograms per Hour");  // liquid list, index 8
+    Fluid("GasRB");
+    page["Flowedit"].text = "1000";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(page.Text("FlowUnitCombo"), "Kilograms per Hour");
+    EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
+
+    page["FlowUnitCombo"].items = units.LiquidFlow;  // the liquid list, as a loaded sizing may leave it
+    page.Select("FlowUnitCombo", "Liters per Hour");
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(kept.FlowUnitStr, "SCFH");  // no gas unit of that name: the first
+    EXPECT_EQ(calc.FMF, 1.0);
+
+    page["PressUnitCombo"].itemIndex = 12;  // past the unit table
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(page.ItemIndex("PressUnitCombo"), 0);
+    EXPECT_EQ(calc.PMF, 1.0);
+}
+
+TEST_F(RecalcTest, FlowModeShowsTheFlowOfTheDesignCv) {
+    page.Check("MMNRB");
+    page.Check("FlowRB");
+    page["Flowedit"].text = "50";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(calc.ListCv, 50);
+    EXPECT_FALSE(calc.CalcforCv);
+    EXPECT_TRUE(page.Checked("NormRB"));
+    EXPECT_FALSE(page.Checked("MMNRB"));
+    EXPECT_FALSE(page.Visible("MMNRB"));
+    EXPECT_FALSE(page.Visible("MaxFlowedit"));
+    EXPECT_EQ(page.Text("Flowlabel"), "Design Cv");
+    EXPECT_EQ(Cell(0, 1), "Calculated Flow: ");
+    EXPECT_EQ(Cell(1, 1), Digits(calc.Flow) + " gpm");
+    EXPECT_GT(calc.Flow, 100);
+}
+
+TEST_F(RecalcTest, NoticesFollowTheCurrentPass) {
+    // A Cv below 0.2 belongs to the small-flow line.
+    page["Flowedit"].text = "0.5";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_LT(calc.CalculatedCv, 0.2);
+    EXPECT_TRUE(page.Visible("Specialwarningregion"));
+    EXPECT_EQ(page.Text("Specialwarning"), TesselText);
+    EXPECT_TRUE(us.TesselSuggestion);
+
+    // Beyond the listed Cv: the flow warning row.
+    page["Flowedit"].text = "5000";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_FALSE(page.Visible("Specialwarningregion"));
+    EXPECT_FALSE(us.TesselSuggestion);
+    EXPECT_EQ(Cell(0, 17), "Flow warning:");
+    EXPECT_EQ(Cell(1, 17), "Valve capacity exceeded");
+    EXPECT_EQ(Cell(1, 16), "Notifications ");
+
+    // A piping error left by an earlier calculation raises no alert now.
+    us.FpError = true;
+    page["Flowedit"].text = "10";
+    EXPECT_TRUE(Pass().empty());
+    EXPECT_EQ(Cell(1, 17), "");
+}
+
+TEST_F(RecalcTest, PipingAlertForALargerOutletBeyondTheListedCv) {
+    Pass();  // from here on the sizes are listed largest first
+    page.Select("SizeCombo", "1.00 in");
+    page["CvCombo"].itemIndex = 0;
+    page.Check("LinkDiamsCheck", false);
+    page["UpDiamEdit"].text = "1 in";
+    page["DownDiamEdit"].text = "4 in";
+    page["Flowedit"].text = "40";
+    std::vector<std::string> alerts = Pass();
+    EXPECT_EQ(page.Text("CvCombo"), "0.008");
+    ASSERT_TRUE(us.FpError);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0],
+              "Standard piping geometry equations cannot accurately predict Cvs beyond 125% of maximum listed "
+              "Cv.\r\nCalculated Cv has NOT been adjusted for larger downstream diam.");
+}
+
+TEST_F(RecalcTest, VelocitiesThatCannotBeComputedAreUnavailable) {
+    ASSERT_TRUE(Pass().empty());
+    const double kept1 = kept.P1VelNorm;
+    page.Check("LinkDiamsCheck", false);
+    page["UpDiamEdit"].text = "14 in";  // no such pipe
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(page.Items("PipeSchedCombo"), std::vector<std::string>{NoSchedules});
+    EXPECT_EQ(Cell(1, 12), "Unavailable");
+    EXPECT_EQ(Cell(1, 13), "Unavailable");
+    EXPECT_TRUE(us.SchedUnavailable);
+    EXPECT_EQ(kept.P1VelNorm, kept1);
+
+    page["UpDiamEdit"].text = "8 in";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_FALSE(us.SchedUnavailable);
+    EXPECT_EQ(kept.P1VelNorm, kept1);
+}
+
+TEST_F(RecalcTest, GlobeStylesAndDesignCv) {
+    Globe("Globe");
+    page["CageCvEdit"].text = "12.5";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(calc.ListCv, 12.5);
+    EXPECT_FALSE(page.Visible("GlobeFLedit"));
+    EXPECT_EQ(calc.TabFe, 0.9);
+    EXPECT_EQ(us.Globetaper, "Lin");
+    EXPECT_EQ(Cell(1, 1), Digits(calc.CalculatedCv));
+    EXPECT_EQ(Cell(0, 9), "");  // the globe grid has no recovery-factor row
+
+    page.Check("GlobeFlowRB");
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(calc.ListCv, 12.5);  // still the design Cv
+    EXPECT_FALSE(page.Visible("GlobeFlowedit"));
+    EXPECT_EQ(Cell(0, 1), "Calculated Flow: ");
+
+    page.Check("GlobeCvRB");
+    page.Check("GlobeEQRB");
+    Globe("Mk Wendra/Yarbin");
+    Pass();  // the first listing of a table is ascending, later ones descending
+    Pass();
+    page.Select("Globesizecombo", "3.00 in");
+    Pass();
+    EXPECT_EQ(us.Globetaper, "Eq");
+    ASSERT_EQ(page.Items("GlobeCvCombo").size(), 3u);
+    EXPECT_EQ(page.Items("GlobeCvCombo")[2], "28 (MK Yarbin only)");
+    page["GlobeCvCombo"].itemIndex = 2;
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(calc.ListCv, 28.0);
+    EXPECT_TRUE(page.Visible("GlobeFLedit"));
+}
+
+TEST_F(RecalcTest, GlobeSteamFollowsOnTheSmallFlowRadios) {
+    Globe("Globe");
+    Fluid("GlobeSteamRB");
+    page["GlobeFlowedit"].text = "500";
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_TRUE(page.Checked("TZKSteamRB"));
+    EXPECT_FALSE(page.Checked("TZKLiquidRB"));
+    EXPECT_EQ(us.NonAmbientData.Temperature, 212);
+    EXPECT_EQ(kept.NormFlowStr, "500");
+    for (int row = 4; row <= 7; ++row) EXPECT_FALSE(RowShown(row));
+    EXPECT_NE(Cell(1, 14), "");
+}
+
+TEST_F(RecalcTest, NonAmbientFluidReplacesTheListedProperties) {
+    us.NonAmbientData = {"Hot water", 0.96, 3206, 1166, 0.3, 0, 11.53, 200, 0, true, 1.0};
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(calc.SG, 0.96);
+    EXPECT_EQ(calc.InTemp, 200.0f);
+    EXPECT_EQ(Cell(1, 3), "Hot water");
+    EXPECT_EQ(Cell(1, 4), "11.53  psia");
+    EXPECT_EQ(Cell(1, 7), "0.96");
+}
+
+TEST(RecalcText, NumbersReadAndWrittenWithAPeriod) {
+    EXPECT_EQ(StrToFloat(" .5 "), 0.5);
+    EXPECT_EQ(StrToFloat("-3.2E2"), -320);
+    for (const char* bad : {"", "1,5", "abc", ".", "1.2.3", "5 6"}) EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
+    EXPECT_EQ(FloatToStr(0.85), "0.85");
+    EXPECT_EQ(FloatToStr(600), "600");
+    EXPECT_EQ(FloatToStr(100 / 14.5), "6.89655172413793");
+    EXPECT_EQ(FloatToStr(0.0001), "0.0001");
+    EXPECT_EQ(FloatToStr(0.000001), "1E-6");
+    EXPECT_EQ(FixedRounded(69.3661971830986, 2, TRound::Up), "69.37");
+    EXPECT_EQ(FixedRounded(9.931034, 2, TRound::Down), "9.93");
+    EXPECT_EQ(FixedRounded(985, 0, TRound::Up), "985");
+    EXPECT_EQ(CorrectionDecimals(1), 0);
+    EXPECT_EQ(CorrectionDecimals(14.5), 2);
+    EXPECT_EQ(CorrectionDecimals(145), 3);
+    EXPECT_EQ(CorrectionDecimals(0.000145), 0);
+}
+
+}  // namespace
+}  // namespace recalc::test
