@@ -1,0 +1,40 @@
+#include "platform/http/Forms.h"
+
+#include "platform/http/Escape.h"
+
+namespace plat::http {
+
+std::optional<NameValues> ParseUrlEncoded(std::string_view text) {
+    NameValues pairs;
+    while (!text.empty()) {
+        std::size_t amp = text.find('&');
+        std::string_view piece = text.substr(0, amp);
+        text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+        if (piece.empty()) continue;
+        std::size_t eq = piece.find('=');
+        auto name = FormDecode(piece.substr(0, eq));
+        auto value = FormDecode(eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1));
+        if (!name || !value) return std::nullopt;
+        pairs.emplace_back(std::move(*name), std::move(*value));
+    }
+    return pairs;
+}
+
+std::optional<Target> ParseTarget(std::string_view target) {
+    if (target.empty() || target.front() != '/') return std::nullopt;
+    std::size_t end = target.find_first_of("?#");
+    auto path = PercentDecode(target.substr(0, end));
+    if (!path) return std::nullopt;
+    Target result;
+    result.path = std::move(*path);
+    if (end != std::string_view::npos && target[end] == '?') {
+        std::string_view query = target.substr(end + 1);
+        query = query.substr(0, query.find('#'));
+        auto params = ParseUrlEncoded(query);
+        if (!params) return std::nullopt;
+        result.query = std::move(*params);
+    }
+    return result;
+}
+
+}  // namespace plat::http

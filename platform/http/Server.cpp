@@ -1,0 +1,448 @@
+#include "platform/http/Server.h"
+
+#include "platform/http/Cookies.h"
+#include "platform/http/Forms.h"
+#include "platform/http/Multipart.h"
+#include "platform/http/Escape.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace plat::http {
+
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr std::size_t kMaxLingerBytes = 4 * 1024 * 1024;
+constexpr auto kLingerTime = std::chrono::seconds(2);
+
+bool IsToken(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (!(std::isalnum(u) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos))
+            return false;
+    }
+    return true;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+Response TextResponse(int status, std::string text) {
+    Response response;
+    response.status = status;
+    response.body = std::move(text);
+    response.SetHeader("Content-Type", "text/plain; charset=utf-8");
+    return response;
+}
+
+}  // namespace
+
+struct Server::Impl {
+    ServerSettings settings;
+    Handler handler;
+    std::unique_ptr<net::io_context> ioc = std::make_unique<net::io_context>();
+    std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::unique_ptr<net::steady_timer> acceptRetry;
+    std::vector<std::unique_ptr<net::steady_timer>> tasks;
+    std::unique_ptr<net::signal_set> signals;
+    std::vector<std::thread> threads;
+    unsigned short port = 0;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool stopped = false;
+    bool signalled = false;
+
+    void Accept();
+    void ScheduleTask(net::steady_timer& timer, std::chrono::milliseconds interval, std::function<void()> fn);
+};
+
+namespace {
+
+// One accepted socket: reads a request, hands it to the handler, writes the
+// reply, then waits for the next request or closes. All its work runs on the
+// socket's strand.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(const ServerSettings& settings, const Handler& handler, tcp::socket socket)
+        : settings_(settings), handler_(handler), stream_(std::move(socket)) {}
+
+    void Start() {
+        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+    }
+
+private:
+    const ServerSettings& Settings() const { return settings_; }
+
+    void WaitForRequest() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(Settings().headLimit));
+        parser_->body_limit(Settings().bodyLimit);
+        if (buffer_.size() > 0) {  // a pipelined request is already here
+            ReadHeader();
+            return;
+        }
+        // A new connection gets the header time for its first byte; a
+        // kept-alive one may wait longer, costing only its socket.
+        stream_.expires_after(first_ ? Settings().headerTimeout : Settings().idleTimeout);
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec) return self->Close();
+                                    self->buffer_.commit(n);
+                                    self->ReadHeader();
+                                });
+    }
+
+    void ReadHeader() {
+        stream_.expires_after(Settings().headerTimeout);
+        bhttp::async_read_header(stream_, buffer_, *parser_,
+                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                     self->OnHeader(ec);
+                                 });
+    }
+
+    // Answers a failed read: parse errors and limits get a reply, I/O errors
+    // and timeouts just close. Returns true when the error was handled.
+    bool OnReadError(beast::error_code ec) {
+        if (!ec) return false;
+        if (ec == bhttp::error::header_limit)
+            SendError(431, "Request header fields too large.");
+        else if (ec == bhttp::error::body_limit)
+            SendError(413, "Request body too large.");
+        else if (ec.category() == bhttp::make_error_code(bhttp::error::end_of_stream).category() && ec != bhttp::error::end_of_stream &&
+                 ec != bhttp::error::partial_message)
+            SendError(400, "Bad request.");
+        else
+            Close();
+        return true;
+    }
+
+    void OnHeader(beast::error_code ec) {
+        if (OnReadError(ec)) return;
+        auto& head = parser_->get();
+        if (auto length = parser_->content_length(); length && *length > Settings().bodyLimit)
+            return SendError(413, "Request body too large.");
+        auto expect = head[bhttp::field::expect];
+        if (!parser_->is_done() && SameNoCase(expect, "100-continue")) {
+            static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            stream_.expires_after(Settings().writeTimeout);
+            net::async_write(stream_, net::buffer(kContinue),
+                             [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                 if (ec) return self->Close();
+                                 self->ReadBody();
+                             });
+            return;
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        stream_.expires_after(Settings().bodyTimeout);
+        bhttp::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (self->OnReadError(ec)) return;
+            self->Handle();
+        });
+    }
+
+    void Handle() {
+        bhttp::request<bhttp::string_body> message = parser_->release();
+        parser_.reset();
+        bool keepAlive = message.keep_alive();
+        bool isHead = message.method() == bhttp::verb::head;
+        Response response;
+        try {
+            response = Dispatch(message);
+        } catch (...) {
+            response = TextResponse(500, "Internal server error.");
+        }
+        if (const std::string* connection = response.Header("Connection"); connection && SameNoCase(*connection, "close"))
+            keepAlive = false;
+        Write(std::move(response), keepAlive, isHead);
+    }
+
+    Response Dispatch(bhttp::request<bhttp::string_body>& message) {
+        Request request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        auto target = ParseTarget(request.target);
+        if (!target) return TextResponse(400, "Bad request target.");
+        request.path = std::move(target->path);
+        request.query = std::move(target->query);
+
+        for (const auto& field : message) {
+            std::string name(field.name_string());
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            auto [it, inserted] = request.headers.emplace(name, std::string(field.value()));
+            if (!inserted) {
+                it->second += name == "cookie" ? "; " : ", ";
+                it->second += field.value();
+            }
+        }
+        if (const std::string* cookie = request.Header("cookie")) request.cookies = ParseCookieHeader(*cookie);
+
+        beast::error_code ec;
+        auto remote = stream_.socket().remote_endpoint(ec);
+        if (!ec) request.remoteAddress = remote.address().to_string();
+
+        request.body = std::move(message.body());
+        if (const std::string* type = request.Header("content-type"); type && !request.body.empty()) {
+            std::string_view mime = std::string_view(*type).substr(0, type->find(';'));
+            while (!mime.empty() && mime.back() == ' ') mime.remove_suffix(1);
+            if (SameNoCase(mime, "application/x-www-form-urlencoded")) {
+                auto form = ParseUrlEncoded(request.body);
+                if (!form) return TextResponse(400, "Bad form data.");
+                request.form = std::move(*form);
+            } else if (auto boundary = MultipartBoundary(*type)) {
+                MultipartForm form = ParseMultipart(request.body, *boundary, Settings().uploadFileLimit);
+                if (form.status == MultipartStatus::FileTooLarge)
+                    return TextResponse(413, "The uploaded file is larger than " +
+                                                 std::to_string(Settings().uploadFileLimit / 1024) + " KB.");
+                if (form.status != MultipartStatus::Ok) return TextResponse(400, "Bad form data.");
+                request.form = std::move(form.fields);
+                request.files = std::move(form.files);
+            }
+        }
+        return handler_(request);
+    }
+
+    // The reply's head: status, the handler's headers (made safe), cookies.
+    static bhttp::response_header<> Head(const Response& response, bool keepAlive) {
+        bhttp::response_header<> head;
+        head.version(11);
+        head.result(static_cast<unsigned>(response.status));
+        for (const auto& [name, value] : response.headers) {
+            if (!IsToken(name) || SameNoCase(name, "Content-Length") || SameNoCase(name, "Transfer-Encoding") ||
+                SameNoCase(name, "Connection"))
+                continue;
+            head.insert(name, HeaderSafe(value));
+        }
+        for (const auto& cookie : response.cookies) head.insert(bhttp::field::set_cookie, FormatSetCookie(cookie));
+        head.set(bhttp::field::connection, keepAlive ? "keep-alive" : "close");
+        return head;
+    }
+
+    void Write(Response response, bool keepAlive, bool isHead) {
+        if (response.filePath) {
+            bhttp::file_body::value_type file;
+            beast::error_code ec;
+            file.open(response.filePath->c_str(), beast::file_mode::scan, ec);
+            if (ec) return Write(TextResponse(404, "Not found"), keepAlive, isHead);
+            std::uint64_t size = file.size();
+            if (isHead) return SendHead(Head(response, keepAlive), size, keepAlive);
+            bhttp::response<bhttp::file_body> message(Head(response, keepAlive), std::move(file));
+            message.content_length(size);
+            return Send(std::move(message), keepAlive);
+        }
+        if (isHead) return SendHead(Head(response, keepAlive), response.body.size(), keepAlive);
+        bhttp::response<bhttp::string_body> message(Head(response, keepAlive), std::move(response.body));
+        message.content_length(message.body().size());
+        Send(std::move(message), keepAlive);
+    }
+
+    void SendHead(bhttp::response_header<> head, std::uint64_t size, bool keepAlive) {
+        bhttp::response<bhttp::empty_body> message(std::move(head));
+        message.content_length(size);
+        Send(std::move(message), keepAlive);
+    }
+
+    void SendError(int status, std::string text) {
+        Write(TextResponse(status, std::move(text)), false, false);
+    }
+
+    template <class Body>
+    void Send(bhttp::response<Body>&& message, bool keepAlive) {
+        auto held = std::make_shared<bhttp::response<Body>>(std::move(message));
+        stream_.expires_after(Settings().writeTimeout);
+        bhttp::async_write(stream_, *held,
+                           [self = shared_from_this(), held, keepAlive](beast::error_code ec, std::size_t) {
+                               if (ec) return self->Close();
+                               if (!keepAlive) return self->Linger();
+                               self->first_ = false;
+                               self->WaitForRequest();
+                           });
+    }
+
+    // Closing with unread request data makes the kernel reset the connection,
+    // which can destroy the reply before the client reads it; so stop sending,
+    // read and drop what the client still sends for a short while, then close.
+    void Linger() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        if (ec) return Close();
+        stream_.expires_after(kLingerTime);
+        DrainSome();
+    }
+
+    void DrainSome() {
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(64 * 1024),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->drained_ += n;
+                                    if (ec || self->drained_ > kMaxLingerBytes) return self->Close();
+                                    self->DrainSome();
+                                });
+    }
+
+    void Close() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+        stream_.close();
+    }
+
+    const ServerSettings& settings_;
+    const Handler& handler_;
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+    bool first_ = true;
+    std::size_t drained_ = 0;
+};
+
+}  // namespace
+
+void Server::Impl::Accept() {
+    acceptor->async_accept(net::make_strand(*ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
+        if (ec) {
+            // Out of descriptors and the like: try again shortly rather than spin.
+            acceptRetry->expires_after(std::chrono::milliseconds(50));
+            acceptRetry->async_wait([this](beast::error_code waitEc) {
+                if (!waitEc) Accept();
+            });
+            return;
+        }
+        std::make_shared<Connection>(settings, handler, std::move(socket))->Start();
+        Accept();
+    });
+}
+
+void Server::Impl::ScheduleTask(net::steady_timer& timer, std::chrono::milliseconds interval,
+                                std::function<void()> fn) {
+    timer.expires_after(interval);
+    timer.async_wait([this, &timer, interval, fn = std::move(fn)](beast::error_code ec) mutable {
+        if (ec) return;
+        try {
+            fn();
+        } catch (...) {
+        }
+        ScheduleTask(timer, interval, std::move(fn));
+    });
+}
+
+Server::Server(ServerSettings settings, Handler handler) : impl_(std::make_unique<Impl>()) {
+    impl_->settings = std::move(settings);
+    impl_->handler = std::move(handler);
+}
+
+Server::~Server() { Stop(); }
+
+void Server::Start() {
+    Impl& s = *impl_;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.started) return;
+        s.started = true;
+    }
+    beast::error_code ec;
+    auto address = net::ip::make_address(s.settings.address, ec);
+    if (ec) throw std::system_error(std::error_code(ec), "HTTP server address " + s.settings.address);
+    tcp::endpoint endpoint(address, s.settings.port);
+    s.acceptor = std::make_unique<tcp::acceptor>(net::make_strand(*s.ioc));
+    s.acceptRetry = std::make_unique<net::steady_timer>(s.acceptor->get_executor());
+    s.acceptor->open(endpoint.protocol(), ec);
+    if (!ec) s.acceptor->set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) s.acceptor->bind(endpoint, ec);
+    if (!ec) s.acceptor->listen(net::socket_base::max_listen_connections, ec);
+    if (ec)
+        throw std::system_error(std::error_code(ec), "HTTP server on " + s.settings.address + ":" +
+                                                          std::to_string(s.settings.port));
+    s.port = s.acceptor->local_endpoint().port();
+    net::dispatch(s.acceptor->get_executor(), [&s] { s.Accept(); });
+
+    // Handlers run on the I/O threads and may wait for a session's lock, so
+    // keep enough threads that one busy session never holds up the others.
+    unsigned count = s.settings.threads ? s.settings.threads : std::max(4u, std::thread::hardware_concurrency());
+    s.work.emplace(s.ioc->get_executor());
+    for (unsigned i = 0; i < count; ++i) s.threads.emplace_back([&s] { s.ioc->run(); });
+}
+
+unsigned short Server::Port() const { return impl_->port; }
+
+void Server::Every(std::chrono::milliseconds interval, std::function<void()> fn) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->stopped) return;
+    impl_->tasks.push_back(std::make_unique<net::steady_timer>(*impl_->ioc));
+    impl_->ScheduleTask(*impl_->tasks.back(), interval, std::move(fn));
+}
+
+void Server::Stop() {
+    Impl& s = *impl_;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.stopped) return;
+        s.stopped = true;
+    }
+    s.changed.notify_all();
+    s.work.reset();
+    s.ioc->stop();
+    for (auto& thread : s.threads) thread.join();
+    s.threads.clear();
+    // Dropping the context releases every connection and timer still waiting.
+    s.signals.reset();
+    s.tasks.clear();
+    s.acceptRetry.reset();
+    s.acceptor.reset();
+    s.ioc.reset();
+}
+
+void Server::WaitForSignal() {
+    Impl& s = *impl_;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.stopped) return;
+        s.signals = std::make_unique<net::signal_set>(*s.ioc, SIGINT, SIGTERM);
+        s.signals->async_wait([&s](beast::error_code ec, int) {
+            if (ec) return;
+            {
+                std::lock_guard lock(s.mutex);
+                s.signalled = true;
+            }
+            s.changed.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(s.mutex);
+        s.changed.wait(lock, [&s] { return s.signalled || s.stopped; });
+    }
+    Stop();
+}
+
+}  // namespace plat::http

@@ -1,0 +1,59 @@
+// The HTTP server: an asynchronous listener and connections on a pool of I/O
+// threads. Each request is parsed into a Request and handed to a plain
+// handler on an I/O thread; the Response it returns is written back.
+#pragma once
+
+#include "platform/http/Message.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace plat::http {
+
+struct ServerSettings {
+    std::string address = "0.0.0.0";
+    unsigned short port = 8788;             // 0: any free port; Port() tells which
+    unsigned threads = 0;                   // 0: hardware concurrency, at least 4
+    std::chrono::milliseconds headerTimeout{std::chrono::seconds(10)};  // first byte to end of head
+    std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};    // keep-alive wait for the next request
+    std::chrono::milliseconds bodyTimeout{std::chrono::seconds(30)};
+    std::chrono::milliseconds writeTimeout{std::chrono::seconds(30)};
+    std::size_t headLimit = 16 * 1024;
+    std::size_t bodyLimit = 1024 * 1024;
+    std::size_t uploadFileLimit = 64 * 1024;
+};
+
+using Handler = std::function<Response(Request&)>;
+
+class Server {
+public:
+    Server(ServerSettings settings, Handler handler);
+    ~Server();  // stops
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds, listens and starts the I/O threads. Throws std::system_error when
+    // the address cannot be bound.
+    void Start();
+    unsigned short Port() const;  // the bound port, after Start
+
+    // Runs fn every interval on an I/O thread, first after one interval;
+    // one run at a time per task. A throwing fn is ignored.
+    void Every(std::chrono::milliseconds interval, std::function<void()> fn);
+
+    // Closes the listener and every connection, cancels the tasks and joins
+    // the threads; a handler that is running finishes first. Idempotent.
+    void Stop();
+
+    // Blocks until SIGINT or SIGTERM arrives or Stop is called, then stops.
+    void WaitForSignal();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat::http

@@ -1,0 +1,499 @@
+#include "platform/web/Application.h"
+
+#include "platform/http/Escape.h"
+#include "platform/http/StaticFiles.h"
+#include "platform/web/Embedded.h"
+#include "platform/web/Render.h"
+
+#include <boost/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace plat::web {
+
+namespace json = boost::json;
+using plat::http::Request;
+using plat::http::Response;
+
+namespace {
+
+void SecurityHeaders(Response& r) {
+    r.SetHeader("Referrer-Policy", "no-referrer");
+    r.SetHeader("X-Content-Type-Options", "nosniff");
+}
+
+void NoStore(Response& r) { r.SetHeader("Cache-Control", "no-store"); }
+
+Response TextPage(int status, std::string_view title, std::string_view message) {
+    Response r;
+    r.status = status;
+    r.SetHeader("Content-Type", "text/html; charset=utf-8");
+    NoStore(r);
+    r.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + plat::http::HtmlEscape(title) +
+             "</title></head><body><h1>" + plat::http::HtmlEscape(title) + "</h1><p>" +
+             plat::http::HtmlEscape(message) + "</p></body></html>";
+    return r;
+}
+
+Response RedirectTo(const std::string& url, int status = 303) {
+    Response r;
+    r.status = status;
+    r.SetHeader("Location", plat::http::HeaderSafe(url));
+    NoStore(r);
+    return r;
+}
+
+Response JsonReply(const json::value& v) {
+    Response r;
+    r.SetHeader("Content-Type", "application/json; charset=utf-8");
+    NoStore(r);
+    r.body = json::serialize(v);
+    return r;
+}
+
+Response DownloadReply(const Download& d) {
+    Response r;
+    r.SetHeader("Content-Type", plat::http::HeaderSafe(d.contentType.empty() ? "application/octet-stream" : d.contentType));
+    r.SetHeader("Content-Disposition", plat::http::ContentDisposition(d.fileName, d.attachment));
+    NoStore(r);
+    r.body = d.data;
+    return r;
+}
+
+bool ParseInt(std::string_view s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+
+std::string_view RuntimeScript() {
+    for (const EmbeddedFile& f : OrvixBuiltInScripts())
+        if (f.name == "runtime") return f.text;
+    return {};
+}
+
+const std::string* FormField(const Request& r, std::string_view name) {
+    for (const auto& [n, v] : r.form)
+        if (n == name) return &v;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsSupportedBrowser(std::string_view ua) {
+    for (std::string_view token : {"MSIE ", "Trident/", "Gecko/", "Firefox/", "Opera", "OPR/", "Safari/", "Chrome/",
+                                   "HeadlessChrome/", "Chromium/"})
+        if (ua.find(token) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string NewSessionId() {
+    static thread_local std::random_device device;  // the OS generator (getrandom / /dev/urandom)
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string id;
+    id.reserve(32);
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t v = device();
+        for (int k = 0; k < 8; ++k, v >>= 4) id += hex[v & 15];
+    }
+    return id;
+}
+
+bool IsWellFormedSessionId(std::string_view id) {
+    if (id.size() != 32) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+struct Application::Impl {
+    static Response Timeout(Application& app, bool async) {
+        const std::string& url = app.Settings().sessionTimeoutURL;
+        if (async) {
+            json::object o;
+            o["scripts"] = json::array{json::string("window.location.href=" + plat::http::JsString(url) + ";")};
+            return JsonReply(o);
+        }
+        return RedirectTo(url);
+    }
+
+    static bool IsAsyncRequest(const Request& r) {
+        if (const std::string* h = r.Header("x-orvix-async"); h && *h == "1") return true;
+        const std::string* evt = FormField(r, "_evt");
+        if (!evt) return false;
+        auto e = EventFromName(*evt);
+        return e && IsAsync(*e);
+    }
+
+    // Removes the session from the registry and ends it. The caller holds the
+    // session's lock.
+    static void Close(Application& app, const std::shared_ptr<Session>& s) {
+        {
+            std::unique_lock g(app.registryLock_);
+            app.sessions_.erase(s->Id());
+        }
+        s->Terminate();
+        {
+            CurrentSessionGuard none(nullptr);
+            try {
+                app.controller_->OnCloseSession(*s);
+            } catch (...) {
+                // A failing close handler must not keep the session alive.
+            }
+        }
+        s->ReleaseAllPages();
+        s->SetData(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(app.CacheDirOf(s->Id()), ec);
+    }
+
+    static Response Start(Application& app, const Request& req) {
+        const std::string* ua = req.Header("user-agent");
+        if (app.Settings().browserCheck && !IsSupportedBrowser(ua ? *ua : std::string()))
+            return TextPage(403, "Browser not supported",
+                            "This application supports Internet Explorer, Firefox and other Gecko-based browsers, "
+                            "Opera, Safari and Chrome. Please open it in one of these browsers.");
+        std::shared_ptr<Session> s;
+        {
+            std::unique_lock g(app.registryLock_);
+            if (app.sessions_.size() >= app.Settings().maxSessions)
+                return TextPage(503, "Too many sessions",
+                                "The server has reached its limit of open sessions. Please try again later.");
+            std::string id;
+            do id = NewSessionId();
+            while (app.sessions_.count(id));
+            s = std::make_shared<Session>(app, id);
+            app.sessions_.emplace(id, s);
+        }
+        std::lock_guard lock(s->Lock());
+        CurrentSessionGuard current(s.get());
+        WebApplication& web = s->WebApp();
+        web.BeginRequest(&req, {});
+        try {
+            app.controller_->OnNewSession(*s);
+            Page& main = app.mainPage_(*s);
+            if (!s->ActivePage()) s->Show(main);
+        } catch (const std::exception& e) {
+            web.EndRequest();
+            Close(app, s);
+            return TextPage(500, "The session could not be started", e.what());
+        }
+        web.EndRequest();
+        Response r = RedirectTo(app.ExecPrefix() + s->Id() + "/", 302);
+        r.cookies = std::move(web.Pending().cookies);
+        web.Pending().cookies.clear();
+        s->Touch(app.Now());
+        return r;
+    }
+
+    static void TakeCookies(WebApplication& web, Response& r) {
+        for (auto& c : web.Pending().cookies) r.cookies.push_back(std::move(c));
+        web.Pending().cookies.clear();
+    }
+
+    static Response Render(Application& app, Session& s, const std::string& base) {
+        WebApplication& web = s.WebApp();
+        Page* page = s.ActivePage();
+        if (!page) return TextPage(500, "No page", "The session has no page to show.");
+        try {
+            page->OnRender();
+        } catch (const std::exception& e) {
+            web.ShowMessage(e.what());
+        } catch (...) {
+            web.ShowMessage("Unknown error");
+        }
+        Response r;
+        TakeCookies(web, r);
+        PendingReplies& p = web.Pending();
+        if (s.Terminated() || p.redirect) {
+            Response red = RedirectTo(p.redirect.value_or(web.ApplicationURL()), 302);
+            red.cookies = std::move(r.cookies);
+            p.redirect.reset();
+            return red;
+        }
+        if (s.ActivePage() != page) return RedirectTo(base, 302);  // the render showed another page
+        page->NextSequence();
+        r.body = detail::RenderPage(*page, base, p);
+        r.SetHeader("Content-Type", "text/html; charset=utf-8");
+        NoStore(r);
+        p.alerts.clear();
+        p.scripts.clear();
+        p.windows.clear();
+        page->ClearDirty();
+        return r;
+    }
+
+    // Applies the posted values to the page: controls by name, radio groups
+    // by "rg:<group>". Values outside a list are ignored; a missing value
+    // leaves its control as it is.
+    static void ApplyValues(Page& page, const Request& req) {
+        const Layout& L = page.GetLayout();
+        for (const auto& [name, value] : req.form) {
+            if (name.empty() || name[0] == '_' || name.rfind("p:", 0) == 0) continue;
+            if (name.rfind("rg:", 0) == 0) {
+                auto g = L.radioGroups.find(std::string_view(name).substr(3));
+                if (g == L.radioGroups.end()) continue;
+                bool known = false;
+                for (int i : g->second)
+                    if (L.controls[i].value == value) known = true;
+                if (!known) continue;
+                for (int i : g->second) {
+                    Control& radio = page.Controls()[i];
+                    bool on = radio.Value() == value;
+                    if (radio.Checked() != on) radio.ApplyPostedChecked(on);
+                }
+                continue;
+            }
+            if (Control* c = page.Find(name)) c->ApplyPosted(value);
+        }
+    }
+
+    static Response Event(Application& app, const std::shared_ptr<Session>& sp, const Request& req,
+                          const std::string& base) {
+        Session& s = *sp;
+        WebApplication& web = s.WebApp();
+        const std::string* evtName = FormField(req, "_evt");
+        const std::optional<plat::web::Event> parsed = evtName ? EventFromName(*evtName) : std::nullopt;
+        const bool hasEvent = parsed.has_value();
+        const plat::web::Event evt = parsed.value_or(plat::web::Event::Click);
+        const bool async = hasEvent ? IsAsync(evt) : IsAsyncRequest(req);
+        long long pageId = -1, seq = -1;
+        if (const std::string* v = FormField(req, "_page")) ParseInt(*v, pageId);
+        if (const std::string* v = FormField(req, "_seq")) ParseInt(*v, seq);
+        Page* page = s.ActivePage();
+        // A post from a page that is no longer shown, or from an older render
+        // of it, changes nothing: the browser loads the current page.
+        if (!page || page->Id() != pageId || page->Sequence() != seq) {
+            if (async) return JsonReply(json::object{{"reload", true}});
+            return RedirectTo(base);
+        }
+        ApplyValues(*page, req);
+
+        NameValues params;
+        for (const auto& [n, v] : req.form)
+            if (n.rfind("p:", 0) == 0) params.emplace_back(n.substr(2), v);
+        web.BeginRequest(&req, std::move(params));
+        const std::string* ctlName = FormField(req, "_ctl");
+        Control* sender = ctlName ? page->Find(*ctlName) : nullptr;
+        if (sender && hasEvent) {
+            if (const Handler* h = page->FindHandler(sender->Def().index, evt)) {
+                try {
+                    (*h)(*sender);
+                } catch (const std::exception& e) {
+                    web.ShowMessage(e.what());
+                } catch (...) {
+                    web.ShowMessage("Unknown error");
+                }
+            }
+        }
+        PendingReplies& p = web.Pending();
+        Response r;
+        TakeCookies(web, r);
+
+        if (s.Terminated()) {
+            std::string url = p.redirect.value_or(web.ApplicationURL());
+            web.EndRequest();
+            Close(app, sp);
+            Response out = async ? JsonReply(json::object{{"redirect", url}}) : RedirectTo(url);
+            out.cookies = std::move(r.cookies);
+            return out;
+        }
+        web.EndRequest();
+        if (!async) {
+            Response out;
+            if (p.download) {
+                out = DownloadReply(*p.download);
+                p.download.reset();
+            } else if (p.redirect) {
+                out = RedirectTo(*p.redirect);
+                p.redirect.reset();
+            } else {
+                out = RedirectTo(base);  // post/redirect/get: the render shows what is pending
+            }
+            out.cookies = std::move(r.cookies);
+            return out;
+        }
+
+        json::object o;
+        if (p.redirect) {
+            o["redirect"] = *p.redirect;
+            p.redirect.reset();
+        }
+        if (s.ActivePage() != page) {
+            o["reload"] = true;  // another page shows: the render carries what is pending
+        } else {
+            json::object controls;
+            for (std::uint16_t i : page->DirtyControls()) {
+                const Control& c = page->Controls()[i];
+                controls[c.Name()] = detail::ControlPatch(c, c.Dirty(), base);
+            }
+            page->ClearDirty();
+            o["controls"] = std::move(controls);
+            o["alerts"] = detail::StringsJson(p.alerts);
+            o["scripts"] = detail::StringsJson(p.scripts);
+            o["windows"] = detail::WindowsJson(p.windows);
+            p.alerts.clear();
+            p.scripts.clear();
+            p.windows.clear();
+            if (p.download) {
+                p.stashed = std::move(p.download);
+                p.download.reset();
+                o["download"] = base + "download";
+                o["attachment"] = p.stashed->attachment;
+            }
+        }
+        Response out = JsonReply(o);
+        out.cookies = std::move(r.cookies);
+        return out;
+    }
+
+    static Response Picture(Session& s, std::string_view rest) {
+        // rest: "<page id>/<control>"
+        auto slash = rest.find('/');
+        long long id = 0;
+        if (slash == std::string_view::npos || !ParseInt(rest.substr(0, slash), id))
+            return TextPage(404, "Not found", "No such picture.");
+        Page* page = s.FindPage(static_cast<int>(id));
+        Control* c = page ? page->Find(rest.substr(slash + 1)) : nullptr;
+        if (!c || !c->PictureData()) return TextPage(404, "Not found", "No such picture.");
+        Response r;
+        r.SetHeader("Content-Type", "image/jpeg");
+        r.SetHeader("Cache-Control", "private, max-age=3600");
+        r.body = *c->PictureData();
+        return r;
+    }
+
+    static Response InSession(Application& app, const Request& req, std::string_view id, std::string_view rest) {
+        const bool async = IsAsyncRequest(req);
+        if (!IsWellFormedSessionId(id)) return Timeout(app, async);
+        std::shared_ptr<Session> s = app.FindSession(id);
+        if (!s) return Timeout(app, async);
+        std::lock_guard lock(s->Lock());
+        if (s->Terminated()) return Timeout(app, async);
+        s->Touch(app.Now());
+        CurrentSessionGuard current(s.get());
+        const std::string base = app.ExecPrefix() + s->Id() + "/";
+        Response r;
+        if (rest.empty() && (req.method == "GET" || req.method == "HEAD")) {
+            s->WebApp().BeginRequest(&req, {});
+            r = Render(app, *s, base);
+            s->WebApp().EndRequest();
+            if (s->Terminated()) Close(app, s);
+        } else if (rest == "event" && req.method == "POST") {
+            r = Event(app, s, req, base);
+        } else if (rest == "download" && req.method == "GET") {
+            PendingReplies& p = s->WebApp().Pending();
+            if (!p.stashed) return TextPage(404, "Not found", "The download is no longer available.");
+            r = DownloadReply(*p.stashed);
+            p.stashed.reset();
+        } else if (rest.rfind("cache/", 0) == 0 && req.method == "GET") {
+            plat::http::ServeFile(app.CacheDirOf(s->Id()), rest.substr(6), r);
+            NoStore(r);
+        } else if (rest.rfind("img/", 0) == 0 && req.method == "GET") {
+            r = Picture(*s, rest.substr(4));
+        } else {
+            r = TextPage(404, "Not found", "The address is not part of this application.");
+        }
+        s->ReleaseFreedPages();
+        s->Touch(app.Now());
+        return r;
+    }
+};
+
+Application::Application(std::unique_ptr<ServerController> controller, PageFactory mainPage, NowFn now)
+    : controller_(std::move(controller)), mainPage_(std::move(mainPage)), now_(std::move(now)) {
+    if (!now_) now_ = [] { return Clock::now(); };
+    ServerSettings& s = controller_->settings;
+    if (s.cacheDir.empty()) s.cacheDir = std::filesystem::temp_directory_path() / (s.appName + "-cache");
+}
+
+Application::~Application() { CloseAll(); }
+
+std::string Application::ExecPrefix() const { return "/" + Settings().execCmd + "/"; }
+
+std::filesystem::path Application::CacheDirOf(std::string_view sessionId) const {
+    return Settings().cacheDir / std::string(sessionId);
+}
+
+
+std::size_t Application::SessionCount() const {
+    std::shared_lock g(registryLock_);
+    return sessions_.size();
+}
+
+std::shared_ptr<Session> Application::FindSession(std::string_view id) const {
+    std::shared_lock g(registryLock_);
+    auto it = sessions_.find(std::string(id));
+    return it == sessions_.end() ? nullptr : it->second;
+}
+
+Response Application::Handle(const Request& req) {
+    Response r;
+    const std::string& path = req.path;
+    const std::string exec = ExecPrefix();
+    if (path == "/" || path + "/" == exec || path == exec) {
+        r = (req.method == "GET" || req.method == "HEAD") ? Impl::Start(*this, req)
+                                                          : TextPage(405, "Method not allowed", "Use GET.");
+    } else if (path == "/js/runtime.js") {
+        r.SetHeader("Content-Type", "text/javascript; charset=utf-8");
+        r.SetHeader("Cache-Control", "no-cache");
+        r.body = std::string(RuntimeScript());
+    } else if (path.rfind("/Files/", 0) == 0) {
+        if (req.method != "GET" && req.method != "HEAD") r = TextPage(405, "Method not allowed", "Use GET.");
+        else if (!plat::http::ServeFile(Settings().filesDir, std::string_view(path).substr(7), r))
+            r = TextPage(404, "Not found", "The file does not exist.");
+    } else if (path.rfind(exec, 0) == 0) {
+        std::string_view rest = std::string_view(path).substr(exec.size());
+        auto slash = rest.find('/');
+        std::string_view id = rest.substr(0, slash);
+        std::string_view sub = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        r = Impl::InSession(*this, req, id, sub);
+    } else {
+        r = TextPage(404, "Not found", "The address is not part of this application.");
+    }
+    SecurityHeaders(r);
+    return r;
+}
+
+void Application::Sweep() {
+    const Clock::time_point now = now_();
+    std::vector<std::shared_ptr<Session>> idle;
+    {
+        std::shared_lock g(registryLock_);
+        for (const auto& [id, s] : sessions_)
+            if (now - s->LastAccess() >= Settings().sessionTimeout) idle.push_back(s);
+    }
+    for (const auto& s : idle) {
+        std::unique_lock lock(s->Lock(), std::try_to_lock);
+        if (!lock || s->Terminated()) continue;  // busy: it is not idle
+        if (now - s->LastAccess() < Settings().sessionTimeout) continue;
+        Impl::Close(*this, s);
+    }
+}
+
+void Application::PurgeCache() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto limit = fs::file_time_type::clock::now() - Settings().cacheExpiry;
+    for (fs::recursive_directory_iterator it(Settings().cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+        if (it->last_write_time(ec) < limit && !ec) fs::remove(it->path(), ec);
+    }
+}
+
+void Application::CloseAll() {
+    std::vector<std::shared_ptr<Session>> all;
+    {
+        std::shared_lock g(registryLock_);
+        for (const auto& [id, s] : sessions_) all.push_back(s);
+    }
+    for (const auto& s : all) {
+        std::lock_guard lock(s->Lock());
+        if (!s->Terminated()) Impl::Close(*this, s);
+    }
+}
+
+}  // namespace plat::web

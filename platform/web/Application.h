@@ -1,0 +1,76 @@
+// The application: dispatches every request with no socket involved. Start
+// address -> browser check -> new session with its main page; /EXEC/<id>/...
+// -> the session, locked for the request; /Files/... -> static files.
+#pragma once
+
+#include "platform/http/Message.h"
+#include "platform/web/ServerController.h"
+#include "platform/web/Session.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace plat::web {
+
+using PageFactory = std::function<Page&(Session&)>;
+
+class Application {
+public:
+    using Clock = std::chrono::steady_clock;
+    using NowFn = std::function<Clock::time_point()>;
+
+    // now: the clock for idle time-outs (tests pass their own).
+    Application(std::unique_ptr<ServerController> controller, PageFactory mainPage, NowFn now = {});
+    ~Application();  // closes every session
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    template <class P>
+    static PageFactory MainPage() {
+        return [](Session& s) -> Page& { return s.CreatePage<P>(); };
+    }
+
+    plat::http::Response Handle(const plat::http::Request& request);
+
+    // Closes the sessions idle for the time-out (each runs OnCloseSession).
+    void Sweep();
+    // Deletes cache files older than the cache expiry (file times).
+    void PurgeCache();
+    // Ends every session (shut-down).
+    void CloseAll();
+
+    std::size_t SessionCount() const;
+    std::shared_ptr<Session> FindSession(std::string_view id) const;
+    ServerController& Controller() { return *controller_; }
+    const ServerSettings& Settings() const { return controller_->settings; }
+    Clock::time_point Now() const { return now_(); }
+
+    std::string ExecPrefix() const;                    // "/EXEC/"
+    std::filesystem::path CacheDirOf(std::string_view sessionId) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<ServerController> controller_;
+    PageFactory mainPage_;
+    NowFn now_;
+    mutable std::shared_mutex registryLock_;
+    std::unordered_map<std::string, std::shared_ptr<Session>> sessions_;
+    friend struct Impl;
+};
+
+// Accepted: Internet Explorer (MSIE, Trident), Gecko (Firefox), Opera,
+// Safari, Chrome (also HeadlessChrome).
+bool IsSupportedBrowser(std::string_view userAgent);
+
+// 32 hex digits from the operating system's random generator.
+std::string NewSessionId();
+bool IsWellFormedSessionId(std::string_view id);
+
+}  // namespace plat::web

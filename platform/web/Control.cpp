@@ -1,0 +1,377 @@
+#include "platform/web/Control.h"
+
+#include "platform/web/Page.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+namespace plat::web {
+
+namespace {
+const std::string kEmpty;
+enum Slot : std::uint8_t { SText, SCaption, SHint, SColor, SFontColor, SPicture };
+
+bool ParseInt(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+}
+}  // namespace
+
+struct Control::GridState {
+    int rows = 0, cols = 0;
+    std::vector<std::string> cells;   // row-major
+    std::vector<CellStyle> styles;    // row-major; empty until a cell is styled
+    std::vector<int> widths;
+};
+
+struct Control::Extra {
+    std::vector<std::pair<std::uint8_t, std::string>> strings;  // only the changed ones
+    std::unique_ptr<std::vector<std::string>> items;
+    std::unique_ptr<GridState> grid;
+    std::shared_ptr<const std::string> pictureData;
+    unsigned pictureVersion = 0;
+};
+
+Control::Control(Page& page, const ControlDef& def)
+    : def_(&def), page_(&page), left_(def.left), top_(def.top), width_(def.width), height_(def.height),
+      fontSize_(def.font.size), itemIndex_(def.itemIndex), activePage_(def.activePage),
+      interval_(def.interval), visible_(def.visible), enabled_(def.enabled), readOnly_(def.readOnly),
+      checked_(def.checked), fontBold_(def.font.bold) {}
+
+Control::~Control() = default;
+Control::Control(Control&&) noexcept = default;
+Control& Control::operator=(Control&&) noexcept = default;
+
+Control* Control::Parent() const {
+    return def_->parent < 0 ? nullptr : &page_->controls_[def_->parent];
+}
+
+Control::Extra& Control::Ex() {
+    if (!extra_) extra_ = std::make_unique<Extra>();
+    return *extra_;
+}
+
+void Control::Mark(std::uint32_t prop) {
+    if (dirty_ == 0) page_->dirty_.push_back(static_cast<std::uint16_t>(def_->index));
+    dirty_ |= prop;
+}
+
+const std::string& Control::GetString(int slot, const std::string& fallback) const {
+    if (extra_)
+        for (const auto& [s, v] : extra_->strings)
+            if (s == slot) return v;
+    return fallback;
+}
+
+void Control::SetString(int slot, std::string value, std::uint32_t prop) {
+    const std::string& fallback = slot == SText ? def_->text
+                                 : slot == SCaption ? def_->caption
+                                 : slot == SHint ? def_->hint
+                                 : slot == SColor ? def_->color
+                                 : slot == SFontColor ? def_->font.color
+                                                      : def_->picture;
+    if (GetString(slot, fallback) == value) return;
+    if (prop) Mark(prop);
+    if (value == fallback) {  // back to the layout's value: drop the copy
+        auto& v = extra_->strings;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.first == slot; }), v.end());
+        return;
+    }
+    for (auto& [s, v] : Ex().strings)
+        if (s == slot) {
+            v = std::move(value);
+            return;
+        }
+    extra_->strings.emplace_back(static_cast<std::uint8_t>(slot), std::move(value));
+}
+
+const std::string& Control::Text() const {
+    switch (def_->kind) {
+    case Kind::Combo: {
+        const auto& items = Items();
+        return itemIndex_ >= 0 && itemIndex_ < static_cast<int>(items.size()) ? items[itemIndex_] : kEmpty;
+    }
+    case Kind::Label: return Caption();
+    default: return GetString(SText, def_->text);
+    }
+}
+
+void Control::SetText(std::string text) {
+    switch (def_->kind) {
+    case Kind::Combo: {
+        const auto& items = Items();
+        auto it = std::find(items.begin(), items.end(), text);
+        if (it != items.end()) SetItemIndex(static_cast<int>(it - items.begin()));
+        return;
+    }
+    case Kind::Label: SetCaption(std::move(text)); return;
+    default: SetString(SText, std::move(text), PropText);
+    }
+}
+
+const std::string& Control::Caption() const { return GetString(SCaption, def_->caption); }
+void Control::SetCaption(std::string caption) { SetString(SCaption, std::move(caption), PropCaption); }
+const std::string& Control::Hint() const { return GetString(SHint, def_->hint); }
+void Control::SetHint(std::string hint) { SetString(SHint, std::move(hint), PropHint); }
+
+void Control::SetVisible(bool v) {
+    if (visible_ != v) { visible_ = v; Mark(PropVisible); }
+}
+void Control::SetEnabled(bool v) {
+    if (enabled_ != v) { enabled_ = v; Mark(def_->kind == Kind::Timer ? PropTimer : PropEnabled); }
+}
+void Control::SetReadOnly(bool v) {
+    if (readOnly_ != v) { readOnly_ = v; Mark(PropReadOnly); }
+}
+
+void Control::SetCheckedOnly(bool v) {
+    if (checked_ != v) { checked_ = v; Mark(PropChecked); }
+}
+
+void Control::SetChecked(bool v) {
+    if (def_->kind != Kind::Radio) { SetCheckedOnly(v); return; }
+    const auto& group = page_->layout_->radioGroups.at(def_->group);
+    for (int i : group) {
+        Control& other = page_->controls_[i];
+        bool twin = other.def_->value == def_->value;
+        if (v) other.SetCheckedOnly(twin);
+        else if (twin) other.SetCheckedOnly(false);
+    }
+}
+
+void Control::SetLeft(int v) { if (left_ != v) { left_ = v; Mark(PropGeometry); } }
+void Control::SetTop(int v) { if (top_ != v) { top_ = v; Mark(PropGeometry); } }
+void Control::SetWidth(int v) { if (width_ != v) { width_ = v; Mark(PropGeometry); } }
+void Control::SetHeight(int v) { if (height_ != v) { height_ = v; Mark(PropGeometry); } }
+
+const std::string& Control::Color() const { return GetString(SColor, def_->color); }
+void Control::SetColor(std::string_view color) { SetString(SColor, NormalizeColor(color), PropColor); }
+void Control::SetColorValue(long bgr) { SetString(SColor, ColorFromBgr(bgr), PropColor); }
+void Control::SetFontSize(int points) { if (fontSize_ != points) { fontSize_ = points; Mark(PropFont); } }
+const std::string& Control::FontColor() const { return GetString(SFontColor, def_->font.color); }
+void Control::SetFontColor(std::string_view color) {
+    std::string c = NormalizeColor(color);
+    if (!c.empty()) SetString(SFontColor, std::move(c), PropFont);
+}
+void Control::SetFontBold(bool v) { if (fontBold_ != v) { fontBold_ = v; Mark(PropFont); } }
+
+const std::vector<std::string>& Control::Items() const {
+    return extra_ && extra_->items ? *extra_->items : def_->items;
+}
+
+void Control::SetItems(std::vector<std::string> items) {
+    if (items == Items()) return;
+    Ex().items = std::make_unique<std::vector<std::string>>(std::move(items));
+    Mark(PropItems);
+    if (itemIndex_ >= static_cast<int>(extra_->items->size())) {
+        itemIndex_ = -1;
+        Mark(PropItemIndex);
+    }
+}
+
+void Control::AddItem(std::string item) {
+    auto& ex = Ex();
+    if (!ex.items) ex.items = std::make_unique<std::vector<std::string>>(def_->items);
+    ex.items->push_back(std::move(item));
+    Mark(PropItems);
+}
+
+void Control::ClearItems() {
+    if (Items().empty() && itemIndex_ == -1) return;
+    Ex().items = std::make_unique<std::vector<std::string>>();
+    Mark(PropItems);
+    if (itemIndex_ != -1) { itemIndex_ = -1; Mark(PropItemIndex); }
+}
+
+void Control::SetItemIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(Items().size())) return;
+    if (itemIndex_ != index) { itemIndex_ = index; Mark(PropItemIndex); }
+}
+
+std::vector<Control*> Control::TabPages() const {
+    std::vector<Control*> out;
+    for (int i : def_->children)
+        if (page_->controls_[i].GetKind() == Kind::TabPage) out.push_back(&page_->controls_[i]);
+    return out;
+}
+
+void Control::SetActivePage(int index) {
+    if (index < 0 || index >= static_cast<int>(TabPages().size())) return;
+    if (activePage_ != index) { activePage_ = index; Mark(PropActivePage); }
+}
+
+const Control::GridState* Control::GridIf() const { return extra_ ? extra_->grid.get() : nullptr; }
+
+Control::GridState& Control::Grid() {
+    auto& ex = Ex();
+    if (!ex.grid) {
+        auto g = std::make_unique<GridState>();
+        g->rows = def_->rowCount;
+        g->cols = def_->colCount;
+        g->cells.resize(static_cast<std::size_t>(g->rows) * g->cols);
+        for (int r = 0; r < g->rows && r < static_cast<int>(def_->cells.size()); ++r)
+            for (int c = 0; c < g->cols && c < static_cast<int>(def_->cells[r].size()); ++c)
+                g->cells[static_cast<std::size_t>(r) * g->cols + c] = def_->cells[r][c];
+        g->widths = def_->colWidths;
+        ex.grid = std::move(g);
+    }
+    return *ex.grid;
+}
+
+int Control::RowCount() const { const GridState* g = GridIf(); return g ? g->rows : def_->rowCount; }
+int Control::ColCount() const { const GridState* g = GridIf(); return g ? g->cols : def_->colCount; }
+
+static void ResizeGrid(int rows, int cols, int oldRows, int oldCols, std::vector<std::string>& cells,
+                       std::vector<CellStyle>& styles) {
+    std::vector<std::string> nc(static_cast<std::size_t>(rows) * cols);
+    std::vector<CellStyle> ns(styles.empty() ? 0 : nc.size());
+    for (int r = 0; r < std::min(rows, oldRows); ++r)
+        for (int c = 0; c < std::min(cols, oldCols); ++c) {
+            std::size_t from = static_cast<std::size_t>(r) * oldCols + c, to = static_cast<std::size_t>(r) * cols + c;
+            nc[to] = std::move(cells[from]);
+            if (!styles.empty()) ns[to] = std::move(styles[from]);
+        }
+    cells = std::move(nc);
+    styles = std::move(ns);
+}
+
+void Control::SetRowCount(int rows) {
+    rows = std::clamp(rows, 0, 10000);
+    if (rows == RowCount()) return;
+    GridState& g = Grid();
+    ResizeGrid(rows, g.cols, g.rows, g.cols, g.cells, g.styles);
+    g.rows = rows;
+    Mark(PropGrid);
+}
+
+void Control::SetColCount(int cols) {
+    cols = std::clamp(cols, 0, 1000);
+    if (cols == ColCount()) return;
+    GridState& g = Grid();
+    ResizeGrid(g.rows, cols, g.rows, g.cols, g.cells, g.styles);
+    g.cols = cols;
+    Mark(PropGrid);
+}
+
+const std::string& Control::Cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return kEmpty;
+    if (const GridState* g = GridIf()) return g->cells[static_cast<std::size_t>(row) * g->cols + col];
+    if (row < static_cast<int>(def_->cells.size()) && col < static_cast<int>(def_->cells[row].size()))
+        return def_->cells[row][col];
+    return kEmpty;
+}
+
+void Control::SetCell(int col, int row, std::string text) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
+    if (Cell(col, row) == text) return;
+    GridState& g = Grid();
+    g.cells[static_cast<std::size_t>(row) * g.cols + col] = std::move(text);
+    Mark(PropGrid);
+}
+
+CellStyle Control::GetCellStyle(int col, int row) const {
+    const GridState* g = GridIf();
+    if (!g || g->styles.empty() || col < 0 || row < 0 || col >= g->cols || row >= g->rows) return {};
+    return g->styles[static_cast<std::size_t>(row) * g->cols + col];
+}
+
+void Control::SetCellStyle(int col, int row, CellStyle style) {
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
+    GridState& g = Grid();
+    if (g.styles.empty()) g.styles.resize(g.cells.size());
+    CellStyle& s = g.styles[static_cast<std::size_t>(row) * g.cols + col];
+    if (s.color == style.color && s.fontColor == style.fontColor && s.bold == style.bold &&
+        s.align == style.align && s.visible == style.visible)
+        return;
+    s = std::move(style);
+    Mark(PropGrid);
+}
+
+void Control::SetCellColor(int col, int row, std::string_view color) {
+    CellStyle s = GetCellStyle(col, row);
+    s.color = NormalizeColor(color);
+    SetCellStyle(col, row, std::move(s));
+}
+void Control::SetCellFontColor(int col, int row, std::string_view color) {
+    CellStyle s = GetCellStyle(col, row);
+    s.fontColor = NormalizeColor(color);
+    SetCellStyle(col, row, std::move(s));
+}
+void Control::SetCellBold(int col, int row, bool bold) {
+    CellStyle s = GetCellStyle(col, row);
+    s.bold = bold;
+    SetCellStyle(col, row, std::move(s));
+}
+void Control::SetCellAlignment(int col, int row, Align align) {
+    CellStyle s = GetCellStyle(col, row);
+    s.align = align;
+    SetCellStyle(col, row, std::move(s));
+}
+void Control::SetCellVisible(int col, int row, bool visible) {
+    CellStyle s = GetCellStyle(col, row);
+    s.visible = visible;
+    SetCellStyle(col, row, std::move(s));
+}
+
+int Control::ColWidth(int col) const {
+    const std::vector<int>& w = GridIf() ? GridIf()->widths : def_->colWidths;
+    return col >= 0 && col < static_cast<int>(w.size()) ? w[col] : 0;
+}
+
+void Control::SetColWidth(int col, int width) {
+    if (col < 0 || col >= ColCount() || ColWidth(col) == width) return;
+    GridState& g = Grid();
+    if (static_cast<int>(g.widths.size()) <= col) g.widths.resize(col + 1, 0);
+    g.widths[col] = width;
+    Mark(PropGrid);
+}
+
+void Control::SetInterval(int ms) {
+    ms = std::max(ms, 1);
+    if (interval_ != ms) { interval_ = ms; Mark(PropTimer); }
+}
+
+const std::string& Control::Picture() const { return GetString(SPicture, def_->picture); }
+void Control::SetPicture(std::string fileName) { SetString(SPicture, std::move(fileName), PropPicture); }
+
+const std::shared_ptr<const std::string>& Control::PictureData() const {
+    static const std::shared_ptr<const std::string> none;
+    return extra_ ? extra_->pictureData : none;
+}
+
+void Control::SetPictureData(std::shared_ptr<const std::string> jpeg) {
+    Extra& ex = Ex();
+    ex.pictureData = std::move(jpeg);
+    ++ex.pictureVersion;
+    Mark(PropPicture);
+}
+
+unsigned Control::PictureVersion() const { return extra_ ? extra_->pictureVersion : 0; }
+
+bool Control::ApplyPosted(std::string_view value) {
+    switch (def_->kind) {
+    case Kind::Edit:
+    case Kind::Memo:
+        SetString(SText, std::string(value), 0);
+        return true;
+    case Kind::Combo: {
+        int index = 0;
+        if (!ParseInt(value, index) || index < -1 || index >= static_cast<int>(Items().size())) return false;
+        itemIndex_ = index;
+        return true;
+    }
+    case Kind::Check:
+        checked_ = value == "1" || value == "on" || value == "true";
+        return true;
+    case Kind::Tabs: {
+        int index = 0;
+        if (!ParseInt(value, index) || index < 0 || index >= static_cast<int>(TabPages().size())) return false;
+        activePage_ = index;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace plat::web

@@ -1,0 +1,22 @@
+# Builds text files into the program as string literals.
+#   orvix_embed_files(<out.cpp> <function> <files...>)
+# writes a source defining
+#   std::span<const plat::web::EmbeddedFile> <function>()
+# with one entry per file: its name without extension and its text.
+function(orvix_embed_files out func)
+  set(body "")
+  set(count 0)
+  foreach(f ${ARGN})
+    get_filename_component(stem ${f} NAME_WE)
+    file(READ ${f} text)
+    string(APPEND body "    {\"${stem}\", R\"orvix_embed(${text})orvix_embed\"},\n")
+    math(EXPR count "${count} + 1")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
+  endforeach()
+  if(count EQUAL 0)
+    set(content "#include \"platform/web/Embedded.h\"\nstd::span<const plat::web::EmbeddedFile> ${func}() { return {}; }\n")
+  else()
+    set(content "#include \"platform/web/Embedded.h\"\nnamespace {\nconst plat::web::EmbeddedFile kFiles[] = {\n${body}};\n}\nstd::span<const plat::web::EmbeddedFile> ${func}() { return kFiles; }\n")
+  endif()
+  file(CONFIGURE OUTPUT ${out} CONTENT "${content}" @ONLY)
+endfunction()

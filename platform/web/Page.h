@@ -1,0 +1,86 @@
+// A page: a server object owned by its session, with its controls built from
+// its layout file and the handlers bound to their events.
+#pragma once
+
+#include "platform/web/Control.h"
+#include "platform/web/Events.h"
+#include "platform/web/Layout.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat::web {
+
+class Session;
+
+class Page {
+public:
+    // layoutName: the layout file data/layouts/<layoutName>.json.
+    Page(Session& session, std::string_view layoutName);
+    virtual ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    // Once, right after Session::CreatePage constructed the page.
+    virtual void OnCreate() {}
+    // Before every full render of the page.
+    virtual void OnRender() {}
+
+    Session& GetSession() const { return *session_; }
+    const Layout& GetLayout() const { return *layout_; }
+    int Id() const { return id_; }          // unique within the session
+
+    // The control of that name; throws std::out_of_range for an unknown one.
+    Control& C(std::string_view name);
+    const Control& C(std::string_view name) const;
+    Control* Find(std::string_view name);
+    std::vector<Control>& Controls() { return controls_; }
+    const std::vector<Control>& Controls() const { return controls_; }
+
+    const std::string& Title() const;
+    void SetTitle(std::string title);
+
+    // One handler per control and event; binding again replaces it.
+    // Throws std::out_of_range for an unknown control.
+    void Bind(std::string_view control, Event event, Handler handler);
+    template <class P>
+    void Bind(std::string_view control, Event event, void (P::*method)(Control&)) {
+        P* self = static_cast<P*>(this);
+        Bind(control, event, [self, method](Control& sender) { (self->*method)(sender); });
+    }
+    const Handler* FindHandler(int control, Event event) const;
+
+    struct Binding {
+        std::uint16_t control;
+        Event event;
+        Handler handler;
+    };
+    const std::vector<Binding>& Bindings() const { return bindings_; }
+
+    // Increases with every full render; posts carrying another number come
+    // from an outdated copy of the page and are ignored.
+    std::uint32_t Sequence() const { return sequence_; }
+    void NextSequence() { ++sequence_; }
+
+    // Controls changed since the last reply, in the order they first changed.
+    const std::vector<std::uint16_t>& DirtyControls() const { return dirty_; }
+    void ClearDirty();
+
+private:
+    friend class Control;
+    friend class Session;
+
+    Session* session_;
+    const Layout* layout_;
+    int id_;
+    std::uint32_t sequence_ = 0;
+    std::vector<Control> controls_;
+    std::vector<Binding> bindings_;
+    std::vector<std::uint16_t> dirty_;
+    std::string title_;
+    bool titleSet_ = false;
+};
+
+}  // namespace plat::web

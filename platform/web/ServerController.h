@@ -1,0 +1,45 @@
+// The server's settings and the two session events. The program derives its
+// own controller and sets the values it needs in its constructor.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace plat::web {
+
+class Session;
+
+struct ServerSettings {
+    unsigned short port = 8788;
+    std::string execCmd = "EXEC";                       // path word of application requests
+    std::chrono::minutes sessionTimeout{39};            // idle time after which a session closes
+    std::chrono::minutes cacheExpiry{60};               // age after which cache files are purged
+    std::string sessionTimeoutURL = "/Files/Timeout.htm";
+    bool autoCreateSession = false;                     // kept false: an ended session never restarts
+    bool browserCheck = true;                           // refuse browsers outside the supported list
+    std::size_t maxSessions = 5000;                     // live sessions; more get a clear error
+    std::filesystem::path appPath;                      // program folder
+    std::filesystem::path filesDir;                     // served as /Files
+    std::filesystem::path cacheDir;                     // one folder per session below it
+    std::string appName = "OnlineOrvix";
+    std::string description = "Orvix Application";
+    std::string appTitle;                               // program file name without extension
+};
+
+class ServerController {
+public:
+    ServerController();
+    virtual ~ServerController();
+
+    // After the session is made, before its main page is created.
+    virtual void OnNewSession(Session& session) {}
+    // When the session ends (time-out, terminate, shut-down). Runs with no
+    // current session (on the sweep thread for a time-out); must not need one.
+    virtual void OnCloseSession(Session& session) {}
+
+    ServerSettings settings;
+};
+
+}  // namespace plat::web

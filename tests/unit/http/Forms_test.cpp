@@ -1,0 +1,43 @@
+#include "platform/http/Forms.h"
+
+#include <gtest/gtest.h>
+
+namespace plat::http {
+namespace {
+
+TEST(Forms, UrlEncodedPairsInOrderAndDecoded) {
+    auto pairs = ParseUrlEncoded("a=1&b=x+y&c&&d=%26%3D&e=%C3%A9&a=2&=v&f=");
+    ASSERT_TRUE(pairs);
+    NameValues expected = {{"a", "1"}, {"b", "x y"}, {"c", ""}, {"d", "&="}, {"e", "é"},
+                           {"a", "2"}, {"", "v"},    {"f", ""}};
+    EXPECT_EQ(*pairs, expected);
+    EXPECT_EQ(ParseUrlEncoded(""), NameValues{});
+}
+
+TEST(Forms, MalformedEscapeRejectsTheWholeForm) {
+    for (const char* text : {"a=%G1", "a=1&b=%", "%zz=1", "a=%4"}) EXPECT_EQ(ParseUrlEncoded(text), std::nullopt) << text;
+}
+
+TEST(Forms, TargetSplitsDecodedPathAndQuery) {
+    auto t = ParseTarget("/EXEC/abc/x%20y+z?q=1&r=a+b%2Bc#frag");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->path, "/EXEC/abc/x y+z");
+    EXPECT_EQ(t->query, (NameValues{{"q", "1"}, {"r", "a b+c"}}));
+
+    t = ParseTarget("/Files/%2e%2e/secret");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->path, "/Files/../secret");  // decoded here, refused by the file resolver
+
+    t = ParseTarget("/p#x?y=1");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->path, "/p");
+    EXPECT_TRUE(t->query.empty());
+}
+
+TEST(Forms, TargetRejectsWhatIsNotACleanOriginForm) {
+    for (const char* target : {"", "*", "http://host/x", "/a%zz", "/a%00b", "/x?a=%"})
+        EXPECT_FALSE(ParseTarget(target).has_value()) << target;
+}
+
+}  // namespace
+}  // namespace plat::http

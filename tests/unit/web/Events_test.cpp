@@ -1,0 +1,186 @@
+// Events and replies: posted values, async patches, alerts, radios, failures,
+// full submits, cookies, uploads, downloads, pages.
+#include "TestPages.h"
+
+#include "platform/web/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plat::web::Event;
+using plat::web::testing::TestBrowser;
+
+struct EventsTest : ::testing::Test {
+    std::unique_ptr<plat::web::Application> app = testapp::MakeTestApplication();
+    TestBrowser browser{*app};
+    void SetUp() override { ASSERT_EQ(browser.Open().status, 302); }
+    plat::web::Page& page() { return browser.ActivePage(); }
+};
+
+TEST_F(EventsTest, AsyncEnterReturnsOnlyTheChangedControls) {
+    auto reply = browser.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "21"}}, {{"Which", "13"}});
+    ASSERT_EQ(reply.response.status, 200);
+    auto names = reply.ControlNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Result", "ResultGrid"}));
+    EXPECT_EQ(reply.Control("Result").at("caption").as_string(), "42");
+    EXPECT_EQ(reply.Control("ResultGrid").at("grid").at("cells").at(1).at(1).as_string(), "42");
+    // The posted edit value is applied but not sent back.
+    EXPECT_EQ(page().C("Flowedit").Text(), "21");
+
+    // Another key: no handler work, nothing to patch.
+    auto other = browser.Async("Flowedit", Event::AsyncKeyDown, {}, {{"Which", "65"}});
+    EXPECT_TRUE(other.ControlNames().empty());
+}
+
+TEST_F(EventsTest, PostedValuesAppliedBeforeHandlerMissingOnesKept) {
+    // A post with only some values leaves the rest untouched.
+    plat::web::NameValues form = {{"_page", "1"},
+                                  {"_seq", std::to_string(browser.Sequence())},
+                                  {"_evt", "asyncchange"},
+                                  {"_ctl", "UnitCombo"},
+                                  {"UnitCombo", "2"}};
+    browser.Post("/EXEC/" + browser.SessionId() + "/event", form);
+    EXPECT_EQ(page().C("UnitCombo").ItemIndex(), 2);
+    EXPECT_EQ(page().C("Status").Caption(), "unit: kPa");
+    EXPECT_EQ(page().C("Flowedit").Text(), "10");
+    EXPECT_EQ(page().C("Notes").Text(), "line one");
+    EXPECT_TRUE(page().C("LinkCheck").Checked());
+    EXPECT_TRUE(page().C("CvRB").Checked());
+}
+
+TEST_F(EventsTest, ValuesOutsideTheirListsAreIgnored) {
+    struct Case {
+        std::string field, value;
+    } cases[] = {{"UnitCombo", "3"}, {"UnitCombo", "-2"}, {"UnitCombo", "x"},
+                 {"rg:CvFlow", "NoSuchValue"}, {"Tabs", "7"}, {"rg:NoSuchGroup", "CvRB"}};
+    for (const auto& c : cases) {
+        browser.Async("AlertsButton", Event::AsyncClick, {{"UnitCombo", "1"}});
+        browser.Async("AlertsButton", Event::AsyncClick, {{c.field, c.value}});
+        EXPECT_EQ(page().C("UnitCombo").ItemIndex(), 1) << c.field << "=" << c.value;
+        EXPECT_TRUE(page().C("CvRB").Checked()) << c.field << "=" << c.value;
+        EXPECT_TRUE(page().C("GlobeCvRB").Checked());
+        EXPECT_EQ(page().C("Tabs").ActivePage(), 0);
+    }
+    // -1 is a valid "no selection".
+    browser.Async("AlertsButton", Event::AsyncClick, {{"UnitCombo", "-1"}});
+    EXPECT_EQ(page().C("UnitCombo").ItemIndex(), -1);
+    EXPECT_EQ(page().C("UnitCombo").Text(), "");
+}
+
+TEST_F(EventsTest, TwinRadiosFollowThePostedGroupValue) {
+    browser.Submit("GlobeFlowRB", Event::Click, {{"rg:CvFlow", "FlowRB"}});
+    for (const char* name : {"FlowRB", "GlobeFlowRB"}) EXPECT_TRUE(page().C(name).Checked()) << name;
+    for (const char* name : {"CvRB", "GlobeCvRB"}) EXPECT_FALSE(page().C(name).Checked()) << name;
+    EXPECT_EQ(page().C("Status").Caption(), "radio: GlobeFlowRB");
+
+    // Checking one in code moves its twin with it and sends all four.
+    browser.Load();
+    page().C("CvRB").SetChecked(true);
+    auto reply = browser.Async("AlertsButton", Event::AsyncClick);
+    for (const char* name : {"CvRB", "GlobeCvRB"}) EXPECT_TRUE(reply.Control(name).at("checked").as_bool()) << name;
+    for (const char* name : {"FlowRB", "GlobeFlowRB"}) EXPECT_FALSE(reply.Control(name).at("checked").as_bool()) << name;
+}
+
+TEST_F(EventsTest, AlertsArriveInCallOrder) {
+    auto reply = browser.Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(reply.Alerts(), (std::vector<std::string>{"first", "second"}));
+    // Shown once: the next reply has none.
+    EXPECT_TRUE(browser.Async("Flowedit", Event::AsyncKeyDown, {}, {{"Which", "65"}}).Alerts().empty());
+}
+
+TEST_F(EventsTest, HandlerExceptionBecomesOneAlertAndSessionGoesOn) {
+    auto reply = browser.Async("ThrowButton", Event::AsyncClick);
+    EXPECT_EQ(reply.response.status, 200);
+    EXPECT_EQ(reply.Alerts(), (std::vector<std::string>{"Failure <b>\"quoted\"</b>"}));
+    EXPECT_EQ(reply.Control("Status").at("caption").as_string(), "before the failure");
+    auto bad = browser.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "abc"}}, {{"Which", "13"}});
+    EXPECT_EQ(bad.Alerts().size(), 1u);
+    auto next = browser.Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(next.Alerts().size(), 2u);
+}
+
+TEST_F(EventsTest, FullSubmitRedirectsThenRendersWithPendingAlert) {
+    const int rendersBefore = std::stoi(page().C("Renders").Caption());
+    plat::web::NameValues form = browser.FormValues({{"NameEdit", "Ann"}});
+    form.insert(form.end(), {{"_page", "1"}, {"_seq", std::to_string(browser.Sequence())}, {"_evt", "click"},
+                             {"_ctl", "SubmitButton"}});
+    auto post = browser.Post("/EXEC/" + browser.SessionId() + "/event", form);
+    EXPECT_EQ(post.status, 303);
+    EXPECT_EQ(*post.Header("Location"), "/EXEC/" + browser.SessionId() + "/");
+
+    auto get = browser.Load();
+    EXPECT_EQ(get.status, 200);
+    EXPECT_NE(browser.Html().find("\"alerts\":[\"submitted 1\"]"), std::string::npos);
+    EXPECT_NE(browser.Html().find(">Ann</div>"), std::string::npos);
+    EXPECT_EQ(std::stoi(page().C("Renders").Caption()), rendersBefore + 1);
+    // The alert went out with that render only.
+    browser.Load();
+    EXPECT_NE(browser.Html().find("\"alerts\":[]"), std::string::npos);
+}
+
+TEST_F(EventsTest, PostFromOutdatedPageIsIgnored) {
+    const auto oldSeq = browser.Sequence();
+    browser.Load();  // a newer render
+    browser.SetSequence(oldSeq);
+    auto reply = browser.Async("NameEdit", Event::AsyncKeyDown, {{"NameEdit", "stale"}}, {{"Which", "13"}});
+    EXPECT_TRUE(reply.Reload());
+    EXPECT_EQ(page().C("NameEdit").Text(), "");
+    EXPECT_EQ(page().C("Echo").Caption(), "");
+}
+
+TEST_F(EventsTest, CookieSetByOneReplyIsReadByTheNext) {
+    browser.Async("CookieButton", Event::AsyncClick, {{"NameEdit", "a;b c=d"}});
+    EXPECT_EQ(browser.Cookies()["TestCookie"], "a;b c=d");
+    auto reply = browser.Async("ReadCookieButton", Event::AsyncClick);
+    EXPECT_EQ(reply.Control("Status").at("caption").as_string(), "cookie: a;b c=d");
+}
+
+TEST_F(EventsTest, UploadThenDownloadRoundTrip) {
+    plat::http::UploadedFile file{"Upload", "data.csv", "text/csv", std::string("a,b\n1,2\n\0x", 10)};
+    browser.Submit("UploadButton", Event::Click, {}, {file});
+    EXPECT_EQ(page().C("Status").Caption(), "uploaded 10 bytes: data.csv");
+    auto download = browser.Submit("DownloadButton", Event::Click);
+    EXPECT_EQ(download.status, 200);
+    EXPECT_EQ(download.body, file.data);
+    EXPECT_EQ(*download.Header("Content-Type"), "text/plain");
+    EXPECT_NE(download.Header("Content-Disposition")->find("attachment"), std::string::npos);
+    EXPECT_NE(download.Header("Content-Disposition")->find("data.csv"), std::string::npos);
+}
+
+TEST_F(EventsTest, NewWindowAndStartupScriptInAsyncReply) {
+    auto reply = browser.Async("LinkLabel", Event::AsyncClick);
+    EXPECT_EQ(reply.Windows(), (std::vector<std::string>{"/Files/doc.htm"}));
+    EXPECT_EQ(reply.json.at("windows").at(0).at("features").as_string(), "scrollbars=yes,resizable=yes");
+    EXPECT_EQ(reply.Scripts().size(), 1u);
+}
+
+TEST_F(EventsTest, TimerPropertiesTravelInReplies) {
+    auto reply = browser.Async("TimerButton", Event::AsyncClick);
+    EXPECT_TRUE(reply.Control("Ticker").at("enabled").as_bool());
+    EXPECT_EQ(reply.Control("Ticker").at("interval").as_int64(), 100);
+    for (int i = 1; i <= 3; ++i) browser.Async("Ticker", Event::AsyncTimer);
+    EXPECT_FALSE(page().C("Ticker").Enabled());
+    EXPECT_EQ(page().C("Ticks").Caption(), "3");
+}
+
+TEST_F(EventsTest, PagesShowHideAndCreateOnceRenderEachTime) {
+    auto& first = page();
+    browser.Submit("OpenSecond", Event::Click);
+    EXPECT_EQ(page().GetLayout().name, "TestSecond");
+    EXPECT_NE(browser.Html().find("Second page"), std::string::npos);
+    // The first page's async post is now outdated.
+    browser.Submit("BackButton", Event::Click);
+    EXPECT_EQ(&page(), &first);
+    EXPECT_EQ(page().C("Renders").Caption(), "2");
+}
+
+TEST_F(EventsTest, RedirectFromFullSubmit) {
+    auto post = browser.Submit("HomeButton", Event::Click);
+    EXPECT_EQ(post.status, 303);
+    EXPECT_EQ(*post.Header("Location"), "/Files/doc.htm");
+    EXPECT_NE(browser.GetSession(), nullptr);  // the session lives on
+}
+
+}  // namespace
