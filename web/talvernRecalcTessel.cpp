@@ -91,8 +91,9 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     c.Flow = StrToFloat(v.Text("TZKFlowedit"));
     c.CalcforCv = v.Checked("TZKCVradiobutton");
 
+    const bool noCv = v.ItemIndex("TZKCvCombo") < 0;
     v.SetItems("TZKCvCombo", {TZKNominalCvTexts.begin(), TZKNominalCvTexts.end()});
-    if (v.ItemIndex("TZKCvCombo") < 0) v.SetItemIndex("TZKCvCombo", TZKDefaultNominalCv);
+    if (noCv) v.SetItemIndex("TZKCvCombo", TZKDefaultNominalCv);
 
     const int fluid = v.Checked("TZKLiquidRB") ? FluidLiquid : v.Checked("TZKGasRB") ? FluidGas : FluidSteam;
     const TMatData& m = fluid == FluidLiquid ? s.LiqMatData : fluid == FluidGas ? s.GasMatData : s.SteamMatData;

@@ -61,7 +61,7 @@ TEST_F(TesselTest, SizingAndRatingWorkedExamples) {
     // Rating the nominal 0.002: the flow it passes, with decimals from its size.
     Run({{"rg:CvFlow", "FlowRB"}, {"TZKCvCombo", "7"}});
     EXPECT_EQ(Cell(page, Grid, 0, 1), "Flow Rate: ");
-    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.012437");
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.0124372");
     EXPECT_EQ(page.FlowDecimals, 7);
     EXPECT_NEAR(page.Tesseldata.flow, 0.012437, 1e-6);
     // A rating has no trim code and no capacity rows.
@@ -88,23 +88,25 @@ TEST_F(TesselTest, NotATesselApplication) {
 
 TEST_F(TesselTest, PressureChecksOfTheSlidingGateTab) {
     struct Case {
+        const char* vp;  // of the liquid, psia
         const char* inlet;
         const char* outlet;
         std::string alert;
         const char* inletAfter;
         const char* outletAfter;
     } cases[] = {
-        {"10", "12",
-         "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily adjusted" + CheckTail,
+        {"0.26", "10", "12",
+         "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily adjusted" +
+             CheckTail,
          "10", "9"},
-        {"-5", "2", "Invalid Inlet Pressure - please re-enter", "100", "2"},
-        {"10", "2",
+        {"0.26", "-5", "2", "Invalid Inlet Pressure - please re-enter", "100", "2"},
+        {"50", "10", "2",
          "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted" + CheckTail, "36",
          "2"},
     };
-    Ttalvernform& page = WithTestLiquid("50");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inlet);
+        Ttalvernform& page = WithTestLiquid(c.vp);
         auto r = Run({{"TZKInletPressEdit", c.inlet}, {"TZKOutletPressEdit", c.outlet}});
         ASSERT_EQ(r.Alerts().size(), 1u);
         EXPECT_EQ(r.Alerts()[0], c.alert);
