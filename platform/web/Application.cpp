@@ -431,6 +431,17 @@ std::shared_ptr<Session> Application::FindSession(std::string_view id) const {
 }
 
 Response Application::Handle(const Request& req) {
+    try {
+        return Dispatch(req);
+    } catch (const std::exception& e) {
+        // Handlers' own failures become alerts; this is the framework's last guard.
+        Response r = TextPage(500, "Server error", e.what());
+        SecurityHeaders(r);
+        return r;
+    }
+}
+
+Response Application::Dispatch(const Request& req) {
     Response r;
     const std::string& path = req.path;
     const std::string exec = ExecPrefix();
