@@ -407,6 +407,11 @@ Application::Application(std::unique_ptr<ServerController> controller, PageFacto
     : controller_(std::move(controller)), mainPage_(std::move(mainPage)), now_(std::move(now)) {
     if (!now_) now_ = [] { return Clock::now(); };
     ServerSettings& s = controller_->settings;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (s.appPath.empty() && !ec) s.appPath = exe.parent_path();
+    if (s.appTitle.empty() && !ec) s.appTitle = exe.stem().string();
+    if (s.filesDir.empty()) s.filesDir = s.appPath / "Files";
     if (s.cacheDir.empty()) s.cacheDir = std::filesystem::temp_directory_path() / (s.appName + "-cache");
 }
 
