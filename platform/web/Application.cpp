@@ -451,7 +451,7 @@ Response Application::Dispatch(const Request& req) {
     const std::string& path = req.path;
     const std::string exec = ExecPrefix();
     if (path == "/" || path + "/" == exec || path == exec) {
-        r = (req.method == "GET" || req.method == "HEAD") ? Impl::Start(*this, req)
+        r = req.method == "GET" ? Impl::Start(*this, req)
                                                           : TextPage(405, "Method not allowed", "Use GET.");
     } else if (path == "/js/runtime.js") {
         r.SetHeader("Content-Type", "text/javascript; charset=utf-8");
