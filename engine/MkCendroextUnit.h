@@ -1,0 +1,37 @@
+// Mk Cendro gas pressure regulator, 1.5 and 2 in.: which spring ranges hold the set
+// point at the inlet pressure, and the capacity with the chosen spring.
+//
+// Units: inlet pressure psig, set point in inches of water column (27.7777 per psi
+// here), table capacities in standard ft3/h of a gas of specific gravity 0.97.
+#pragma once
+
+#include <string>
+
+// The failure report of both regulator calculations; readers compare it exactly.
+inline constexpr const char* FlowExceedsCapacity = "Flow Requirements Exceed Rated Capacity";
+
+struct TCalcCendroextdata {
+    int selrange = 0;  // record number of the row whose capacity is reported; 0 none
+    double flow = 0;   // capacity in the caller's flow unit; 0 when none applies
+    double P1max = 0;  // upper inlet pressure (psig) of the column pair used; 0 none
+    std::string Range;      // value part of the range text, or FlowExceedsCapacity
+    std::string Rangeunit;  // "in. W.C.", "psi" or empty
+};
+
+// A range text split into its value and its unit.
+struct Trangeandunit {
+    std::string Range;
+    std::string Rangeunit;
+};
+
+// SizeIndex 3 reads GasCendro_15DataSet, any other GasCendro_20DataSet. Flow is in
+// the caller's unit, FMF standard ft3/h per that unit. Writes the session's
+// MultiRange (the range-set code) and, when exactly one range qualifies,
+// Rangeselection; with two or three it reports the range the session's
+// Rangeselection names.
+void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow, float P1, float P2,
+                   float FMF);
+
+// "10.0 - 17.0 in. W" -> "10.0 - 17.0" and "in. W.C."; "0.75 - 1 psi" -> "0.75 - 1"
+// and "psi"; any other text -> FlowExceedsCapacity and an empty unit.
+void SplitRangeText(const std::string& Text, Trangeandunit& Result);
