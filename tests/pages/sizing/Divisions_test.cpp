@@ -1,0 +1,210 @@
+// Landing page, division set-up of the sizing page, division switches, File > Main.
+#include "PageFixture.h"
+
+using plat::web::Event;
+using Names = std::vector<std::string>;
+
+namespace {
+
+const Names kTabPages{"SGpage", "Globepage", "TesselPage", "MkBraxelPage"};
+const Names kMenus{"Tesselmenu1", "Quenzamenu1", "Talvernvalvemenu1"};
+const Names kButtons{"Talvernbutton", "TesselButton2", "Quenzabutton", "TesselButton1"};
+const Names kLogos{"Talvernlogo", "Tessellogo", "Quenzalogo", "TalvernMkZaldek", "TesselMkLurpen", "QuenzaMkKelmot"};
+
+struct DivisionCase {
+    int identity;
+    Names tabs;
+    int activePage;  // index among all four tab pages
+    std::string regulatorTitle, braxel, cendro;  // empty: unchanged
+    Names menus, buttons, pictures;
+    Names valveTypes;
+    int valveID;
+    std::string valvename;
+    int allobjectsTop, bottomnavTop;
+    bool recommendations;
+};
+
+const DivisionCase kDivisionCases[] = {
+    {1, {"Globepage", "TesselPage"}, 1, "", "", "",
+     {"Quenzamenu1", "Talvernvalvemenu1"}, {"Talvernbutton", "Quenzabutton"}, {"Tessellogo", "TesselMkLurpen"},
+     {"Globe", "Plug & Cage Trim", "Mk Lurpen", "Mk MondrekG"}, 2, "Globe", 125, 613, false},
+    {2, {"Globepage", "TesselPage", "MkBraxelPage"}, 1, "Mk Fyndel/Gulvet", "Mk Fyndel", "Mk Gulvet",
+     {"Tesselmenu1", "Talvernvalvemenu1"}, {"Talvernbutton", "TesselButton1"}, {"Quenzalogo", "QuenzaMkKelmot"},
+     {"Globe", "Plug & Cage Trim", "Mk Kelmot", "Mk Wendra/Yarbin"}, 2, "Globe", 170, 713, true},
+    {3, {"SGpage", "Globepage", "MkBraxelPage"}, 0, "Mk Braxel/Cendro", "Mk Braxel", "Mk Cendro",
+     {"Tesselmenu1", "Quenzamenu1"}, {"TesselButton2", "Quenzabutton"}, {"Talvernlogo", "TalvernMkZaldek"},
+     {"Globe", "Plug & Cage Trim", "Anti-Cavitation", "AnkrelC", "AnkrelS", "Mk Rovak", "Mk Lurpen", "Mk PavletG",
+      "Mk Nubrin"},
+     1, "Sliding Gate", 125, 613, false},
+};
+
+void ExpectDivision(Ttalvernform& page, TIWUserSession& us, const DivisionCase& d) {
+    SCOPED_TRACE("division " + std::to_string(d.identity));
+    EXPECT_EQ(PageTest::Visible(page, kTabPages), d.tabs);
+    EXPECT_EQ(page.C("ModelTabs").ActivePage(), d.activePage);
+    if (!d.regulatorTitle.empty()) {  // the small-flow division leaves them as they were
+        EXPECT_EQ(page.C("MkBraxelPage").Caption(), d.regulatorTitle);
+        EXPECT_EQ(page.C("MkBraxelRB").Caption(), d.braxel);
+        EXPECT_EQ(page.C("MkCendroRB").Caption(), d.cendro);
+    }
+    EXPECT_EQ(PageTest::Visible(page, kMenus), d.menus);
+    EXPECT_EQ(PageTest::Visible(page, kButtons), d.buttons);
+    EXPECT_EQ(PageTest::Visible(page, kLogos), d.pictures);
+    EXPECT_EQ(page.C("VTcombo").Items(), d.valveTypes);
+    EXPECT_EQ(page.C("VTcombo").ItemIndex(), 0);
+    EXPECT_EQ(us.ValveID, d.valveID);
+    EXPECT_EQ(us.Printvar.Valvename, d.valvename);
+    EXPECT_EQ(page.C("Allobjects").Top(), d.allobjectsTop);
+    EXPECT_EQ(page.C("Allobjects").Height(), 754);
+    EXPECT_EQ(page.C("Bottomnav").Top(), d.bottomnavTop);
+    EXPECT_EQ(page.C("QNZreccomendationregion").Visible(), d.recommendations);
+    // The material lists hold the liquids, the regulator's its two gases.
+    EXPECT_EQ(page.C("MaterialCombo").Items(), us.LiqMatData.Name.AsStrings());
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "Water @ Ambient Temp (60-85 Deg. F)");
+    EXPECT_EQ(page.C("MkMaterialCombo").Items(), (Names{"Natural Gas", "Nitrogen"}));
+    EXPECT_TRUE(page.C("LiquidRB").Checked());
+    EXPECT_TRUE(page.C("TZKLiquidRB").Checked());
+    EXPECT_EQ(page.C("PressUnitCombo").Text(), "psi");
+    EXPECT_EQ(page.C("FlowUnitCombo").Text(), "Gallons per Minute");
+    EXPECT_EQ(page.C("PipeSchedCombo").Items(), Names{"Sched 40"});
+    EXPECT_TRUE(page.C("CageCvEdit").Visible());
+    EXPECT_FALSE(page.C("GlobeCvCombo").Visible());
+    EXPECT_FALSE(page.C("GlobelistCvlabel").Visible());
+}
+
+}  // namespace
+
+TEST_F(PageTest, NewSessionShowsLandingPageWithPreferenceDefaults) {
+    EXPECT_NE(dynamic_cast<TSplashForm*>(&browser_.ActivePage()), nullptr);
+    TIWUserSession& us = Session();
+    EXPECT_FALSE(us.Loadpreset);
+    EXPECT_TRUE(us.AutoloadFluids);
+    EXPECT_TRUE(us.AutoloadFluidflag);
+    EXPECT_FALSE(us.SuppressWarnings);
+    EXPECT_FALSE(us.AutoloadAdvTools);
+    EXPECT_FALSE(us.RecursiveFL);
+    EXPECT_EQ(us.Identity, 0);
+}
+
+TEST_F(PageTest, EachDivisionChoiceSetsUpTheSizingPage) {
+    for (const DivisionCase& d : kDivisionCases) {
+        Ttalvernform& page = ChooseDivision(d.identity);
+        EXPECT_EQ(Session().Identity, d.identity);
+        ExpectDivision(page, Session(), d);
+        browser_.Submit("Main1", Event::Click);
+        ASSERT_NE(dynamic_cast<TSplashForm*>(&browser_.ActivePage()), nullptr);
+    }
+}
+
+TEST_F(PageTest, ProductPictureChoosesLikeTheLogo) {
+    const std::pair<const char*, int> kPictures[] = {{"IWImageFile3", 3}, {"IWImageFile4", 2}, {"IWImageFile5", 1}};
+    for (auto [picture, identity] : kPictures) {
+        Ttalvernform& page = Choose(picture);
+        EXPECT_EQ(Session().Identity, identity) << picture;
+        ExpectDivision(page, Session(), kDivisionCases[identity - 1]);
+        browser_.Submit("Main1", Event::Click);
+    }
+}
+
+TEST_F(PageTest, RecommendationTextsForTheSanitaryDivision) {
+    Ttalvernform& page = ChooseDivision(2);
+    EXPECT_EQ(page.C("QNZrecleft").Caption(),
+              "• MKWendra, WendraC Series: 70% of selected Cv - for set point ranges >= 9 psig.");
+    EXPECT_EQ(page.C("QNZrecleft2").Caption(), "For set point ranges below 9 psig, use the following guide:");
+    EXPECT_EQ(page.C("QNZrecright").Caption(),
+              "• Elbavo, ElbavoF: 60% of selected Cv. Use \"Globe\" valve type and input design Cv.\n"
+              "• MKYarbin Series: 50% of selected Cv capacity,\n• Control valves: 90% of selected Cv capacity.");
+}
+
+TEST_F(PageTest, IdentityZeroGetsTheMainBrandSetUp) {
+    Ttalvernform& page = ChooseDivision(1);
+    InSession([&] {
+        GetUserSession()->Identity = 0;
+        page.Initializeinputs();
+    });
+    DivisionCase d = kDivisionCases[2];
+    d.identity = 0;
+    ExpectDivision(page, Session(), d);
+}
+
+TEST_F(PageTest, DivisionSwitchFromMenuAndButtons) {
+    ChooseDivision(3);
+    const std::pair<const char*, int> kSwitches[] = {{"Tesselmenu1", 1},   {"Quenzamenu1", 2}, {"Talvernvalvemenu1", 3},
+                                                     {"TesselButton2", 1}, {"Quenzabutton", 2}, {"TesselButton1", 1},
+                                                     {"Talvernbutton", 3}};
+    for (auto [control, identity] : kSwitches) {
+        auto& page = dynamic_cast<Ttalvernform&>(browser_.ActivePage());
+        if (!page.C(control).Visible()) {
+            ADD_FAILURE() << control << " is not shown in division " << Session().Identity;
+            continue;
+        }
+        browser_.Submit(control, Event::Click);
+        ASSERT_EQ(&browser_.ActivePage(), &page) << "a switch stays on the same page";
+        ExpectDivision(page, Session(), kDivisionCases[identity - 1]);
+    }
+}
+
+TEST_F(PageTest, DivisionSwitchKeepsUnitsAndResetsMaterials) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("GasRB", Event::Click);
+    EXPECT_EQ(page.C("MaterialCombo").Items(), Session().GasMatData.Name.AsStrings());
+    browser_.Submit("PressUnitCombo", Event::Change, {{"PressUnitCombo", "2"}});
+    ASSERT_EQ(page.C("PressUnitCombo").ItemIndex(), 2);
+    browser_.Submit("Quenzamenu1", Event::Click);
+    EXPECT_EQ(page.C("PressUnitCombo").ItemIndex(), 2);
+    EXPECT_EQ(page.C("MaterialCombo").Items(), Session().LiqMatData.Name.AsStrings());
+    EXPECT_TRUE(page.C("GlobeLiquidRB").Checked());
+    EXPECT_FALSE(page.C("GlobeGasRB").Checked());
+}
+
+TEST_F(PageTest, MainReturnsToLandingPageAndANewChoiceReplacesTheSizingPage) {
+    Ttalvernform& first = ChooseDivision(3);
+    int firstId = first.Id();
+    browser_.Submit("Main1", Event::Click);
+    ASSERT_NE(dynamic_cast<TSplashForm*>(&browser_.ActivePage()), nullptr);
+    Session().SuppressWarnings = true;  // the landing page is not created again
+    Ttalvernform& second = ChooseDivision(1);
+    EXPECT_NE(second.Id(), firstId);
+    EXPECT_EQ(browser_.GetSession()->FindPage(firstId), nullptr) << "the earlier sizing page is freed";
+    EXPECT_TRUE(Session().SuppressWarnings);
+    ExpectDivision(second, Session(), kDivisionCases[0]);
+}
+
+TEST_F(PageTest, FluidTablesAfterCreation) {
+    ChooseDivision(3);
+    TIWUserSession& us = Session();
+    EXPECT_EQ(us.LiqMatData.Name.Count(), 39);
+    EXPECT_EQ(us.LiqMatData.Name[1], "Unlisted Fluid");
+    EXPECT_EQ(us.LiqMatData.SG[1], "1.05");
+    EXPECT_EQ(us.LiqMatData.Compress.Count(), 0);
+    EXPECT_EQ(us.GasMatData.Name.Count(), 33);
+    EXPECT_EQ(us.GasMatData.Compress.Count(), 33);
+    EXPECT_EQ(us.SteamMatData.Name.AsStrings(), Names{"Steam"});
+    EXPECT_EQ(us.SteamMatData.Temperature[0], "212");
+    EXPECT_EQ(us.MKMatData.SG.AsStrings(), (Names{"0.6", "0.97"}));
+    EXPECT_EQ(us.MKMatData.SpecHeat.AsStrings(), (Names{"1.31", "1.407"}));
+    for (const TMatData* t : {&us.LiqMatData, &us.GasMatData, &us.SteamMatData, &us.MKMatData}) {
+        EXPECT_EQ(t->Scale.Count(), t->Name.Count());
+        EXPECT_EQ(t->NonAmbient.Count(), t->Name.Count());
+        EXPECT_EQ(t->Superheatfactor.Count(), t->Name.Count());
+    }
+}
+
+TEST_F(PageTest, RenderStoresVersionAndClearsAutoloadFlag) {
+    Ttalvernform& page = ChooseDivision(3);
+    EXPECT_EQ(Session().Version, "6.105");
+    EXPECT_EQ(page.C("VersionLabel").Caption(), "Version: 6.105");
+    EXPECT_FALSE(Session().AutoloadFluidflag);
+}
+
+TEST_F(PageTest, LinksWithoutConfiguredSitesOpenNothing) {
+    for (const char* link : {"IWLabel19", "Privacy", "Dovrel", "Sorvik", "Harnet", "Tessellink", "Quenza"}) {
+        auto r = browser_.Async(link, Event::AsyncClick);
+        EXPECT_EQ(r.response.status, 200) << link;
+        EXPECT_TRUE(r.Windows().empty()) << link;
+        EXPECT_TRUE(r.Alerts().empty()) << link;
+    }
+    auto home = browser_.Submit("HomeImage", Event::Click);
+    EXPECT_EQ(home.status, 200);
+    EXPECT_NE(dynamic_cast<TSplashForm*>(&browser_.ActivePage()), nullptr);
+}

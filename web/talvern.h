@@ -1,0 +1,144 @@
+// The sizing page: one per division choice, with four valve-family tabs whose
+// twin controls share handlers. Split by concern over talvern*.cpp.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/MiscCalcs.h"
+#include "engine/StringVar.h"
+#include "platform/table/Table.h"
+#include "platform/web/Page.h"
+
+class TIWUserSession;
+
+class Ttalvernform : public plat::web::Page {
+public:
+    using Control = plat::web::Control;
+
+    explicit Ttalvernform(plat::web::Session& session);
+    ~Ttalvernform() override;
+
+    void OnCreate() override { IWAppFormCreate(); }
+    void OnRender() override { IWAppFormRender(); }
+
+    // Creation and render (talvernSetup.cpp).
+    void IWAppFormCreate();
+    void IWAppFormRender();
+    void PopulateMaterialDataStringlists();
+    void PopulateProperties();
+    void GetCookies();
+    void Initializeinputs();
+
+    // Divisions, tabs and File > Main (talvernSetup.cpp).
+    void Tesselmenu1Click(Control& sender);
+    void Quenzamenu1Click(Control& sender);
+    void Talvernvalvemenu1Click(Control& sender);
+    void ModelTabsAsyncChange(Control& sender);
+    void Main1Click(Control& sender);
+
+    // Trim and size lists (talvernTrims.cpp).
+    void populateSize();
+    StringList ValidCvlist(const std::string& sizeText, plat::table::Table& table);
+    // Trim step of the sliding-gate and globe passes: characteristic, table, size
+    // list and the Cv list of the size shown.
+    void ListTrim();
+
+    // The recalculation pass (talvernRecalc.cpp).
+    void updatedisplay();
+
+    // Input handlers (talvernInputs.cpp).
+    void FloweditAsyncKeyDown(Control& sender);
+    void MinFlowEditAsyncKeyDown(Control& sender);
+    void MaxFloweditAsyncKeyDown(Control& sender);
+    void FLeditAsyncKeyDown(Control& sender);
+    void UpDiamEditAsyncKeyDown(Control& sender);
+    void DownDiamEditAsyncKeyDown(Control& sender);
+    void InletPressEditAsyncKeyDown(Control& sender);
+    void OutletPressEditAsyncKeyDown(Control& sender);
+    void RefreshButtonClick(Control& sender);
+    void CvRBClick(Control& sender);
+    void MMNRBClick(Control& sender);
+    void GagePClick(Control& sender);
+    void AbsPClick(Control& sender);
+    void OutletPressRBClick(Control& sender);
+    void LinkDiamsCheckAsyncChange(Control& sender);
+    void GlobeLinkDiamsCheckAsyncChange(Control& sender);
+    void PipeSchedComboChange(Control& sender);
+    void PressUnitComboChange(Control& sender);
+    void FlowUnitComboAsyncChange(Control& sender);
+    void NormRBClick(Control& sender);
+    void FlowRBClick(Control& sender);
+    void IWButton3Click(Control& sender);
+    void CvComboChange(Control& sender);
+    void TZKCvComboAsyncChange(Control& sender);
+    void TZKCVradiobuttonClick(Control& sender);
+    void TZKFlowradiobuttonClick(Control& sender);
+    void LinRBClick(Control& sender);
+    void EQRBClick(Control& sender);
+    void GlobeLinRBClick(Control& sender);
+    void GlobeEQRBClick(Control& sender);
+    void SizeComboChange(Control& sender);
+    void GlobesizecomboChange(Control& sender);
+    void GlobeCvComboChange(Control& sender);
+    void VTcomboChange(Control& sender);
+    void LiquidRBClick(Control& sender);
+    void GasRBClick(Control& sender);
+    void SteamRBClick(Control& sender);
+    void AbsolutePressureEntry1Click(Control& sender);
+    void MkBraxelRBClick(Control& sender);
+    void MkCendroRBClick(Control& sender);
+
+    // Calls into the version check, cookie preferences and fluid panel, whose
+    // bodies live in their own files.
+    void Checkversion(Control* sender);  // nullptr: the page's render
+    void LoadPreferences();
+    void ToggleSteamProperties(bool Onstate);
+    void AmbientcloseClick(Control& sender);
+
+    // Page state.
+    TCvCalc CvCalc;
+    StringList PressureUnitList, LiquidFlowUnitList, GasFlowUnitList, SteamFlowUnitList;
+    StringList TalvernValveTypes, QuenzaValveTypes, TesselValveTypes;
+    std::array<std::array<double, 4>, 33> WaterProperties{};  // DEGREESF, VP, VISC, SG
+    std::array<std::array<double, 2>, 33> AirProperties{};    // DEGREESF, VISC
+    plat::table::Table* TrimTable = nullptr;  // a cursor of the session's tables
+    StringList SizeList;
+    float SelectedValveSize = 0;
+    double NormFlowValue = 0, MinFlowValue = 5.0, MaxFlowValue = 15.0;
+
+    // Results kept for the reports.
+    std::array<Trampresults, 3> Rampresults{};  // maximum, minimum, normal
+    double P1VelNorm = 0, P1VelMin = 0, P1VelMax = 0, P1VelNormM = 0, P1VelMinM = 0, P1VelMaxM = 0;
+    double P2VelNorm = 0, P2VelMin = 0, P2VelMax = 0, P2VelNormM = 0, P2VelMinM = 0, P2VelMaxM = 0;
+    std::string NormFlowStr, MinFlowStr, MaxFlowStr, FlowUnitStr;
+    int FlowDecimals = 0;
+
+private:
+    void BindHandlers();
+    void DivisionSwitch(int identity);
+    // The key rule shared by the eight key handlers.
+    void FilterKey(Control& sender);
+    void FluidChange(int fluid);
+    TIWUserSession& US() const;
+};
+
+// Which trim table serves a valve family, style and characteristic; empty when
+// the current table stays (small-flow and regulator families).
+std::string TrimTableName(int valveID, std::string_view style, bool linTaper);
+
+// "##.00 in" of a valve size: two decimals, no leading zero below 1.
+std::string SizeText(double size);
+
+// Which key codes a numeric edit passes without a change (Enter recalculates,
+// anything else loses the edit's last character).
+enum class KeyAction { Recalculate, Pass, RemoveLast };
+KeyAction KeyFilterAction(int keyCode);
+
+// The number at the start of a Cv list text ("28 (MK Yarbin only)" -> "28").
+std::string CvNumberText(std::string_view listText);
+
+// Items of a combo refilled: a kept index past the new end (or none) becomes 0.
+void FillCombo(plat::web::Control& combo, std::vector<std::string> items);

@@ -1,0 +1,5 @@
+// Preferences and user fluids kept in cookies.
+#include "web/talvern.h"
+
+// Not applied yet: the page keeps the session's default preferences.
+void Ttalvernform::LoadPreferences() {}
