@@ -51,7 +51,9 @@ TEST_F(PageTest, KeyFilterOnTheTwinEdits) {
         // A letter: the server drops the last character of that edit only.
         auto r = browser_.Async(edit, Event::AsyncKeyDown, {{edit, "123"}, {"Flowedit", "77"}}, {{"Which", "65"}});
         EXPECT_EQ(page.C(edit).Text(), "12");
-        if (std::string(edit) != "Flowedit") EXPECT_EQ(page.C("Flowedit").Text(), "77");
+        if (std::string(edit) != "Flowedit") {
+            EXPECT_EQ(page.C("Flowedit").Text(), "77");
+        }
         // A digit changes nothing; Enter recalculates without touching the text.
         browser_.Async(edit, Event::AsyncKeyDown, {{edit, "45"}}, {{"Which", "53"}});
         EXPECT_EQ(page.C(edit).Text(), "45");
