@@ -25,7 +25,7 @@ sanitize: setup
 
 e2e:
 	@if ls tests/e2e/*.test.mjs >/dev/null 2>&1; then \
-	  cd tests/e2e && ORVIX_BIN=$(CURDIR)/build/OnlineOrvixEXE node --test --test-concurrency=4 *.test.mjs; \
+	  cd tests/e2e && ORVIX_BIN=$(CURDIR)/build/OnlineOrvixEXE ORVIX_TESTAPP=$(CURDIR)/build/tests/e2e/testapp/orvix_testapp node --test --test-concurrency=4 *.test.mjs; \
 	fi
 
 test: build

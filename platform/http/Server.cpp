@@ -110,6 +110,8 @@ private:
             ReadHeader();
             return;
         }
+        // An idle connection should not keep the room a large body needed.
+        if (buffer_.capacity() > 64 * 1024) buffer_.shrink_to_fit();
         // A new connection gets the header time for its first byte; a
         // kept-alive one may wait longer, costing only its socket.
         stream_.expires_after(first_ ? Settings().headerTimeout : Settings().idleTimeout);

@@ -46,6 +46,7 @@ public:
 
     // Closes the listener and every connection, cancels the tasks and joins
     // the threads; a handler that is running finishes first. Idempotent.
+    // Not to be called from a handler or a task (it waits for their threads).
     void Stop();
 
     // Blocks until SIGINT or SIGTERM arrives or Stop is called, then stops.

@@ -281,6 +281,7 @@
       target.addEventListener('click', function (e) {
         if (has(el, 'o-mi')) { e.stopPropagation(); if (has(el, 'o-dis')) return; }
         if (el.disabled) return;
+        if (has(el, 'o-radio') && target.checked) mirrorRadios(target);  // before the values are collected
         fire(name, on.click ? 'click' : 'asyncclick');
       });
     }

@@ -15,6 +15,14 @@
 #include "web/talvern.h"
 
 class PageTest : public ::testing::Test {
+public:
+    static std::vector<std::string> Visible(plat::web::Page& page, const std::vector<std::string>& names) {
+        std::vector<std::string> out;
+        for (const auto& n : names)
+            if (page.C(n).Visible()) out.push_back(n);
+        return out;
+    }
+
 protected:
     PageTest()
         : app_(std::make_unique<TIWServerController>(), plat::web::Application::MainPage<TSplashForm>()),
@@ -43,13 +51,6 @@ protected:
     auto InSession(F&& f) {
         plat::web::CurrentSessionGuard guard(browser_.GetSession().get());
         return f();
-    }
-
-    static std::vector<std::string> Visible(plat::web::Page& page, const std::vector<std::string>& names) {
-        std::vector<std::string> out;
-        for (const auto& n : names)
-            if (page.C(n).Visible()) out.push_back(n);
-        return out;
     }
 
     plat::web::Application app_;

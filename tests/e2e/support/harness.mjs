@@ -1,0 +1,42 @@
+// Starts a server program on a free loopback port and launches Debian's
+// Chromium through playwright-core, one of each per test file.
+import { spawn } from 'node:child_process';
+import { chromium } from 'playwright-core';
+
+export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// Runs `bin` with port 0 (any free port); resolves once it prints "listening on <port>".
+export function startServer(bin, args = [], env = {}) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(bin, [...args, '0'], { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'inherit'] });
+    let out = '';
+    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${bin} did not start`)); }, 15000);
+    child.on('error', (e) => { clearTimeout(timer); reject(e); });
+    child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`${bin} exited with ${code}`)); });
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /listening on (\d+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        child.removeAllListeners('exit');
+        resolve({
+          url: `http://127.0.0.1:${m[1]}`,
+          stop: () => new Promise((done) => { child.once('exit', done); child.kill('SIGTERM'); }),
+        });
+      }
+    });
+  });
+}
+
+// Playwright gives each launch a fresh temporary profile (user-data-dir).
+export async function launchBrowser() {
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    browser,
+    close: () => browser.close(),
+  };
+}
