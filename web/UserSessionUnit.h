@@ -10,6 +10,7 @@
 #include "engine/EngineSession.h"
 #include "engine/StringVar.h"
 #include "platform/table/Table.h"
+#include "platform/web/Session.h"
 
 // A fluid table: 13 parallel text columns, row i of each describes one fluid.
 struct TMatData {
@@ -41,7 +42,7 @@ struct TActiveMCsetup {
     int Cases = 0;
 };
 
-class TIWUserSession : public IEngineSession {
+class TIWUserSession : public plat::web::SessionData, public IEngineSession {
     // First member: the table references below bind to it.
     std::map<std::string, plat::table::Table, std::less<>> tables_;
 
