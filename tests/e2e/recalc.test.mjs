@@ -30,7 +30,7 @@ async function sizingPage() {
   const dialogs = [];
   page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
   await page.goto(server.url + '/');
-  await Promise.all([page.waitForNavigation(), page.click('#Talvernlogo')]);
+  await page.click('#IWImageFile3');  // the main brand's product picture
   await page.waitForSelector('#ResultGrid');
   return { context, page, dialogs };
 }
@@ -106,7 +106,7 @@ test('gas and steam show their rows', async () => {
 
     await Promise.all([page.waitForNavigation(), page.click('#SteamRB')]);
     await waitForCell(page, 'ResultGrid', 3, 1, /^Steam$/);
-    assert.equal(await page.isVisible('#ResultGrid tr:nth-child(5) td:nth-child(2)'), false);
+    for (let row = 4; row <= 7; row++) assert.equal(await cell(page, 'ResultGrid', row, 1), '');
     assert.match(await cell(page, 'ResultGrid', 1, 1), /^\d+\.\d+$/);
     await page.screenshot({ path: SHOTS + 'steam.png' });
   } finally {
