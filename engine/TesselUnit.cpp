@@ -89,10 +89,14 @@ double LaminarFactor(const Curve& c, float Re) {
 double SmallFlowTestedCv(float NominalCv) {
     static constexpr long Keys[15] = {2,    5,    10,    20,    50,    100,   200,  500,
                                       1000, 2000, 5000, 10000, 20000, 50000, 100000};
+    // The rating's own double constants, not the single-precision trim table.
+    static constexpr double Tested[15] = {0.000158, 0.000248, 0.000349, 0.00049, 0.00079,
+                                          0.00108,  0.0015,   0.0021,   0.0038,  0.00468,
+                                          0.00734,  0.01,     0.02,     0.05,    0.1};
     const long n = std::lrint(static_cast<double>(NominalCv) * 1000000.0);  // halves to even
     for (int i = 0; i < 15; ++i)
-        if (Keys[i] == n) return Trims[i].tested;
-    return Trims[15].tested;
+        if (Keys[i] == n) return Tested[i];
+    return 0.2;
 }
 
 TSmallFlowFactors SmallFlowReynoldsFactors(int Fluid, double Q, double Rho, double Visc) {

@@ -111,15 +111,18 @@ void SaveJpeg(const std::string& name, int w, int h, const std::function<void(ca
 // Division logo: wordmark on top, an arrow band below pointing right.
 void ArrowLogo(const std::string& file, const std::string& word, const std::string& sub, RGB colour) {
     SavePng(file, 180, 107, [&](cairo_t* cr) {
-        Text(cr, 4, 2, word, "Liberation Sans Bold 22", colour);
-        Text(cr, 6, 34, sub, "Liberation Sans Bold 9", kInk);
-        cairo_move_to(cr, 4, 58);
+        RoundRect(cr, 0.5, 0.5, 179, 95, 10);
+        Set(cr, {0xF1 / 255.0, 0xE6 / 255.0, 0xC2 / 255.0});
+        cairo_fill(cr);
+        Text(cr, 6, 2, word, "Liberation Sans Bold 22", colour);
+        Text(cr, 8, 34, sub, "Liberation Sans Bold 9", kInk);
+        cairo_move_to(cr, 8, 58);
         cairo_line_to(cr, 70, 58);
         cairo_line_to(cr, 70, 50);
         cairo_line_to(cr, 92, 72);
         cairo_line_to(cr, 70, 94);
         cairo_line_to(cr, 70, 86);
-        cairo_line_to(cr, 4, 86);
+        cairo_line_to(cr, 8, 86);
         cairo_close_path(cr);
         Set(cr, colour);
         cairo_fill(cr);

@@ -232,7 +232,7 @@ def nav(L):
 
 # Column grid of an input box: caption at CAP, input at INP (left half), a second
 # column pair at CAP2 / INP2 (right half).
-CAP, INP, CAP2, INP2 = 10, 128, 290, 400
+CAP, INP, CAP2, INP2 = 10, 150, 300, 410
 BOX_W = 546
 
 
@@ -266,10 +266,8 @@ def mode_box(L, region, p, tab, top):
         L.label(p + "ResultsLabel", b, CAP, rows_y(1), "Results:")
         L.radio("IWRadioButton3", b, INP, rows_y(1), "Normal", "MMN", "NormRB", checked=True)
     else:
-        # The regulator tab computes a flow, for the normal case, always; its pass ticks
-        # these radios on every run, so they start unchecked and leave the shared
-        # groups to the CV and Liquid radios of the other tabs.
-        L.radio("MkFlowRB", b, INP, rows_y(0), "Flow", "CvFlow", "FlowRB")
+        # The regulator tab computes a flow, for the normal case, always.
+        L.radio("MkFlowRB", b, INP, rows_y(0), "Flow", "CvFlow", "FlowRB", checked=True)
         L.label(p + "ResultsLabel", b, CAP, rows_y(1), "Results:")
         L.radio("MkNormRB", b, INP, rows_y(1), "Normal", "MMN", "NormRB", checked=True)
     return top + 2 * ROW + 8 + 6
@@ -290,12 +288,12 @@ def fluid_box(L, region, p, tab, top):
         amb = {"SG": "AmbientRadio", "Globe": "AmbientRadioGL", "TZK": "TZKAmbientRadio"}[tab]
         non = {"SG": "NonAmbientRadio", "Globe": "NonAmbientRadioGL", "TZK": "TZKNonAmbientRadio"}[tab]
     L.label(p + "MaterialLabel", b, CAP, rows_y(1), "Material:")
-    L.combo(combo, b, INP, rows_y(1), 400)
+    L.combo(combo, b, INP, rows_y(1), 380)
     L.label(p + "PropsLabel", b, CAP, rows_y(2), "Properties:")
     L.radio(amb, b, INP, rows_y(2), "Ambient Listed", "Ambgroup", "AmbientRadio", checked=True,
-            width=170)
-    L.radio(non, b, INP + 175, rows_y(2), "Non Ambient or User Defined", "Ambgroup", "NonAmbientRadio",
-            width=240)
+            width=150)
+    L.radio(non, b, INP + 156, rows_y(2), "Non Ambient or User Defined", "Ambgroup", "NonAmbientRadio",
+            width=232)
     return top + 3 * ROW + 8 + 6
 
 
@@ -305,7 +303,7 @@ def valve_box(L, region, p, tab, top):
         L.label("CharLabel", b, CAP, rows_y(0), "Characteristic:")
         L.radio("LinRB", b, INP, rows_y(0), "Lin", "Vtype", "LinRB", checked=True)
         L.radio("EQRB", b, INP + 70, rows_y(0), "EQ %", "Vtype", "EQRB")
-        L.label("SizeLabel", b, CAP, rows_y(1), "Selected Valve Size", width=116)
+        L.label("SizeLabel", b, CAP, rows_y(1), "Selected Valve Size", width=136)
         L.combo("SizeCombo", b, INP, rows_y(1), 110)
         L.label("CvLabel", b, CAP, rows_y(2), "Listed Cv")
         L.combo("CvCombo", b, INP, rows_y(2), 110)
@@ -319,7 +317,7 @@ def valve_box(L, region, p, tab, top):
         L.label("GlobeCharLabel", b, CAP, rows_y(1), "Characteristic:")
         L.radio("GlobeLinRB", b, INP, rows_y(1), "Lin", "GlobeVtype", "LinRB", checked=True)
         L.radio("GlobeEQRB", b, INP + 70, rows_y(1), "EQ %", "GlobeVtype", "EQRB")
-        L.label("GlobeSizeLabel", b, CAP, rows_y(2), "Selected Valve Size", width=116)
+        L.label("GlobeSizeLabel", b, CAP, rows_y(2), "Selected Valve Size", width=136)
         L.combo("Globesizecombo", b, INP, rows_y(2), 110)
         L.label("GlobelistCvlabel", b, CAP, rows_y(3), "Listed Cv")
         L.combo("GlobeCvCombo", b, INP, rows_y(3), 110)
@@ -559,11 +557,35 @@ def talvern():
     return L
 
 
+def overlaps(L):
+    """Visible siblings that overlap or stick out of their parent (a check for the generator)."""
+    ctl = {c["name"]: c for c in L.doc["controls"]}
+    kids = {}
+    for c in L.doc["controls"]:
+        if "left" in c and c.get("visible", True) and c["kind"] not in ("menuitem", "tabpage"):
+            kids.setdefault(c.get("parent", ""), []).append(c)
+    out = []
+    for parent, cs in kids.items():
+        for i, a in enumerate(cs):
+            p = ctl.get(parent)
+            if p and "width" in p and p["kind"] != "tabs":
+                if a["left"] + a["width"] > p["width"] or a["top"] + a["height"] > p["height"]:
+                    out.append(f"{a['name']} sticks out of {parent}")
+            for b in cs[i + 1:]:
+                if (a["left"] < b["left"] + b["width"] and b["left"] < a["left"] + a["width"] and
+                        a["top"] < b["top"] + b["height"] and b["top"] < a["top"] + a["height"]):
+                    out.append(f"{a['name']} overlaps {b['name']}")
+    return out
+
+
 def main():
     out = os.path.join(ROOT, "data", "layouts")
     os.makedirs(out, exist_ok=True)
     splash().write(os.path.join(out, "TSplashForm.json"))
     talvern().write(os.path.join(out, "Ttalvernform.json"))
+    for L in (splash(), talvern()):
+        for problem in overlaps(L):
+            print(f"{L.doc['page']}: {problem}")
 
 
 if __name__ == "__main__":

@@ -8,13 +8,17 @@ pkgs=(cmake ninja-build g++ make pkg-config
       libcairo2-dev libpango1.0-dev libjpeg62-turbo-dev
       fonts-liberation2 fonts-dejavu-core
       googletest libgtest-dev libbenchmark-dev
-      poppler-utils nodejs npm)
+      poppler-utils)
 want_browser=${ORVIX_SETUP_BROWSER:-1}
 
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from Debian or be on the machine already with its own npm.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 if [ "$want_browser" = 1 ] && ! dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed"; then
   browser_missing=1
 else

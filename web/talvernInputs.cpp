@@ -102,7 +102,10 @@ void Ttalvernform::CvComboChange(Control&) {
     updatedisplay();
 }
 
+// The small-flow Cv list answers asynchronously, so it also does what the shared
+// change handler of the Cv lists does.
 void Ttalvernform::TZKCvComboAsyncChange(Control& sender) {
+    if (!C("CvRB").Checked()) C("Flowedit").SetText(CvNumberText(C("CvCombo").Text()));
     CvCalc.ListCv = ReadNumber(CvNumberText(sender.Text()));
     updatedisplay();
 }

@@ -125,8 +125,7 @@ void Ttalvernform::BindHandlers() {
     bind({"FlowRB", "GlobeFlowRB", "MkFlowRB"}, Event::Click, &T::FlowRBClick);
     bind({"IWButton3"}, Event::Click, &T::IWButton3Click);
     bind({"CvCombo"}, Event::Change, &T::CvComboChange);
-    // The small-flow Cv list answers asynchronously: its change takes the listed
-    // Cv and recalculates, which covers what the shared change handler would do.
+    // A control runs one change handler; the small-flow one includes the shared one.
     bind({"TZKCvCombo"}, Event::AsyncChange, &T::TZKCvComboAsyncChange);
     bind({"TZKCVradiobutton"}, Event::Click, &T::TZKCVradiobuttonClick);
     bind({"TZKFlowradiobutton"}, Event::Click, &T::TZKFlowradiobuttonClick);

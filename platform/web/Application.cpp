@@ -407,6 +407,11 @@ Application::Application(std::unique_ptr<ServerController> controller, PageFacto
     : controller_(std::move(controller)), mainPage_(std::move(mainPage)), now_(std::move(now)) {
     if (!now_) now_ = [] { return Clock::now(); };
     ServerSettings& s = controller_->settings;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (s.appPath.empty() && !ec) s.appPath = exe.parent_path();
+    if (s.appTitle.empty() && !ec) s.appTitle = exe.stem().string();
+    if (s.filesDir.empty()) s.filesDir = s.appPath / "Files";
     if (s.cacheDir.empty()) s.cacheDir = std::filesystem::temp_directory_path() / (s.appName + "-cache");
 }
 
@@ -431,11 +436,22 @@ std::shared_ptr<Session> Application::FindSession(std::string_view id) const {
 }
 
 Response Application::Handle(const Request& req) {
+    try {
+        return Dispatch(req);
+    } catch (const std::exception& e) {
+        // Handlers' own failures become alerts; this is the framework's last guard.
+        Response r = TextPage(500, "Server error", e.what());
+        SecurityHeaders(r);
+        return r;
+    }
+}
+
+Response Application::Dispatch(const Request& req) {
     Response r;
     const std::string& path = req.path;
     const std::string exec = ExecPrefix();
     if (path == "/" || path + "/" == exec || path == exec) {
-        r = (req.method == "GET" || req.method == "HEAD") ? Impl::Start(*this, req)
+        r = req.method == "GET" ? Impl::Start(*this, req)
                                                           : TextPage(405, "Method not allowed", "Use GET.");
     } else if (path == "/js/runtime.js") {
         r.SetHeader("Content-Type", "text/javascript; charset=utf-8");

@@ -57,6 +57,7 @@ public:
 
 private:
     struct Impl;
+    plat::http::Response Dispatch(const plat::http::Request& request);
     std::unique_ptr<ServerController> controller_;
     PageFactory mainPage_;
     NowFn now_;

@@ -1,5 +1,16 @@
 // A page: a server object owned by its session, with its controls built from
 // its layout file and the handlers bound to their events.
+//
+//   class TSplashForm : public plat::web::Page {
+//   public:
+//       explicit TSplashForm(plat::web::Session& s) : Page(s, "TSplashForm") {}
+//       void OnCreate() override { Bind("Talvernlogo", Event::Click, &TSplashForm::TalvernlogoClick); }
+//   private:
+//       void TalvernlogoClick(plat::web::Control&) {
+//           auto& page = GetSession().CreatePage<Ttalvernform>();
+//           GetSession().Show(page);
+//       }
+//   };
 #pragma once
 
 #include "platform/web/Control.h"

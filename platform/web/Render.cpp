@@ -89,6 +89,7 @@ private:
         out_ += tag;
         out_ += " id=\"" + HtmlEscape(c.Name()) + "\" class=\"" + std::string(cls) + "\"";
         if (!c.Hint().empty()) out_ += " title=\"" + HtmlEscape(c.Hint()) + "\"";
+        if (c.Def().tabOrder > 0) out_ += " tabindex=\"" + std::to_string(c.Def().tabOrder) + "\"";
         out_ += " style=\"";
         if (geometry) Geometry(c);
         Common(c);

@@ -20,12 +20,12 @@ struct ServerSettings {
     bool autoCreateSession = false;                     // kept false: an ended session never restarts
     bool browserCheck = true;                           // refuse browsers outside the supported list
     std::size_t maxSessions = 5000;                     // live sessions; more get a clear error
-    std::filesystem::path appPath;                      // program folder
-    std::filesystem::path filesDir;                     // served as /Files
-    std::filesystem::path cacheDir;                     // one folder per session below it
+    std::filesystem::path appPath;                      // program folder (default: the program's)
+    std::filesystem::path filesDir;                     // served as /Files (default: appPath/Files)
+    std::filesystem::path cacheDir;                     // one folder per session below it (default: temp)
     std::string appName = "OnlineOrvix";
     std::string description = "Orvix Application";
-    std::string appTitle;                               // program file name without extension
+    std::string appTitle;                               // default: program file name without extension
 };
 
 class ServerController {

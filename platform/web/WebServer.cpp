@@ -20,13 +20,4 @@ unsigned short WebServer::Port() const { return server_->Port(); }
 void WebServer::Stop() { server_->Stop(); }
 void WebServer::WaitForSignal() { server_->WaitForSignal(); }
 
-int RunServer(Application& app) { return RunServer(app, plat::http::ServerSettings{}); }
-
-int RunServer(Application& app, plat::http::ServerSettings http) {
-    WebServer server(app, std::move(http));
-    server.Start();
-    server.WaitForSignal();
-    return 0;
-}
-
 }  // namespace plat::web

@@ -25,9 +25,4 @@ private:
     std::unique_ptr<plat::http::Server> server_;
 };
 
-// Starts the server on the application's port and serves until SIGINT or
-// SIGTERM; then closes every session. The body of the program's main.
-int RunServer(Application& app);
-int RunServer(Application& app, plat::http::ServerSettings http);
-
 }  // namespace plat::web

@@ -8,7 +8,7 @@ export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 // Runs `bin` with port 0 (any free port); resolves once it prints "listening on <port>".
 export function startServer(bin, args = [], env = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(bin, [...args, '0'], { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'inherit'] });
+    const child = spawn(bin, [...args, '0'], { env: { ...process.env, ORVIX_ADDRESS: '127.0.0.1', ...env }, stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${bin} did not start`)); }, 15000);
     child.on('error', (e) => { clearTimeout(timer); reject(e); });

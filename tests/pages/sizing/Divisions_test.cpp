@@ -198,3 +198,15 @@ TEST_F(PageTest, RenderStoresVersionAndClearsAutoloadFlag) {
     EXPECT_EQ(page.C("VersionLabel").Caption(), "Version: 6.105");
     EXPECT_FALSE(Session().AutoloadFluidflag);
 }
+
+TEST_F(PageTest, LinksWithoutConfiguredSitesOpenNothing) {
+    for (const char* link : {"IWLabel19", "Privacy", "Dovrel", "Sorvik", "Harnet", "Tessellink", "Quenza"}) {
+        auto r = browser_.Async(link, Event::AsyncClick);
+        EXPECT_EQ(r.response.status, 200) << link;
+        EXPECT_TRUE(r.Windows().empty()) << link;
+        EXPECT_TRUE(r.Alerts().empty()) << link;
+    }
+    auto home = browser_.Submit("HomeImage", Event::Click);
+    EXPECT_EQ(home.status, 200);
+    EXPECT_NE(dynamic_cast<TSplashForm*>(&browser_.ActivePage()), nullptr);
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ public:
 
 protected:
     PageTest()
-        : app_(std::make_unique<TIWServerController>(), plat::web::Application::MainPage<TSplashForm>()),
+        : app_(std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() / "orvix-page-tests" /
+                                                     "OnlineOrvixEXE"),
+               plat::web::Application::MainPage<TSplashForm>()),
           browser_(app_) {}
 
     void SetUp() override { ASSERT_EQ(browser_.Open().status, 302); }

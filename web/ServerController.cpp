@@ -1,0 +1,70 @@
+#include "web/ServerController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "platform/web/Application.h"
+#include "platform/web/Session.h"
+#include "web/UserSessionUnit.h"
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+unsigned short PortSetting(unsigned short fallback) {
+    std::string v = Env("ORVIX_PORT");
+    unsigned port = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), port);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || port > 65535) return fallback;
+    return static_cast<unsigned short>(port);
+}
+
+}  // namespace
+
+TIWServerController::TIWServerController(const std::filesystem::path& programPath) {
+    settings.port = PortSetting(8788);
+    settings.execCmd = "EXEC";
+    settings.sessionTimeout = std::chrono::minutes(39);
+    settings.cacheExpiry = std::chrono::minutes(60);
+    settings.sessionTimeoutURL = "/Files/Timeout.htm";
+    settings.autoCreateSession = false;
+    settings.browserCheck = true;
+    settings.appName = "OnlineOrvix";
+    settings.description = "Orvix Application";
+    settings.appPath = programPath.parent_path();
+    std::string files = Env("ORVIX_FILES");
+    settings.filesDir = files.empty() ? settings.appPath / "Files" : std::filesystem::path(files);
+    settings.cacheDir = settings.appPath / "cache";
+    settings.appTitle = programPath.stem().string();
+}
+
+void TIWServerController::OnNewSession(plat::web::Session& session) {
+    session.SetData(std::make_unique<TIWUserSession>());
+}
+
+void TIWServerController::OnCloseSession(plat::web::Session& session) {
+    IWServerControllerBaseCloseSession(settings.filesDir, session.Id());
+}
+
+void IWServerControllerBaseCloseSession(const std::filesystem::path& filesDir, const std::string& sessionId) {
+    if (!plat::web::IsWellFormedSessionId(sessionId)) return;
+    std::error_code ec;
+    const std::filesystem::path folder = filesDir / sessionId;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_directory(ec)) std::filesystem::remove(entry.path(), ec);
+    }
+    std::filesystem::remove(folder, ec);
+}
+
+TIWUserSession* GetUserSession() {
+    plat::web::Session* s = plat::web::CurrentSession();
+    return s ? s->DataAs<TIWUserSession>() : nullptr;
+}

@@ -1,0 +1,40 @@
+// The server program: registers the controller and the landing page, serves
+// until SIGINT or SIGTERM. An optional argument overrides the port (0: a free
+// one); the port in use is printed on standard output.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/CalcHelpers.h"
+#include "engine/EngineSession.h"
+#include "platform/web/Application.h"
+#include "platform/web/WebServer.h"
+#include "web/OutsideLinks.h"
+#include "web/ServerController.h"
+#include "web/Splash.h"
+#include "web/UserSessionUnit.h"
+
+int main(int argc, char** argv) {
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) program = std::filesystem::absolute(argv[0]);
+
+    SetEngineSessionProvider([]() -> IEngineSession* { return GetUserSession(); });
+    SetCutsheetSites(Sites().maker, Sites().tessel, Sites().quenza);
+
+    auto controller = std::make_unique<TIWServerController>(program);
+    plat::http::ServerSettings http;
+    http.port = controller->settings.port;
+    if (argc > 1) http.port = static_cast<unsigned short>(std::atoi(argv[1]));
+    if (const char* address = std::getenv("ORVIX_ADDRESS"); address && *address) http.address = address;
+
+    plat::web::Application app(std::move(controller), plat::web::Application::MainPage<TSplashForm>());
+    plat::web::WebServer server(app, http);
+    server.Start();
+    std::printf("listening on %u\n", static_cast<unsigned>(server.Port()));
+    std::fflush(stdout);
+    server.WaitForSignal();
+    return 0;
+}
