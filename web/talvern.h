@@ -57,6 +57,13 @@ public:
     void UpdateRegulator();
     void UpdateTessel();
 
+    // The regulator range chooser (talvernRangebox.cpp).
+    void getrangesel();
+    void RangeButton1AsyncClick(Control& sender);
+    void RangeButton2AsyncClick(Control& sender);
+    void RangeButton3AsyncClick(Control& sender);
+    void RangeOKClick(Control& sender);
+
     // Input handlers (talvernInputs.cpp).
     void FloweditAsyncKeyDown(Control& sender);
     void MinFlowEditAsyncKeyDown(Control& sender);

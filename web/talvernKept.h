@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/MiscCalcs.h"
+#include "engine/MkBraxelextUnit.h"
+#include "engine/MkCendroextUnit.h"
+#include "engine/TesselUnit.h"
 
 struct TKeptResults {
     // Flows as entered, in the chosen flow unit; only rewritten while their edits
@@ -23,4 +26,10 @@ struct TKeptResults {
     std::string NormFlowStr, MinFlowStr, MaxFlowStr;
     std::string FlowUnitStr;  // short label of the flow unit
     int FlowDecimals = 0;     // decimals of the small-flow tab's flow text
+
+    TTesseldata Tesseldata;  // last small-flow result
+    // Last regulator results; the Braxel's selrange carries a chosen spring range
+    // into the next regulator pass.
+    TCalcBraxelextdata CalcBraxelextdata;
+    TCalcCendroextdata CalcCendroextdata;
 };

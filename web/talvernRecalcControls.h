@@ -31,7 +31,7 @@ struct TControlChange {
     std::optional<int> itemIndex;
 };
 
-enum class TCellAlign { Left, Right };
+enum class TCellAlign { Left, Right, Center };
 
 // Pending changes of one grid cell.
 struct TCellChange {

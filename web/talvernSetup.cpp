@@ -143,6 +143,10 @@ void Ttalvernform::BindHandlers() {
     bind({"AbsolutePressureEntry1"}, Event::Click, &T::AbsolutePressureEntry1Click);
     bind({"MkBraxelRB"}, Event::Click, &T::MkBraxelRBClick);
     bind({"MkCendroRB"}, Event::Click, &T::MkCendroRBClick);
+    bind({"RangeButton1"}, Event::AsyncClick, &T::RangeButton1AsyncClick);
+    bind({"RangeButton2"}, Event::AsyncClick, &T::RangeButton2AsyncClick);
+    bind({"RangeButton3"}, Event::AsyncClick, &T::RangeButton3AsyncClick);
+    bind({"RangeOK"}, Event::Click, &T::RangeOKClick);
 }
 
 void Ttalvernform::IWAppFormCreate() {

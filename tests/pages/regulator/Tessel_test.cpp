@@ -1,0 +1,165 @@
+// The small-flow tab: sizing and rating, its checks, notices and kept results.
+#include "RegulatorFixture.h"
+
+#include "web/talvernRecalcTessel.h"
+
+using plat::web::Event;
+
+namespace {
+
+constexpr const char* Grid = "TZKResultGrid";
+const std::string CheckTail = "\r\nPlease re-enter";
+
+struct TesselTest : TabTest {
+    // A liquid of the worked examples: SG 1, 1 cP, vapour pressure 0.26 psia.
+    Ttalvernform& WithTestLiquid(const char* vp = "0.26") {
+        Ttalvernform& page = Tessel();
+        AddFluid(Session().LiqMatData, "Test liquid", "1", vp, "3206", "1", true);
+        page.C("TZKMaterialCombo").SetItems(Session().LiqMatData.Name.AsStrings());
+        page.C("TZKMaterialCombo").SetItemIndex(0);
+        return page;
+    }
+    plat::web::testing::AsyncReply Run(Values v) { return Enter("TZKFlowedit", v); }
+};
+
+TEST_F(TesselTest, DefaultsSizeWaterInCvMode) {
+    Ttalvernform& page = Tessel();
+    auto r = Run({});
+    EXPECT_TRUE(r.Alerts().empty());
+    EXPECT_EQ(page.C("TZKCvCombo").Items().size(), 14u);
+    EXPECT_EQ(page.C("TZKCvCombo").Text(), "0.05");
+    EXPECT_EQ(Cell(page, Grid, 1, 0), "Results ");
+    EXPECT_EQ(Cell(page, Grid, 0, 1), "Nominal Cv: ");
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.05");
+    EXPECT_EQ(Cell(page, Grid, 0, 2), "Trim Code: ");
+    EXPECT_EQ(Cell(page, Grid, 1, 2), "L");
+    EXPECT_EQ(Cell(page, Grid, 0, 5), "Capacity: ");
+    EXPECT_EQ(Cell(page, Grid, 1, 5).back(), '%');
+    EXPECT_FALSE(Shown(page, Grid, 0, 3));
+    EXPECT_FALSE(Shown(page, Grid, 1, 4));
+    EXPECT_EQ(Cell(page, Grid, 1, 6), "Design Fluid ");
+    EXPECT_EQ(Cell(page, Grid, 1, 7), page.C("TZKMaterialCombo").Text());
+    EXPECT_EQ(Cell(page, Grid, 0, 8), "Vapor pressure: ");
+    EXPECT_EQ(Cell(page, Grid, 1, 8), "0.26  psia");
+    EXPECT_EQ(Cell(page, Grid, 1, 9), "3206.00  psia");
+    EXPECT_EQ(Cell(page, Grid, 1, 12), "Notifications ");
+    EXPECT_EQ(Cell(page, Grid, 1, 13), "");
+    EXPECT_EQ(page.Tesseldata.TrimCode, "L");
+    EXPECT_EQ(page.FlowUnitStr, "gpm");
+    EXPECT_TRUE(Session().GageP);
+    EXPECT_EQ(page.C("AbsolutePressureEntry1").Caption(), "Switch to Abs P entry");
+}
+
+TEST_F(TesselTest, SizingAndRatingWorkedExamples) {
+    Ttalvernform& page = WithTestLiquid();
+    Run({{"TZKFlowedit", "0.01"}, {"TZKInletPressEdit", "100"}, {"TZKOutletPressEdit", "50"}});
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.002");
+    EXPECT_EQ(Cell(page, Grid, 1, 2), "H");
+    EXPECT_EQ(Cell(page, Grid, 1, 5), "87.3%");
+    EXPECT_EQ(page.FlowDecimals, 0);
+
+    // Rating the nominal 0.002: the flow it passes, with decimals from its size.
+    Run({{"rg:CvFlow", "FlowRB"}, {"TZKCvCombo", "7"}});
+    EXPECT_EQ(Cell(page, Grid, 0, 1), "Flow Rate: ");
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.0124372");
+    EXPECT_EQ(page.FlowDecimals, 7);
+    EXPECT_NEAR(page.Tesseldata.flow, 0.012437, 1e-6);
+    // A rating has no trim code and no capacity rows.
+    for (int row : {2, 3, 4, 5}) EXPECT_FALSE(Shown(page, Grid, 0, row) || Shown(page, Grid, 1, row)) << row;
+
+    // Back to sizing: the rows return, the rating's decimals are kept.
+    Run({{"rg:CvFlow", "CvRB"}});
+    EXPECT_TRUE(Shown(page, Grid, 1, 5));
+    EXPECT_TRUE(Shown(page, Grid, 1, 2));
+    EXPECT_EQ(page.FlowDecimals, 7);
+}
+
+TEST_F(TesselTest, NotATesselApplication) {
+    Ttalvernform& page = Tessel();
+    auto r = Run({{"TZKFlowedit", "100"}});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{NotTesselAlert});
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "Undetermined");
+    EXPECT_EQ(Cell(page, Grid, 1, 2), "Undetermined");
+    EXPECT_EQ(Cell(page, Grid, 1, 5), "Undetermined");
+    EXPECT_EQ(Cell(page, Grid, 0, 13), "Flow warning:");
+    EXPECT_EQ(Cell(page, Grid, 1, 13), "Not Tessel");
+    EXPECT_EQ(page.Tesseldata.CvTested, 0);
+}
+
+TEST_F(TesselTest, PressureChecksOfTheSlidingGateTab) {
+    struct Case {
+        const char* vp;  // of the liquid, psia
+        const char* inlet;
+        const char* outlet;
+        std::string alert;
+        const char* inletAfter;
+        const char* outletAfter;
+    } cases[] = {
+        {"0.26", "10", "12",
+         "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily adjusted" +
+             CheckTail,
+         "10", "9"},
+        {"0.26", "-5", "2", "Invalid Inlet Pressure - please re-enter", "100", "2"},
+        {"50", "10", "2",
+         "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted" + CheckTail, "36",
+         "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inlet);
+        Ttalvernform& page = WithTestLiquid(c.vp);
+        auto r = Run({{"TZKInletPressEdit", c.inlet}, {"TZKOutletPressEdit", c.outlet}});
+        ASSERT_EQ(r.Alerts().size(), 1u);
+        EXPECT_EQ(r.Alerts()[0], c.alert);
+        EXPECT_EQ(page.C("TZKInletPressEdit").Text(), c.inletAfter);
+        EXPECT_EQ(page.C("TZKOutletPressEdit").Text(), c.outletAfter);
+        // This pass still calculated (on the values as read).
+        EXPECT_FALSE(Cell(page, Grid, 1, 1).empty());
+        EXPECT_TRUE(Run({}).Alerts().empty());
+    }
+}
+
+TEST_F(TesselTest, AbsoluteEntryGivesTheGaugeResult) {
+    Ttalvernform& page = WithTestLiquid();
+    Run({{"TZKFlowedit", "0.01"}, {"TZKInletPressEdit", "10"}, {"TZKOutletPressEdit", "2"}});
+    const std::string gauge = Cell(page, Grid, 1, 5);
+    Run({{"rg:TZKGageAbs", "GlobeAbsP"}, {"TZKInletPressEdit", "24.696"}, {"TZKOutletPressEdit", "16.696"}});
+    EXPECT_FALSE(Session().GageP);
+    EXPECT_EQ(page.C("AbsolutePressureEntry1").Caption(), "Switch to Gage P entry");
+    EXPECT_NEAR(page.CvCalc.P1, 10, 1e-9);
+    EXPECT_NEAR(page.CvCalc.P2, 2, 1e-9);
+    EXPECT_EQ(Cell(page, Grid, 1, 5), gauge);
+}
+
+TEST_F(TesselTest, GasAndSteamRows) {
+    Ttalvernform& page = Tessel();
+    browser_.Submit("TZKGasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    Run({{"TZKFlowedit", "1"}});
+    EXPECT_EQ(Cell(page, Grid, 0, 8), "Specific heat: ");
+    EXPECT_EQ(Cell(page, Grid, 0, 11), "Specific gravity: ");
+    EXPECT_EQ(Cell(page, Grid, 1, 11), "1");
+    EXPECT_EQ(page.FlowUnitStr, "SCFH");
+    EXPECT_EQ(page.CvCalc.Fluid, 2);
+
+    browser_.Submit("TZKSteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
+    Run({{"TZKFlowUnitCombo", "1"}});
+    for (int row = 8; row <= 11; ++row) EXPECT_FALSE(Shown(page, Grid, 0, row) || Shown(page, Grid, 1, row)) << row;
+    EXPECT_EQ(Cell(page, Grid, 1, 7), "Steam");
+    EXPECT_EQ(page.FlowUnitStr, "kg/hr");
+    EXPECT_DOUBLE_EQ(page.CvCalc.FMF, 2.204622128382255);
+
+    browser_.Submit("TZKLiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
+    Run({{"TZKFlowedit", ".1"}});
+    for (int row = 8; row <= 11; ++row) EXPECT_TRUE(Shown(page, Grid, 1, row)) << row;
+}
+
+TEST_F(TesselTest, AnEntryThatIsNoNumberKeepsTheResults) {
+    Ttalvernform& page = Tessel();
+    Run({});
+    const std::string nominal = Cell(page, Grid, 1, 1);
+    auto r = Run({{"TZKInletPressEdit", "ten"}});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'ten' is not a valid floating point value"});
+    EXPECT_EQ(Cell(page, Grid, 1, 1), nominal);
+    EXPECT_TRUE(Session().GageP);
+}
+
+}  // namespace
