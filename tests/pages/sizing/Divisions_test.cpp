@@ -66,7 +66,9 @@ void ExpectDivision(Ttalvernform& page, TIWUserSession& us, const DivisionCase& 
     EXPECT_TRUE(page.C("TZKLiquidRB").Checked());
     EXPECT_EQ(page.C("PressUnitCombo").Text(), "psi");
     EXPECT_EQ(page.C("FlowUnitCombo").Text(), "Gallons per Minute");
-    EXPECT_EQ(page.C("PipeSchedCombo").Items(), Names{"Sched 40"});
+    // Set-up offers "Sched 40"; the first pass replaces it by the schedules of the pipes.
+    EXPECT_FALSE(page.C("PipeSchedCombo").Items().empty());
+    EXPECT_EQ(page.C("PipeSchedCombo").ItemIndex(), 0);
     EXPECT_TRUE(page.C("CageCvEdit").Visible());
     EXPECT_FALSE(page.C("GlobeCvCombo").Visible());
     EXPECT_FALSE(page.C("GlobelistCvlabel").Visible());

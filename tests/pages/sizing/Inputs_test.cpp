@@ -57,8 +57,15 @@ TEST_F(PageTest, KeyFilterOnTheTwinEdits) {
         // A digit changes nothing; Enter recalculates without touching the text.
         browser_.Async(edit, Event::AsyncKeyDown, {{edit, "45"}}, {{"Which", "53"}});
         EXPECT_EQ(page.C(edit).Text(), "45");
-        r = browser_.Async(edit, Event::AsyncKeyDown, {{edit, "45"}}, {{"Which", "13"}});
-        EXPECT_EQ(page.C(edit).Text(), "45");
+        // (The pass itself rewrites the recovery factor and the linked pipe sizes.)
+        std::map<std::string, std::string> valid{{"InletPressEdit", "100"}, {"OutletPressEdit", "40"},
+                                                 {"Flowedit", "10"}, {"FLedit", "0.6"}};
+        valid[edit] = "45";
+        r = browser_.Async(edit, Event::AsyncKeyDown, valid, {{"Which", "13"}});
+        std::string e(edit);
+        if (e != "FLedit" && e != "UpDiamEdit" && e != "DownDiamEdit") {
+            EXPECT_EQ(page.C(edit).Text(), "45");
+        }
         EXPECT_TRUE(r.Alerts().empty());
         // Backspace on an empty edit leaves it empty; a key code that is no number is ignored.
         browser_.Async(edit, Event::AsyncKeyDown, {{edit, ""}}, {{"Which", "8"}});
@@ -100,29 +107,29 @@ TEST_F(PageTest, FluidRadiosRefillTheMaterialLists) {
 
 TEST_F(PageTest, GaugeOrAbsoluteEntrySwitch) {
     Ttalvernform& page = ChooseDivision(3);
-    // Gage is already checked: the first click only changes the caption.
-    browser_.Submit("AbsolutePressureEntry1", Event::Click);
+    // The first pass has already named the switch after the gauge entry in use.
     EXPECT_EQ(page.C("AbsolutePressureEntry1").Caption(), "Switch to Abs P entry");
-    for (const char* r : {"GageP", "GlobeGageP", "TZKGageP"}) EXPECT_TRUE(page.C(r).Checked()) << r;
     browser_.Submit("AbsolutePressureEntry1", Event::Click);
     EXPECT_EQ(page.C("AbsolutePressureEntry1").Caption(), "Switch to Gage P entry");
     for (const char* r : {"GageP", "GlobeGageP", "TZKGageP"}) EXPECT_FALSE(page.C(r).Checked()) << r;
     for (const char* r : {"AbsP", "GlobeAbsP", "TZKAbsP"}) EXPECT_TRUE(page.C(r).Checked()) << r;
+    browser_.Submit("AbsolutePressureEntry1", Event::Click);
+    EXPECT_EQ(page.C("AbsolutePressureEntry1").Caption(), "Switch to Abs P entry");
+    for (const char* r : {"GageP", "GlobeGageP", "TZKGageP"}) EXPECT_TRUE(page.C(r).Checked()) << r;
     // The outlet radios share the value "GageP" but not the group.
     EXPECT_TRUE(page.C("OutletPressRB").Checked());
 }
 
 TEST_F(PageTest, RegulatorModelRadiosSetDefaultPressures) {
     Ttalvernform& page = ChooseDivision(3);
+    // On the sliding-gate tab, whose pass leaves the regulator edits alone (the
+    // pass that follows the handler sets the calculator from the active tab).
     browser_.Submit("MkCendroRB", Event::Click, {{"rg:Vtype", "EQRB"}});
     EXPECT_EQ(page.C("MkInletPressEdit").Text(), "50");
     EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "40");
-    EXPECT_DOUBLE_EQ(page.CvCalc.P1, 50.0);
-    EXPECT_DOUBLE_EQ(page.CvCalc.P2, 40.0);
     browser_.Submit("MkBraxelRB", Event::Click, {{"rg:Vtype", "LinRB"}});
     EXPECT_EQ(page.C("MkInletPressEdit").Text(), "20");
     EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "40");
-    EXPECT_DOUBLE_EQ(page.CvCalc.P1, 20.0);
 }
 
 TEST_F(PageTest, ValveTypeChangeChoosesTheStyleAndTheCvEntry) {
@@ -176,10 +183,13 @@ TEST_F(PageTest, SmallFlowModeRadiosSwapFlowAndNominalCv) {
 
 TEST_F(PageTest, SmallFlowCvListTakesTheListedCv) {
     Ttalvernform& page = ChooseDivision(1);
-    page.C("TZKCvCombo").SetItems({"0.05", "0.1"});
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});  // the small-flow tab
+    // The small-flow pass lists its nominal Cvs and calculates with the one chosen.
+    const Names cvs = page.C("TZKCvCombo").Items();
+    ASSERT_GT(cvs.size(), 1u);
     auto r = browser_.Async("TZKCvCombo", Event::AsyncChange, {{"TZKCvCombo", "1"}});
     EXPECT_TRUE(r.Alerts().empty());
-    EXPECT_DOUBLE_EQ(page.CvCalc.ListCv, 0.1);
+    EXPECT_DOUBLE_EQ(page.CvCalc.ListCv, std::stod(cvs[1]));
     page.C("TZKCvCombo").SetItems({"n/a"});
     r = browser_.Async("TZKCvCombo", Event::AsyncChange, {{"TZKCvCombo", "0"}});
     EXPECT_EQ(r.Alerts().size(), 1u);

@@ -11,7 +11,7 @@ struct TabCase {
     int identity;
     int page;  // index among all four tab pages
     int valveID;
-    std::string style;
+    std::string style;  // after the change and its pass (the regulator pass names its model)
     GlobeFL globe;
     std::string valvename;
 };
@@ -22,10 +22,10 @@ const TabCase kTabCases[] = {
     {1, 2, 3, "", GlobeFL::Untouched, "Tessel"},
     {2, 1, 2, "Globe", GlobeFL::DesignCv, "Globe"},
     {2, 2, 3, "", GlobeFL::Untouched, "Tessel"},
-    {2, 3, 4, "", GlobeFL::Untouched, "Mk Fyndel/Gulvet"},
+    {2, 3, 4, "Mk Braxel", GlobeFL::Untouched, "Mk Fyndel/Gulvet"},
     {3, 0, 1, "", GlobeFL::Shown, "Sliding Gate"},
     {3, 1, 2, "Globe", GlobeFL::DesignCv, "Globe"},
-    {3, 3, 4, "", GlobeFL::Untouched, "Mk Braxel/Cendro"},
+    {3, 3, 4, "Mk Braxel", GlobeFL::Untouched, "Mk Braxel/Cendro"},
 };
 
 }  // namespace

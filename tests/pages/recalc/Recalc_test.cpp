@@ -1,0 +1,122 @@
+// The recalculation pass driven through the page as a browser drives it: the
+// reply's alerts and changed controls, the grid, the menu items of the tail.
+#include "../sizing/PageFixture.h"
+
+#include "engine/CalcHelpers.h"
+#include "web/talvernRecalcPass.h"
+
+using plat::web::Event;
+
+namespace {
+
+std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
+
+const std::string kOutletAlert =
+    "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily adjusted\r\nPlease "
+    "re-enter";
+
+class RecalcPageTest : public PageTest {
+protected:
+    plat::web::testing::AsyncReply Enter(const char* edit, std::map<std::string, std::string> values) {
+        return browser_.Async(edit, Event::AsyncKeyDown, values, {{"Which", "13"}});
+    }
+};
+
+TEST_F(RecalcPageTest, FirstSizingOfEachTabShowsItsCv) {
+    Ttalvernform& page = ChooseDivision(3);
+    const auto& grid = page.C("ResultGrid");
+    EXPECT_EQ(grid.Cell(0, 1), "Calculated Cv: ");
+    EXPECT_EQ(grid.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+    EXPECT_EQ(grid.Cell(1, 0), "Results ");
+    EXPECT_EQ(grid.GetCellStyle(1, 0).color, "#AE1322");
+    EXPECT_EQ(grid.GetCellStyle(1, 0).fontColor, "#FFFFFF");
+    EXPECT_EQ(grid.GetCellStyle(0, 1).align, plat::web::Align::Right);
+    EXPECT_EQ(page.C("FailureCvsMenuitem").Caption(), "Failure Cvs (Unavailable)");
+    EXPECT_FALSE(page.C("FailureCvsMenuitem").Enabled());
+
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    const auto& globe = page.C("GlobeResultGrid");
+    EXPECT_EQ(globe.Cell(0, 1), "Calculated Cv: ");
+    EXPECT_EQ(globe.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+    EXPECT_EQ(page.CvCalc.ListCv, 10);  // the design Cv of the "Globe" style
+}
+
+TEST_F(RecalcPageTest, OutletAboveInletIsCorrectedAndStillCalculated) {
+    Ttalvernform& page = ChooseDivision(3);
+    auto r = Enter("OutletPressEdit", {{"InletPressEdit", "100"}, {"OutletPressEdit", "120"}});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{kOutletAlert});
+    EXPECT_EQ(page.C("OutletPressEdit").Text(), "99");
+    EXPECT_TRUE(r.Has("OutletPressEdit"));
+    EXPECT_EQ(page.CvCalc.P2, 120);  // this pass ran on what was entered
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+
+    r = Enter("OutletPressEdit", {{"InletPressEdit", "100"}, {"OutletPressEdit", "99"}});
+    EXPECT_TRUE(r.Alerts().empty());
+}
+
+TEST_F(RecalcPageTest, AnEditThatIsNoNumberChangesNothing) {
+    Ttalvernform& page = ChooseDivision(3);
+    const std::string cv = page.C("ResultGrid").Cell(1, 1);
+    const double flow = page.NormFlowValue;
+    auto r = Enter("Flowedit", {{"Flowedit", "12a"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "200"}});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'12a' is not a valid floating point value"});
+    EXPECT_FALSE(r.Has("ResultGrid"));
+    EXPECT_FALSE(r.Has("OutletPressEdit"));  // no correction from a failed pass
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+    EXPECT_EQ(page.NormFlowValue, flow);
+}
+
+TEST_F(RecalcPageTest, GasAndSteamShowTheirRows) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("GasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    const auto& grid = page.C("ResultGrid");
+    EXPECT_EQ(grid.Cell(0, 4), "Specific heat: ");
+    EXPECT_EQ(grid.Cell(1, 4), "1.4");
+    EXPECT_EQ(grid.Cell(0, 9), "Calculated Xt:");
+    EXPECT_EQ(page.FlowUnitStr, "SCFH");
+
+    browser_.Submit("SteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
+    EXPECT_EQ(grid.Cell(1, 3), "Steam");
+    for (int row = 4; row <= 7; ++row) EXPECT_FALSE(grid.GetCellStyle(1, row).visible) << row;
+    EXPECT_EQ(page.FlowUnitStr, "lbs/hr");
+    EXPECT_EQ(grid.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+}
+
+TEST_F(RecalcPageTest, FluidNamesAndAlertsAreEscapedWhereShown) {
+    Ttalvernform& page = ChooseDivision(3);
+    InSession([&] {
+        TIWUserSession& us = *GetUserSession();
+        us.NonAmbientData.Name = "<img src=x onerror=alert(1)>";
+        us.NonAmbientData.NonAmbient = true;
+        us.NonAmbientData.SG = 1;
+        us.NonAmbientData.Visc = 1;
+        us.NonAmbientData.Temperature = 60;
+        return 0;
+    });
+    browser_.Submit("RefreshButton", Event::Click);
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "<img src=x onerror=alert(1)>");
+    EXPECT_EQ(browser_.Html().find("<img src=x"), std::string::npos);
+
+    browser_.Submit("RefreshButton", Event::Click, {{"Flowedit", "</script><b>x"}});
+    EXPECT_EQ(browser_.Html().find("</script><b>x"), std::string::npos);
+}
+
+TEST_F(RecalcPageTest, TailFollowsTheStyleOnEveryTab) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    int rovak = -1;
+    const auto& types = page.C("VTcombo").Items();
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i] == "Mk Rovak") rovak = static_cast<int>(i);
+    ASSERT_GE(rovak, 0);
+    browser_.Submit("VTcombo", Event::Change, {{"VTcombo", std::to_string(rovak)}});
+    EXPECT_EQ(page.C("FailureCvsMenuitem").Caption(), "Failure Cvs");
+    EXPECT_TRUE(page.C("FailureCvsMenuitem").Enabled());
+    EXPECT_EQ(Session().FailCv, "TalvGlobe_MkRovakFailCv.pdf");
+    // The regulator tab runs only the tail; its menu items hide.
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    EXPECT_FALSE(page.C("AbsolutePressureEntry1").Visible());
+    EXPECT_FALSE(page.C("Multicasemenu1").Visible());
+}
+
+}  // namespace
