@@ -37,7 +37,9 @@ TEST_F(TabTest, ChooserCaptionsAndStoredRangesForEveryCode) {
             const bool shown = i < static_cast<int>(c.captions.size());
             EXPECT_EQ(page.C(buttons[i]).Visible(), shown) << i;
             EXPECT_FALSE(page.C(buttons[i]).Checked()) << i;
-            if (shown) EXPECT_EQ(page.C(buttons[i]).Caption(), c.captions[i]) << i;
+            if (shown) {
+                EXPECT_EQ(page.C(buttons[i]).Caption(), c.captions[i]) << i;
+            }
         }
         for (size_t i = 0; i < c.ranges.size(); ++i) {
             auto r = browser_.Async(buttons[i], Event::AsyncClick, {{"rg:RangeGroup", buttons[i]}});
