@@ -34,7 +34,7 @@ test: build
 	@$(MAKE) --no-print-directory e2e
 
 bench: build
-	@for b in build/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/bench/*_bench build/bench/load/webfw_load; do [ -f "$$b" ] && "$$b"; done; true
 
 clean:
 	rm -rf build build-sanitize
