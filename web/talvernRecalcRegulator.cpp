@@ -32,6 +32,15 @@ int UnitRow(TControlView& v, const char* combo, plat::table::Table& table) {
     return row;
 }
 
+// The Braxel below 1.5 in. takes its outlet from a list, every other path from
+// the entry; each goes with its label.
+void ShowOutletEntry(TControlView& v, bool entry) {
+    v.SetVisible("MkOutletPressEdit", entry);
+    v.SetVisible("MkOutletLabel", entry);
+    v.SetVisible("P2BraxelCombo", !entry);
+    v.SetVisible("MkP2Label", !entry);
+}
+
 // The regulator capacities are whole numbers of the flow unit; a calculation that
 // found no capacity has none to show.
 std::string FlowText(double flow) { return std::isfinite(flow) ? FormatFixed(flow, 8, 0) : ""; }
@@ -71,6 +80,8 @@ void CendroGrid(TControlView& v, const TCalcCendroextdata& r) {
     ValueCell(v, Grid4, 1, 0, "1.700\"", TCellAlign::Left);
     LabelCell(v, Grid4, 0, 0, "*Orifice: ", TCellAlign::Right);
     v.Cell(Grid4, 0, 0).width = 100;
+    // The range cell may hold the capacity message: the value column takes the rest.
+    v.Cell(Grid4, 1, 0).width = 332;
     LabelCell(v, Grid4, 0, 1, "Flow: ", TCellAlign::Right);
     LabelCell(v, Grid4, 0, 2, "P1 Max: ", TCellAlign::Right);
     ValueCell(v, Grid4, 0, 3, "Recommended Spring Range: ", TCellAlign::Center);
@@ -201,8 +212,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
         v.SetVisible(Grid4, true);
         const float p1wc = static_cast<float>(P1 * BraxelWCperPsi);
         if (d < 1.5) {
-            v.SetVisible("MkOutletPressEdit", false);
-            v.SetVisible("P2BraxelCombo", true);
+            ShowOutletEntry(v, false);
             if (v.ItemIndex("P2BraxelCombo") < 0) v.SetItemIndex("P2BraxelCombo", 0);
             const int item = v.ItemIndex("P2BraxelCombo");
             P2 = item >= 0 && item < static_cast<int>(BraxelOutlets.size()) ? BraxelOutlets[item] : 0;
@@ -234,14 +244,12 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                           static_cast<float>(FMF));
             braxelData = r;
             braxelData.selrange = 0;
-            v.SetVisible("MkOutletPressEdit", true);
-            v.SetVisible("P2BraxelCombo", false);
+            ShowOutletEntry(v, true);
             BraxelLargeGrid(v, braxelData);
         }
         out.Document = BraxelDocument(d);
     } else {
-        v.SetVisible("MkOutletPressEdit", true);
-        v.SetVisible("P2BraxelCombo", false);
+        ShowOutletEntry(v, true);
         v.Cell(Results, 0, 17).text = "";
         v.Cell(Results, 1, 17).text = "";
         if (d < 1.5) {

@@ -1,0 +1,141 @@
+// The regulator tab with its range chooser, and the small-flow tab, in Chromium on the real server.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, startServer } from './support/harness.mjs';
+
+const BIN = process.env.ORVIX_BIN ||
+  fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
+const SHOTS = fileURLToPath(new URL('../../build/e2e-shots/', import.meta.url));
+
+let server;
+let chrome;
+
+before(async () => {
+  mkdirSync(SHOTS, { recursive: true });
+  server = await startServer(BIN, [], { ORVIX_PORT: '0' });
+  chrome = await launchBrowser();
+});
+
+after(async () => {
+  await chrome?.close();
+  await server?.stop();
+});
+
+// A new session on a division's sizing page, on one of its tabs. Records the
+// alerts and the documents the page opens in other windows.
+async function open(logo, tab) {
+  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  page.setDefaultTimeout(10000);
+  const dialogs = [];
+  const documents = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  // Documents open in the window "Orvix_Report": one popup, navigated again by later passes.
+  context.on('page', (p) => {
+    documents.push(p.url());
+    p.on('framenavigated', (f) => { if (f === p.mainFrame()) documents.push(f.url()); });
+  });
+  await page.goto(server.url + '/');
+  await Promise.all([page.waitForNavigation(), page.click(`#${logo}`, { position: { x: 10, y: 10 } })]);
+  await page.waitForSelector('#ModelTabs');
+  const reply = page.waitForResponse((r) => r.request().method() === 'POST');
+  await page.click(`.o-tab[data-page="${tab}"]`);
+  await reply;
+  return { context, page, dialogs, documents };
+}
+
+const cell = (page, grid, row, col) =>
+  page.textContent(`#${grid} tr:nth-child(${row + 1}) td:nth-child(${col + 1})`);
+
+async function waitForCell(page, grid, row, col, re) {
+  await page.waitForFunction(([g, r, c, src]) => {
+    const td = document.querySelector(`#${g} tr:nth-child(${r + 1}) td:nth-child(${c + 1})`);
+    return td && new RegExp(src).test(td.textContent);
+  }, [grid, row, col, re.source]);
+}
+
+async function enter(page, edit, value) {
+  await page.fill(`#${edit}`, value);
+  const reply = page.waitForResponse((r) => r.request().method() === 'POST');
+  await page.press(`#${edit}`, 'Enter');
+  await reply;
+}
+
+async function waitFor(cond) {
+  for (let i = 0; i < 100 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
+}
+
+test('the regulator tab sizes both models with their defaults', async () => {
+  const { context, page, dialogs, documents } = await open('Talvernlogo', 'MkBraxelPage');
+  try {
+    await waitForCell(page, 'Mk4columngrid', 0, 0, /^Body: $/);
+    assert.equal(await cell(page, 'Mk4columngrid', 4, 1), '5-35 wc');
+    assert.match(await cell(page, 'Mk4columngrid', 2, 1), /^\d+$/);
+    assert.equal(await cell(page, 'MkResultGrid', 3, 1), 'Natural Gas');
+    assert.equal(await page.isVisible('#P2BraxelCombo'), true);
+    await waitFor(() => documents.length > 0);
+    assert.match(documents[0], /\/Files\/MKBraxel_0\.pdf#page=3$/);
+    await page.screenshot({ path: SHOTS + 'braxel.png' });
+
+    await Promise.all([page.waitForNavigation(), page.click('#MkCendroRB')]);
+    await page.waitForSelector('#Mk4columngrid', { state: 'hidden' });
+    assert.equal(await page.inputValue('#MkInletPressEdit'), '50');
+    assert.equal(await page.isVisible('#MkOutletPressEdit'), true);
+    await waitFor(() => documents.some((u) => u.endsWith('/Files/Cendro_075_Flowdata.pdf')));
+    assert.ok(documents.some((u) => u.endsWith('/Files/Cendro_075_Flowdata.pdf')), documents.join());
+    await page.screenshot({ path: SHOTS + 'cendro.png' });
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a set point in two spring ranges opens the chooser; a choice fills the capacities', async () => {
+  const { context, page, dialogs } = await open('Talvernlogo', 'MkBraxelPage');
+  try {
+    await Promise.all([page.waitForNavigation(), page.selectOption('#MkSizeComboBox', { index: 3 })]);
+    await enter(page, 'MkFlowedit', '0');
+    await enter(page, 'MkInletPressEdit', '0.72');
+    await page.waitForSelector('#Rangebox', { state: 'visible' });
+    assert.match(await page.textContent('#Rangebox'), /8\.0 - 28\.0 in\. WC[\s\S]*14\.0 - 28\.0 in\. WC/);
+    assert.equal(await page.isVisible('#RangeButton3'), false);
+    assert.equal(await cell(page, 'Mk4columngrid', 1, 1), '0');
+    await page.screenshot({ path: SHOTS + 'range-chooser.png' });
+
+    const reply = page.waitForResponse((r) => r.request().method() === 'POST');
+    await page.click('#RangeButton1');
+    await reply;
+    await Promise.all([page.waitForNavigation(), page.click('#RangeOK')]);
+    await page.waitForSelector('#Rangebox', { state: 'hidden' });
+    await waitForCell(page, 'Mk4columngrid', 1, 1, /^1561$/);
+    assert.equal(await cell(page, 'Mk4columngrid', 7, 1), '13301');
+    assert.equal(await cell(page, 'Mk4columngrid', 8, 1), '8.0 - 28.0');
+    await page.screenshot({ path: SHOTS + 'braxel-capacities.png' });
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the small-flow tab sizes its defaults and warns of a sizing outside the line', async () => {
+  const { context, page, dialogs } = await open('Tessellogo', 'TesselPage');
+  try {
+    await waitForCell(page, 'TZKResultGrid', 1, 1, /^0\.05$/);
+    assert.equal(await cell(page, 'TZKResultGrid', 2, 1), 'L');
+    assert.match(await cell(page, 'TZKResultGrid', 5, 1), /^\d+(\.\d)?%$/);
+    await page.screenshot({ path: SHOTS + 'tessel.png' });
+    assert.deepEqual(dialogs, []);
+
+    await enter(page, 'TZKFlowedit', '100');
+    await waitForCell(page, 'TZKResultGrid', 1, 1, /^Undetermined$/);
+    await waitFor(() => dialogs.length > 0);
+    assert.deepEqual(dialogs, ['The current sizing is not a Tessel application. Results obtained will not be ' +
+      'accurate. Please re-check your input parameters or switch to the Globe application.']);
+    assert.equal(await cell(page, 'TZKResultGrid', 13, 1), 'Not Tessel');
+    await page.screenshot({ path: SHOTS + 'tessel-not.png' });
+  } finally {
+    await context.close();
+  }
+});
