@@ -250,10 +250,13 @@ private:
         }
         out_ += "</colgroup><tbody>";
         for (int row = 0; row < g.RowCount(); ++row) {
-            out_ += "<tr>";
+            bool anyShown = false;
+            for (int col = 0; col < g.ColCount(); ++col) anyShown |= g.GetCellStyle(col, row).visible;
+            out_ += anyShown ? "<tr>" : "<tr style=\"display:none\">";
             for (int col = 0; col < g.ColCount(); ++col) {
                 CellStyle s = g.GetCellStyle(col, row);
-                out_ += "<td style=\"text-align:" + std::string(AlignCss(s.align)) + ";";
+                out_ += s.visible ? "<td" : "<td class=\"o-cell-off\"";
+                out_ += " style=\"text-align:" + std::string(AlignCss(s.align)) + ";";
                 if (!s.color.empty()) out_ += "background:" + s.color + ";";
                 if (!s.fontColor.empty()) out_ += "color:" + s.fontColor + ";";
                 if (s.bold) out_ += "font-weight:bold;";
@@ -281,7 +284,7 @@ constexpr std::string_view kStyle =
     ".o-tab{display:inline-block;padding:3px 12px;margin-right:2px;border:1px solid #999;border-bottom:none;"
     "background:#E6E6E6;cursor:pointer;font:10pt Arial,sans-serif}.o-tab-on{background:#FFF;font-weight:bold}"
     ".o-grid{border-collapse:collapse;table-layout:fixed}.o-grid td{border:1px solid #999;padding:1px 3px;"
-    "overflow:hidden;white-space:nowrap}"
+    "overflow:hidden;white-space:nowrap}.o-grid td.o-cell-off{border:none;background:transparent!important}"
     ".o-menubar{white-space:nowrap;background:#F0F0F0;z-index:100}"
     ".o-mi{display:inline-block;position:relative;padding:4px 10px;cursor:pointer}"
     ".o-mi.o-dis{color:#999;cursor:default}.o-mi:hover{background:#DDD}"
@@ -391,7 +394,9 @@ json::object ControlPatch(const Control& c, std::uint32_t props, const std::stri
             json::array row, srow;
             for (int col = 0; col < c.ColCount(); ++col) {
                 CellStyle s = c.GetCellStyle(col, r);
-                row.emplace_back(s.visible ? c.Cell(col, r) : std::string());
+                // A hidden cell goes as null: no text, no box.
+                if (s.visible) row.emplace_back(c.Cell(col, r));
+                else row.emplace_back(nullptr);
                 srow.push_back(json::array{json::string(s.color), json::string(s.fontColor), s.bold,
                                            json::string(AlignCss(s.align))});
                 if (!s.color.empty() || !s.fontColor.empty() || s.bold || s.align != Align::Left) styled = true;

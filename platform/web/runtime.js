@@ -162,9 +162,11 @@
     tb.textContent = '';
     for (var r = 0; r < g.rows; r++) {
       var tr = document.createElement('tr');
+      var anyShown = false;
       for (c = 0; c < g.cols; c++) {
         var td = document.createElement('td');
-        td.textContent = g.cells[r][c];
+        if (g.cells[r][c] === null) td.className = 'o-cell-off';
+        else { td.textContent = g.cells[r][c]; anyShown = true; }
         var s = g.styles && g.styles[r][c];
         if (s) {
           if (s[0]) td.style.background = s[0];
@@ -174,6 +176,7 @@
         }
         tr.appendChild(td);
       }
+      if (!anyShown) tr.style.display = 'none';
       tb.appendChild(tr);
     }
   }

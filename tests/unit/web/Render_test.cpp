@@ -63,6 +63,29 @@ TEST(Render, ControlsRenderAsOneElementByName) {
     EXPECT_EQ(img.body.substr(0, 2), "\xFF\xD8");
 }
 
+TEST(Render, HiddenGridCellsDrawNothingAndAHiddenRowIsNotShown) {
+    auto app = testapp::MakeTestApplication();
+    TestBrowser browser(*app);
+    browser.Open();
+    auto& grid = browser.ActivePage().C("ResultGrid");
+    grid.SetRowCount(3);
+    grid.SetCell(0, 1, "secret");
+    for (int c = 0; c < grid.ColCount(); ++c) grid.SetCellVisible(c, 1, false);
+    grid.SetCellVisible(1, 2, false);
+    browser.Load();
+    const std::string& html = browser.Html();
+    EXPECT_EQ(html.find("secret"), std::string::npos);
+    EXPECT_NE(html.find("<tr style=\"display:none\"><td class=\"o-cell-off\""), std::string::npos);
+
+    auto reply = browser.Async("NameEdit", Event::AsyncKeyDown, {}, {{"Which", "13"}});
+    browser.ActivePage().C("ResultGrid").SetCell(1, 0, "x");  // marks the grid for the next reply
+    reply = browser.Async("NameEdit", Event::AsyncKeyDown, {}, {{"Which", "13"}});
+    const auto& cells = reply.Control("ResultGrid").at("grid").at("cells").as_array();
+    EXPECT_TRUE(cells.at(1).as_array().at(0).is_null());
+    EXPECT_TRUE(cells.at(2).as_array().at(1).is_null());
+    EXPECT_FALSE(cells.at(2).as_array().at(0).is_null());
+}
+
 TEST(Render, EveryPropertyGroupIsPatchable) {
     auto app = testapp::MakeTestApplication();
     TestBrowser browser(*app);
