@@ -345,12 +345,12 @@ TEST_F(RegulatorTest, SanitaryDivisionSizesTheSameRegulators) {
     EXPECT_TRUE(r.Alerts().empty());
     EXPECT_EQ(Cell(page, Grid4, 1, 1), "10480");
     EXPECT_EQ(Session().FailCv, "QNZ_MkGulvetFailCv.pdf");
-    // Its small-flow tab as well. The regulator pass checked the "Flow" and "Gas"
-    // radios, whose groups span the tabs, so the user picks CV and Liquid again.
-    EXPECT_TRUE(page.C("TZKFlowradiobutton").Checked());
-    EXPECT_TRUE(page.C("TZKGasRB").Checked());
-    browser_.Async("ModelTabs", Event::AsyncChange,
-                   {{"ModelTabs", "2"}, {"rg:CvFlow", "CvRB"}, {"rg:Mat", "LiquidRB"}});
+    // Its small-flow tab as well: the regulator's fixed "Flow", "Normal" and
+    // "Gas" radios leave the other tabs' CV and Liquid choices alone.
+    EXPECT_TRUE(page.C("TZKCVradiobutton").Checked());
+    EXPECT_TRUE(page.C("TZKLiquidRB").Checked());
+    EXPECT_TRUE(page.C("CvRB").Checked());
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
     EXPECT_EQ(Session().ValveID, 3);
     EXPECT_EQ(Cell(page, "TZKResultGrid", 1, 1), "0.05");
 }
