@@ -210,7 +210,12 @@ def nav(L):
     L.add("SaveLoadlabel", "label", n, 8, 8, 180, LABEL_H, caption="Save As:", visible=False)
     L.edit("SaveAsEdit", n, 8, 28, 180, "Orvixsizing1", numeric=False, visible=False)
     L.add("IWFile1", "file", n, 8, 28, 180, 24, visible=False)
-    L.button("savebutton", n, 8, 58, 86, "Save", visible=False)
+    # The reply to Save is the file, not a page: the page must stay usable and
+    # the save controls go away in the browser itself.
+    L.button("savebutton", n, 8, 58, 86, "Save", visible=False,
+             script="ReleaseLock();GActivateLock=false;"
+                    "['SaveLoadlabel','savebutton','SaveAsEdit'].forEach(function (n) {"
+                    "var e = document.getElementById(n); if (e) e.style.display = 'none'; });")
     L.button("Loadbutton", n, 102, 58, 86, "Load", visible=False)
     L.add("LoadCombo", "combo", n, 8, 88, 180, CTRL_H, items=[], itemIndex=-1,
           hint="--Select a file --", visible=False)

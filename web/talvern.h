@@ -106,6 +106,15 @@ public:
     void MkBraxelRBClick(Control& sender);
     void MkCendroRBClick(Control& sender);
 
+    // Saved sizings: the record, the file, the name cookie (talvernSaved*.cpp).
+    std::string Createsavestring();
+    void Loadrestore(const std::string& CSVstring);
+    void SaveMenuClick(Control& sender);
+    void savebuttonClick(Control& sender);
+    void LoadMenuClick(Control& sender);
+    void LoadbuttonClick(Control& sender);
+    void SaveAsEditAsyncKeyDown(Control& sender);
+
     // Calls into the version check, cookie preferences and fluid panel, whose
     // bodies live in their own files.
     void Checkversion(Control* sender);  // nullptr: the page's render
@@ -126,6 +135,7 @@ public:
 
 private:
     void BindHandlers();
+    void BindSavedSizing();
     void DivisionSwitch(int identity);
     // The key rule shared by the eight key handlers.
     void FilterKey(Control& sender);

@@ -123,6 +123,7 @@ void ReadControl(ControlDef& c, const Reader& r) {
     c.checked = r.Bool("checked", false);
     c.activePage = r.Int("activePage", 0);
     c.interval = r.Int("interval", 1000);
+    c.script = r.Str("script");
     if (c.kind == Kind::Grid) {
         if (const json::value* cells = r.Get("cells"); cells && cells->is_array()) {
             for (const json::value& row : cells->get_array()) {

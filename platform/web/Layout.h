@@ -59,6 +59,7 @@ struct ControlDef {
     std::vector<std::vector<std::string>> cells;  // grid, [row][col]
     std::vector<int> colWidths;
     int interval = 1000;             // timer, ms
+    std::string script;              // run in the browser on a click, before the event goes out
 };
 
 struct Layout {

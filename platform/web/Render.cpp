@@ -348,6 +348,10 @@ std::string RenderPage(const Page& page, const std::string& base, const PendingR
         list.as_array().emplace_back(EventName(b.event));
     }
     init["events"] = std::move(events);
+    json::object clickScripts;
+    for (const Control& c : page.Controls())
+        if (!c.Def().script.empty()) clickScripts[c.Name()] = c.Def().script;
+    init["clickScripts"] = std::move(clickScripts);
     json::array timers;
     for (const Control& c : page.Controls())
         if (c.GetKind() == Kind::Timer)

@@ -61,8 +61,11 @@
     sendAsync(item);
   }
 
+  // A click script may clear GActivateLock (after ReleaseLock()) when its
+  // submit answers with a download: the page then stays and stays usable.
   function submitFull(item) {
-    leaving = true;
+    leaving = window.GActivateLock !== false;
+    window.GActivateLock = true;
     var form = byId('_of');
     var old = form.querySelectorAll('input[type=hidden]');
     for (var i = 0; i < old.length; i++) form.removeChild(old[i]);
@@ -285,6 +288,7 @@
         if (has(el, 'o-mi')) { e.stopPropagation(); if (has(el, 'o-dis')) return; }
         if (el.disabled) return;
         if (has(el, 'o-radio') && target.checked) mirrorRadios(target);  // before the values are collected
+        if (init.clickScripts && init.clickScripts[name]) runScripts([init.clickScripts[name]]);
         fire(name, on.click ? 'click' : 'asyncclick');
       });
     }
@@ -352,6 +356,7 @@
     }
     for (name in timers) if (Object.prototype.hasOwnProperty.call(timers, name)) startTimer(name);
 
+    window.ReleaseLock = function () { leaving = false; };
     window.NewWindow = function (url, name, features) { window.open(url, name, features); };
     setTimeout(function () {
       showAlerts(data.alerts);

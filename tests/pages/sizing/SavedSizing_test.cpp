@@ -1,0 +1,440 @@
+// Saved sizings: the record, the file download and upload, the name cookie.
+#include <map>
+#include <regex>
+
+#include "platform/http/Cookies.h"
+
+#include "PageFixture.h"
+#include "web/talvernSaved.h"
+
+using plat::web::Event;
+using Values = std::map<std::string, std::string>;
+
+namespace {
+
+const char* const kDefaultRecord =
+    "3;0;-1;-1;1;-1;0;Water @ Ambient Temp (60-85 Deg. F);0;0;10;5;15;-1;-1;8.00 in;8.00 in;100;80;-1;0;0;0;-1;1;;";
+
+// One user action on the page: a full submit, or an asynchronous event.
+struct Step {
+    const char* control;
+    Event event;
+    Values values;
+    plat::web::NameValues params;
+};
+
+Step Enter(const char* edit, Values values) { return {edit, Event::AsyncKeyDown, std::move(values), {{"Which", "13"}}}; }
+Step Tab(int page) { return {"ModelTabs", Event::AsyncChange, {{"ModelTabs", std::to_string(page)}}, {}}; }
+Step Click(const char* control, Values values = {}) { return {control, Event::Click, std::move(values), {}}; }
+Step Change(const char* control, Values values) { return {control, Event::Change, std::move(values), {}}; }
+
+struct SizingCase {
+    const char* name;
+    int identity;
+    std::vector<Step> steps;
+};
+
+}  // namespace
+
+class SavedSizingTest : public PageTest {
+protected:
+    void Run(const Step& s) {
+        if (s.event == Event::Click || s.event == Event::Change)
+            browser_.Submit(s.control, s.event, s.values);
+        else
+            browser_.Async(s.control, s.event, s.values, s.params);
+    }
+
+    std::string Record(Ttalvernform& page) {
+        return InSession([&] { return page.Createsavestring(); });
+    }
+
+    // The result grids of the active family, the cells the user sees.
+    std::vector<std::string> Results(Ttalvernform& page) {
+        static const std::vector<const char*> kGrids[] = {
+            {}, {"ResultGrid"}, {"GlobeResultGrid"}, {"TZKResultGrid"}, {"MkResultGrid", "Mk4columngrid"}};
+        std::vector<std::string> out;
+        const int valveID = Session().ValveID;
+        for (const char* g : kGrids[valveID >= 1 && valveID <= 4 ? valveID : 0]) {
+            const plat::web::Control& grid = page.C(g);
+            for (int r = 0; r < grid.RowCount(); ++r)
+                for (int c = 0; c < grid.ColCount(); ++c)
+                    out.push_back(grid.GetCellStyle(c, r).visible ? grid.Cell(c, r) : "(hidden)");
+        }
+        return out;
+    }
+
+    // File > Save under `name`; returns the reply (the file, or the page again).
+    plat::http::Response Save(const std::string& name) {
+        browser_.Submit("SaveMenu", Event::Click);
+        return browser_.Submit("savebutton", Event::Click, {{"SaveAsEdit", name}});
+    }
+
+    // File > Load of a file with those bytes; returns the alerts of the page that follows.
+    std::vector<std::string> Load(const std::string& bytes, const std::string& fileName = "sizing.qmz") {
+        browser_.Submit("LoadMenu", Event::Click);
+        browser_.Submit("Loadbutton", Event::Click, {},
+                        {plat::http::UploadedFile{"IWFile1", fileName, "application/qmz", bytes}});
+        return PendingAlertsOfLastRender();
+    }
+
+    // The alerts the last full render carried to the browser.
+    std::vector<std::string> PendingAlertsOfLastRender() {
+        std::vector<std::string> out;
+        const std::string& html = browser_.Html();
+        auto start = html.find("Orvix.start(");
+        if (start == std::string::npos) return out;
+        auto end = html.find(");</script>", start);
+        boost::json::value v = boost::json::parse(html.substr(start + 12, end - start - 12));
+        for (const auto& a : v.at("alerts").as_array()) out.emplace_back(a.as_string());
+        return out;
+    }
+};
+
+TEST(SavedSizingText, FieldsKeepEmptyOnes) {
+    EXPECT_EQ(saved::SplitFields("a;;b;", ";"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(saved::SplitFields("", ";"), (std::vector<std::string>{""}));
+    EXPECT_EQ(saved::SplitFields("1qqd2qqd", "qqd"), (std::vector<std::string>{"1", "2", ""}));
+    EXPECT_EQ(saved::JoinFields({"a", "", "b", ""}, ";"), "a;;b;");
+}
+
+TEST(SavedSizingText, FileCodePage) {
+    struct Case {
+        std::string utf8, bytes;
+    };
+    const Case kCases[] = {
+        {"Water @ 120°F", "Water @ 120\xB0" "F"},
+        {"€ – “x”", "\x80 \x96 \x93x\x94"},
+        {"plain;text", "plain;text"},
+        // No code in Windows-1252: the file stays UTF-8 rather than losing the character.
+        {"Listed Fʟ °", "Listed Fʟ °"},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(saved::EncodeFileText(c.utf8), c.bytes) << c.utf8;
+        EXPECT_EQ(saved::DecodeFileText(c.bytes), c.utf8) << c.utf8;
+    }
+    // Bytes Windows-1252 leaves undefined come back as the C1 code of the same number.
+    EXPECT_EQ(saved::DecodeFileText("a\x81"), "a\xC2\x81");
+    // Overlong UTF-8 is not UTF-8.
+    EXPECT_EQ(saved::DecodeFileText("\xC0\xAF"), "\xC3\x80\xC2\xAF");
+}
+
+TEST(SavedSizingText, PresetEscapes) {
+    const std::string record = "3;0;-1;x~1~2;;";
+    EXPECT_EQ(saved::PresetFromRecord(record), "3qqd0qqd-1qqdx~1~2qqdqqd");
+    EXPECT_EQ(saved::RecordFromPreset(saved::PresetFromRecord(record)), record);
+    EXPECT_EQ(saved::RecordFromPreset("(USR) Water @ 120%B0F%7E1qqd0"), "(USR) Water @ 120°F~1;0");
+    EXPECT_EQ(saved::PresetFromRecord(kDefaultRecord).find(';'), std::string::npos);
+}
+
+TEST_F(SavedSizingTest, DefaultSizingWritesTheDefaultRecord) {
+    Ttalvernform& page = ChooseDivision(3);
+    EXPECT_EQ(Record(page), kDefaultRecord);
+
+    plat::http::Response file = Save("Orvixsizing1");
+    ASSERT_EQ(file.status, 200);
+    EXPECT_EQ(file.body, kDefaultRecord);
+    ASSERT_NE(file.Header("Content-Type"), nullptr);
+    EXPECT_EQ(file.Header("Content-Type")->rfind("application/qmz", 0), 0u);
+    ASSERT_NE(file.Header("Content-Disposition"), nullptr);
+    EXPECT_EQ(*file.Header("Content-Disposition"), "inline; filename=\"Orvixsizing1.qmz\"");
+    // The save controls are gone; the page still answers.
+    for (const char* c : {"savebutton", "SaveAsEdit", "SaveLoadlabel"}) EXPECT_FALSE(page.C(c).Visible()) << c;
+}
+
+TEST_F(SavedSizingTest, DefaultRecordRestoresTheMainBrandSlidingGate) {
+    Ttalvernform& page = ChooseDivision(1);
+    page.C("NameEditbox").SetText("someone");
+    EXPECT_TRUE(Load(kDefaultRecord).empty());
+    TIWUserSession& us = Session();
+    EXPECT_EQ(us.Identity, 3);
+    EXPECT_EQ(us.ValveID, 1);
+    EXPECT_EQ(page.C("ModelTabs").ActivePage(), 0);
+    EXPECT_TRUE(page.C("CvRB").Checked());
+    EXPECT_TRUE(page.C("NormRB").Checked());
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "Water @ Ambient Temp (60-85 Deg. F)");
+    EXPECT_TRUE(page.C("AmbientRadio").Checked());
+    EXPECT_EQ(page.C("Flowedit").Text(), "10");
+    EXPECT_EQ(page.C("MinFlowEdit").Text(), "5");
+    EXPECT_EQ(page.C("MaxFlowedit").Text(), "15");
+    EXPECT_EQ(page.C("InletPressEdit").Text(), "100");
+    EXPECT_EQ(page.C("OutletPressEdit").Text(), "80");
+    EXPECT_EQ(page.C("PressUnitCombo").ItemIndex(), 0);
+    EXPECT_EQ(page.C("NameEditbox").Text(), "");
+    EXPECT_EQ(page.C("TagEditBox").Text(), "");
+    for (const char* c : {"IWFile1", "Loadbutton", "SaveLoadlabel"}) EXPECT_FALSE(page.C(c).Visible()) << c;
+    EXPECT_EQ(Record(page), kDefaultRecord);
+}
+
+// A sizing set up on each tab, saved to a file, the page moved elsewhere, the
+// file loaded: the same record and the same results.
+TEST_F(SavedSizingTest, SaveThenLoadRoundTripsEveryTab) {
+    const SizingCase kCases[] = {
+        {"sliding gate, EQ, gas, min/norm/max, absolute, Delta P",
+         3,
+         {Click("EQRB", {{"rg:Vtype", "EQRB"}}), Click("GasRB", {{"rg:Mat", "GasRB"}}),
+          Change("SizeCombo", {{"SizeCombo", "4"}}), Change("CvCombo", {{"CvCombo", "1"}}),
+          Click("MMNRB", {{"rg:MMN", "MMNRB"}}), Click("AbsP", {{"rg:GageAbs", "IWRadioButton1"}}),
+          Click("OutletPressRB2", {{"rg:P2DeltaP", "OutletPressRB2"}}),
+          Change("PressUnitCombo", {{"PressUnitCombo", "1"}}),
+          Enter("Flowedit", {{"Flowedit", "2500"}, {"MinFlowEdit", "900"}, {"MaxFlowedit", "3100"},
+                             {"InletPressEdit", "8"}, {"OutletPressEdit", "2"}}),
+          Enter("Flowedit", {{"NameEditbox", "J. Doe"}, {"TagEditBox", "PV-101 / line 4"}})}},
+        {"sliding gate, flow mode, steam, unlinked pipes",
+         3,
+         {Click("SteamRB", {{"rg:Mat", "SteamRB"}}), Click("FlowRB", {{"rg:CvFlow", "FlowRB"}}),
+          Change("SizeCombo", {{"SizeCombo", "2"}}),
+          {"LinkDiamsCheck", Event::AsyncChange, {{"LinkDiamsCheck", "0"}}, {}},
+          Enter("UpDiamEdit", {{"UpDiamEdit", "6"}, {"DownDiamEdit", "8"}, {"InletPressEdit", "150"},
+                               {"OutletPressEdit", "120"}}),
+          Change("PipeSchedCombo", {{"PipeSchedCombo", "1"}})}},
+        {"globe, Plug & Cage Trim, EQ, large Cv index",
+         3,
+         {Tab(1), Change("VTcombo", {{"VTcombo", "1"}}), Click("GlobeEQRB", {{"rg:GlobeVtype", "EQRB"}}),
+          Change("Globesizecombo", {{"Globesizecombo", "0"}}), Change("GlobeCvCombo", {{"GlobeCvCombo", "2"}}),
+          Enter("GlobeFlowedit", {{"GlobeFlowedit", "40"}, {"GlobeInletPressEdit", "60"},
+                                  {"GlobeOutletPressEdit", "45"}})}},
+        // The Cv index lies beyond the Cv list of the first size.
+        {"sanitary globe, Mk Kelmot, EQ, gas",
+         2,
+         {Change("VTcombo", {{"VTcombo", "2"}}), Click("GlobeEQRB", {{"rg:GlobeVtype", "EQRB"}}),
+          Change("Globesizecombo", {{"Globesizecombo", "1"}}), Change("GlobeCvCombo", {{"GlobeCvCombo", "4"}}),
+          Click("GlobeGasRB", {{"rg:Mat", "GasRB"}})}},
+        {"small flow, flow mode, gas",
+         1,
+         {Tab(2), Click("TZKGasRB", {{"rg:Mat", "GasRB"}}), Click("TZKFlowradiobutton", {{"rg:CvFlow", "FlowRB"}}),
+          {"TZKCvCombo", Event::AsyncChange, {{"TZKCvCombo", "9"}}, {}},
+          Enter("TZKInletPressEdit", {{"TZKInletPressEdit", "30"}, {"TZKOutletPressEdit", "12"}}),
+          Change("TZKPressUnitCombo", {{"TZKPressUnitCombo", "2"}})}},
+        {"small flow, Cv mode, liquid",
+         1,
+         {Tab(2), Enter("TZKFlowedit", {{"TZKFlowedit", ".05"}, {"TZKInletPressEdit", "20"},
+                                         {"TZKOutletPressEdit", "5"}})}},
+        {"regulator Braxel",
+         3,
+         {Tab(3), Change("MkSizeComboBox", {{"MkSizeComboBox", "1"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "800"}, {"MkInletPressEdit", "1.1"}, {"MkOutletPressEdit", "0"}})}},
+        {"regulator Cendro",
+         3,
+         {Tab(3), Click("MkCendroRB", {{"rg:Vtype", "EQRB"}}), Change("MkSizeComboBox", {{"MkSizeComboBox", "2"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "1200"}, {"MkInletPressEdit", "60"}, {"MkOutletPressEdit", "7"}})}},
+        {"sanitary regulator Gulvet",
+         2,
+         {Tab(3), Click("MkCendroRB", {{"rg:Vtype", "EQRB"}}), Change("MkSizeComboBox", {{"MkSizeComboBox", "3"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "300"}})}},
+    };
+    for (const SizingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(browser_.Open().status, 302);  // a session of its own
+        Ttalvernform& page = ChooseDivision(c.identity);
+        for (const Step& s : c.steps) Run(s);
+        const std::string record = Record(page);
+        const std::vector<std::string> results = Results(page);
+        const int valveID = Session().ValveID;
+
+        plat::http::Response file = Save("case");
+        ASSERT_EQ(file.status, 200);
+        EXPECT_EQ(saved::DecodeFileText(file.body), record);
+
+        // Somewhere else entirely: another division, other inputs.
+        browser_.Submit(c.identity == 1 ? "Talvernvalvemenu1" : "Tesselmenu1", Event::Click);
+        // (Pipes of no schedule: a list of one entry.)
+        browser_.Async("Flowedit", Event::AsyncKeyDown,
+                       {{"Flowedit", "77"}, {"GlobeFlowedit", "66"}, {"NameEditbox", "other"}, {"UpDiamEdit", "0.3"},
+                        {"DownDiamEdit", "0.3"}, {"GlobeUpDiamEdit", "0.3"}, {"GlobeDownDiamEdit", "0.3"}},
+                       {{"Which", "13"}});
+        ASSERT_NE(Record(page), record);
+
+        EXPECT_EQ(Load(file.body), std::vector<std::string>{});
+        EXPECT_EQ(Record(page), record);
+        EXPECT_EQ(Session().ValveID, valveID);
+        const std::vector<std::string> after = Results(page);
+        ASSERT_EQ(after.size(), results.size());
+        for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], results[i]) << "cell " << i;
+    }
+}
+
+TEST_F(SavedSizingTest, NonAmbientFluidIsInsertedAgainOnEveryLoad) {
+    Ttalvernform& page = ChooseDivision(3);
+    const std::string fluid = "(USR) Water @ 120°F~0.988~3206~0~0.56~0~1.69~120~~-1~1~1~-1";
+    const std::string record = "3;0;-1;-1;1;-1;0;" + fluid +
+                               ";0;0;10;5;15;-1;-1;8.00 in;8.00 in;100;80;-1;0;0;0;0;1;Ann;T-1";
+    const int before = Session().LiqMatData.Name.Count();
+    // As the original wrote it: Windows-1252.
+    EXPECT_TRUE(Load(saved::EncodeFileText(record)).empty());
+    TIWUserSession& us = Session();
+    ASSERT_EQ(us.LiqMatData.Name.Count(), before + 1);
+    EXPECT_EQ(us.LiqMatData.Name[0], "(USR) Water @ 120°F");
+    EXPECT_EQ(us.LiqMatData.Temperature[0], "120");
+    EXPECT_EQ(us.LiqMatData.NonAmbient[0], "-1");
+    EXPECT_EQ(page.C("MaterialCombo").ItemIndex(), 0);
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Water @ 120°F");
+    EXPECT_TRUE(page.C("NonAmbientRadio").Checked());
+    EXPECT_FALSE(page.C("AmbientRegion").Visible());
+    // The saved sizing reads back the same, from the inserted row.
+    EXPECT_EQ(Record(page), record);
+
+    EXPECT_TRUE(Load(record).empty());
+    EXPECT_EQ(Session().LiqMatData.Name.Count(), before + 2);
+    EXPECT_EQ(Session().LiqMatData.Name[1], "(USR) Water @ 120°F");
+}
+
+TEST_F(SavedSizingTest, MalformedFilesAreRefusedAndChangeNothing) {
+    // A record with some fields replaced.
+    auto with = [](std::string base, std::vector<std::pair<int, std::string>> changes) {
+        std::vector<std::string> f = saved::SplitFields(base, ";");
+        for (auto& [i, v] : changes) f[i] = std::move(v);
+        return saved::JoinFields(f, ";");
+    };
+    const std::string def = kDefaultRecord;
+    struct Case {
+        const char* what;
+        std::string record;
+    };
+    const std::string regulator = "3;3;0;0;2;-1;0;Natural Gas;0;0;10;0;0;0;0;0;0;1.2;0;0;0;0;0;-1;4;;";
+    const std::string globe = with(def, {{1, "1"}, {6, "Plug & Cage Trim"}, {24, "2"}});
+    const Case kCases[] = {
+        {"empty file", ""},
+        {"too few fields", "3;0;-1;-1;1"},
+        {"five fields", "3;0;1;;"},
+        {"one field too many", std::string(kDefaultRecord) + ";"},
+        {"a ';' in the user name", "3;0;-1;-1;1;-1;0;Water @ Ambient Temp (60-85 Deg. F);0;0;10;5;15;-1;-1;8.00 in;"
+                                   "8.00 in;100;80;-1;0;0;0;-1;1;a;b;"},
+        {"tab not a number", with(def, {{1, "x"}})},
+        {"tab beyond the tabs", with(def, {{1, "7"}})},
+        {"tab the division hides", with(def, {{1, "2"}})},
+        {"family not the tab's", with(def, {{24, "2"}})},
+        {"family not a number", with(def, {{24, ""}})},
+        {"division not a number", with(def, {{0, "three"}})},
+        {"fluid type 7", with(def, {{4, "7"}})},
+        {"fluid type not a number", with(def, {{4, "1.0"}})},
+        {"size beyond its list", with(def, {{8, "13"}})},
+        {"size below -1", with(def, {{8, "-2"}})},
+        {"Cv beyond its list", with(def, {{9, "1"}})},
+        {"flow unit beyond its list", with(def, {{20, "40"}})},
+        {"pressure unit beyond its list", with(def, {{22, "99"}})},
+        {"schedule beyond its list", with(def, {{21, "9"}})},
+        {"ambient flag not a Boolean", with(def, {{23, "yes"}})},
+        {"Link Diams not a Boolean", with(def, {{14, "x"}})},
+        {"unknown listed fluid", with(def, {{7, "Unobtainium"}})},
+        {"non-ambient fluid with 12 values", with(def, {{23, "0"}, {7, "W~1~2~3~4~5~6~7~8~9~10~11"}})},
+        {"non-ambient fluid with 14 values", with(def, {{23, "0"}, {7, "W~1~2~3~4~5~6~7~8~9~10~11~12~13"}})},
+        {"non-ambient fluid with a bad property", with(def, {{23, "0"}, {7, "W~x~2~3~4~5~6~7~8~9~10~11~12"}})},
+        {"non-ambient fluid without a name", with(def, {{23, "0"}, {7, "~1~2~3~4~5~6~7~8~9~10~11~12"}})},
+        {"regulator size beyond its list", with(regulator, {{8, "5"}})},
+        {"regulator flow unit beyond its list", with(regulator, {{20, "30"}})},
+        {"globe valve type the division lacks", with(globe, {{6, "Mk Kelmot"}})},
+        {"globe Cv beyond its list", with(globe, {{8, "0"}, {9, "25"}})},
+    };
+    Ttalvernform& page = ChooseDivision(2);
+    browser_.Async("GlobeFlowedit", Event::AsyncKeyDown, {{"GlobeFlowedit", "42"}}, {{"Which", "13"}});
+    const std::string before = Record(page);
+    const std::vector<std::string> results = Results(page);
+    const int liquids = Session().LiqMatData.Name.Count();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> alerts = Load(c.record);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].rfind("The file is not a saved sizing that can be loaded:\r\n", 0), 0u) << alerts[0];
+        EXPECT_NE(alerts[0].find("Nothing has been changed"), std::string::npos);
+        EXPECT_EQ(Record(page), before);
+        EXPECT_EQ(Results(page), results);
+        EXPECT_EQ(Session().Identity, 2);
+        EXPECT_EQ(Session().LiqMatData.Name.Count(), liquids);
+    }
+    // The records the cases start from are sound.
+    EXPECT_TRUE(Load(globe).empty());
+    EXPECT_EQ(Session().ValveID, 2);
+    EXPECT_TRUE(Load(regulator).empty());
+    EXPECT_EQ(Session().ValveID, 4);
+}
+
+TEST_F(SavedSizingTest, SaveAndLoadWithoutNameOrFile) {
+    Ttalvernform& page = ChooseDivision(3);
+    plat::http::Response r = Save("");
+    EXPECT_EQ(r.Header("Content-Disposition"), nullptr);
+    EXPECT_EQ(PendingAlertsOfLastRender(), std::vector<std::string>{"Please enter a filename to save as."});
+    EXPECT_TRUE(page.C("savebutton").Visible());
+
+    browser_.Submit("LoadMenu", Event::Click);
+    EXPECT_TRUE(page.C("IWFile1").Visible());
+    EXPECT_EQ(page.C("SaveLoadlabel").Caption(), "Load:");
+    EXPECT_FALSE(page.C("savebutton").Visible());
+    browser_.Submit("Loadbutton", Event::Click);
+    EXPECT_EQ(PendingAlertsOfLastRender(), std::vector<std::string>{"Please select a file to load."});
+    EXPECT_TRUE(page.C("Loadbutton").Visible());
+}
+
+TEST_F(SavedSizingTest, SeparatorsInTextsRefuseTheSave) {
+    Ttalvernform& page = ChooseDivision(3);
+    const std::string before = Record(page);
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"TagEditBox", "PV-1; PV-2"}}, {{"Which", "13"}});
+    plat::http::Response r = Save("tagged");
+    EXPECT_EQ(r.Header("Content-Disposition"), nullptr);
+    std::vector<std::string> alerts = PendingAlertsOfLastRender();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("the Tag contains a \";\""), std::string::npos) << alerts[0];
+    EXPECT_TRUE(page.C("savebutton").Visible());
+}
+
+TEST_F(SavedSizingTest, FileNameIsSafeInTheHeader) {
+    ChooseDivision(3);
+    for (const std::string name : {"a\"b", "x\r\nSet-Cookie: evil=1", "..\\..\\boot", "Wasser °C; \"q\""}) {
+        SCOPED_TRACE(name);
+        plat::http::Response r = Save(name);
+        const std::string* disposition = r.Header("Content-Disposition");
+        ASSERT_NE(disposition, nullptr);
+        EXPECT_EQ(disposition->find_first_of("\r\n"), std::string::npos) << *disposition;
+        EXPECT_EQ(disposition->rfind("inline; filename=\"", 0), 0u) << *disposition;
+        static const std::regex kSafe("inline; filename=\"[^\"\\x00-\\x1f]*\\.qmz\"(; filename\\*=UTF-8''[A-Za-z0-9!#$&+.^_`|~%-]*)?");
+        EXPECT_TRUE(std::regex_match(*disposition, kSafe)) << *disposition;
+        for (const auto& c : r.cookies) EXPECT_NE(c.name, "evil");
+    }
+}
+
+TEST_F(SavedSizingTest, EnterInTheNameEditSavesACookie) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("SaveMenu", Event::Click);
+    const std::string record = Record(page);
+    std::vector<std::string> fields = saved::SplitFields(record, ";");
+    fields.resize(23);
+    fields[7] = "0";  // the material list's item index
+
+    // Other keys do nothing.
+    auto none = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "test"}}, {{"Which", "65"}});
+    EXPECT_TRUE(none.Alerts().empty());
+    EXPECT_EQ(browser_.Cookies().count("Orvixsavetest"), 0u);
+
+    auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "test"}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"test Successfully saved"});
+    ASSERT_EQ(browser_.Cookies().count("Orvixsavetest"), 1u);
+    EXPECT_EQ(browser_.Cookies()["Orvixsavetest"], saved::JoinFields(fields, ","));
+    EXPECT_FALSE(page.C("SaveAsEdit").Visible());
+    EXPECT_FALSE(page.C("SaveLoadlabel").Visible());
+    ASSERT_EQ(reply.response.cookies.size(), 1u);
+    const auto& cookie = reply.response.cookies[0];
+    EXPECT_EQ(cookie.path, "/");
+    ASSERT_TRUE(cookie.expires.has_value());
+    auto days = std::chrono::duration_cast<std::chrono::hours>(*cookie.expires - std::chrono::system_clock::now()).count() / 24;
+    EXPECT_GE(days, 1824);
+    EXPECT_LE(days, 1825);
+
+    // A name with the cookie syntax's own characters goes out encoded and comes back whole.
+    reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "a; b=c,\"d\""}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"a; b=c,\"d\" Successfully saved"});
+    EXPECT_EQ(browser_.Cookies().count("Orvixsavea; b=c,\"d\""), 1u);
+    ASSERT_EQ(reply.response.cookies.size(), 1u);
+    EXPECT_EQ(plat::http::FormatSetCookie(reply.response.cookies[0]).rfind("Orvixsavea%3B+b%3Dc%2C%22d%22=", 0), 0u);
+}
+
+TEST_F(SavedSizingTest, LoadMenuListsTheNameCookies) {
+    browser_.Cookies()["Orvixsavefirst"] = "3,0";
+    browser_.Cookies()["Orvixsavesecond"] = "3,1";
+    browser_.Cookies()["UserPreference"] = ";0;0";
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("LoadMenu", Event::Click);
+    EXPECT_EQ(page.C("LoadCombo").Items(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(page.C("LoadCombo").Visible());
+    EXPECT_EQ(Session().Savedfilelist.Count(), 2);
+    EXPECT_EQ(Session().Savedfilelist[0], "Orvixsavefirst=3,0");
+}

@@ -1,0 +1,41 @@
+// A saved-sizing record read and checked against the page and the product
+// tables before the restore changes anything.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Ttalvernform;
+
+namespace saved {
+
+// Control names of one valve family's fields; nullptr where the family writes "0".
+struct TFamilyControls {
+    const char *NormRB, *LinRB, *VTcombo, *MaterialCombo, *SizeCombo, *CvCombo, *Flowedit, *MinFlowEdit,
+        *MaxFlowedit, *GageP, *LinkDiamsCheck, *UpDiamEdit, *DownDiamEdit, *InletPressEdit, *OutletPressEdit,
+        *OutletPressRB, *FlowUnitCombo, *PipeSchedCombo, *PressUnitCombo, *AmbientRadio;
+};
+
+// The family of a valve family code 1..4; nullptr for any other code.
+const TFamilyControls* FamilyControls(int valveID);
+
+struct TRestorePlan {
+    std::vector<std::string> F;  // the fields as they stand
+    int Identity = 0;            // F[0]
+    int Tab = 0;                 // F[1]: index among all tab pages
+    int ValveID = 0;             // the family of that tab (F[24] agrees)
+    int Fluid = 0;               // F[4]
+    bool Ambient = true;         // F[23]
+    std::vector<std::string> Material;  // the 13 values of a non-ambient fluid
+    int Size = -1, Cv = -1, FlowUnit = -1, Sched = -1, PressUnit = -1;
+    bool LinkDiams = false, OutletP2 = false;
+    // The schedules the pass offers for the restored pipes, when they read as sizes.
+    std::optional<std::vector<std::string>> Schedules;
+};
+
+// Reads and checks a record; throws ESavedSizing naming what is wrong. Reads the
+// page and the session but changes neither.
+TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fields);
+
+}  // namespace saved
