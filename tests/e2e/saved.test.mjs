@@ -1,0 +1,79 @@
+// Saved sizings in Chromium: File > Save downloads the sizing, the page stays
+// usable, File > Load of that file restores it.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, startServer } from './support/harness.mjs';
+
+const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
+const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
+
+let server;
+let chrome;
+
+before(async () => {
+  server = await startServer(BIN, [], { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
+  chrome = await launchBrowser();
+});
+
+after(async () => {
+  await chrome?.close();
+  await server?.stop();
+});
+
+function asyncReply(page) {
+  return page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
+}
+
+async function fileMenu(page, item) {
+  await page.hover('#FileMenu');
+  await Promise.all([page.waitForNavigation(), page.click(`#${item} .o-mc`)]);
+}
+
+async function enterFlow(page, value) {
+  await page.fill('#Flowedit', value);
+  const reply = asyncReply(page);
+  await page.press('#Flowedit', 'Enter');
+  assert.equal((await reply).status(), 200);
+}
+
+test('a downloaded sizing loads back into the page', async () => {
+  const context = await chrome.browser.newContext({ acceptDownloads: true, viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    await enterFlow(page, '42');
+
+    await fileMenu(page, 'SaveMenu');
+    assert.equal(await page.textContent('#SaveLoadlabel'), 'Save As:');
+    await page.fill('#SaveAsEdit', 'my sizing');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#savebutton')]);
+    assert.equal(download.suggestedFilename(), 'my sizing.qmz');
+    const chunks = [];
+    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+    const saved = Buffer.concat(chunks);
+    const fields = saved.toString('latin1').split(';');
+    assert.equal(fields.length, 27);
+    assert.equal(fields[10], '42');
+    // The reply was the file: the browser hid the save controls itself.
+    assert.ok(!(await page.isVisible('#savebutton')));
+
+    // The page still answers.
+    await enterFlow(page, '99');
+    assert.equal(await page.inputValue('#Flowedit'), '99');
+
+    await fileMenu(page, 'LoadMenu');
+    assert.equal(await page.textContent('#SaveLoadlabel'), 'Load:');
+    await page.setInputFiles('#IWFile1', { name: 'my sizing.qmz', mimeType: 'application/qmz', buffer: saved });
+    await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
+    assert.equal(await page.inputValue('#Flowedit'), '42');
+    assert.ok(!(await page.isVisible('#Loadbutton')));
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
