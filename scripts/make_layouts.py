@@ -266,10 +266,12 @@ def mode_box(L, region, p, tab, top):
         L.label(p + "ResultsLabel", b, CAP, rows_y(1), "Results:")
         L.radio("IWRadioButton3", b, INP, rows_y(1), "Normal", "MMN", "NormRB", checked=True)
     else:
-        # The regulator tab computes a flow, for the normal case, always.
-        L.radio("MkFlowRB", b, INP, rows_y(0), "Flow", "CvFlow", "FlowRB", checked=True)
+        # The regulator tab computes a flow, for the normal case, of a gas, always.
+        # Its three fixed radios have groups of their own: as twins of the other
+        # tabs' radios they would switch those tabs to flow mode and gas.
+        L.radio("MkFlowRB", b, INP, rows_y(0), "Flow", "MkCvFlow", "FlowRB", checked=True)
         L.label(p + "ResultsLabel", b, CAP, rows_y(1), "Results:")
-        L.radio("MkNormRB", b, INP, rows_y(1), "Normal", "MMN", "NormRB", checked=True)
+        L.radio("MkNormRB", b, INP, rows_y(1), "Normal", "MkMMN", "NormRB", checked=True)
     return top + 2 * ROW + 8 + 6
 
 
@@ -277,7 +279,7 @@ def fluid_box(L, region, p, tab, top):
     b = L.box(p + "FluidBox", region, 8, top, BOX_W, 3 * ROW + 8)
     L.label(p + "FluidLabel", b, CAP, rows_y(0), "Fluid:")
     if tab == "Mk":
-        L.radio("MkMaterialRB", b, INP, rows_y(0), "Gas", "Mat", "GasRB", checked=True)
+        L.radio("MkMaterialRB", b, INP, rows_y(0), "Gas", "MkMat", "GasRB", checked=True)
         combo, amb, non = "MkMaterialCombo", "MkAmbientRB", "MkNonAmbientRadio"
     else:
         pre = {"SG": "", "Globe": "Globe", "TZK": "TZK"}[tab]

@@ -313,3 +313,46 @@ TEST_F(RegulatorTest, FluidNamesAreEscapedWhereShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegulatorTest, FlowUnitsTakeTheActualAndMassFactors) {
+    struct Case {
+        const char* unit;  // item of the gas flow-unit list
+        double fmf;
+        const char* shortLabel;
+    } cases[] = {
+        {"0", 1, "SCFH"},
+        {"14", (1.2 + 14.696) / 14.696, "ACFH"},     // actual ft3/h at the inlet pressure, 60 F
+        {"22", 13.0719 / 0.6, "lbs/hr"},            // a mass unit through the gas's specific gravity
+    };
+    Ttalvernform& page = Regulator();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        Size(Braxel, S075, {{"MkFlowUnitCombo", c.unit}, {"MkInletPressEdit", "1.2"}});
+        EXPECT_NEAR(page.CvCalc.FMF, c.fmf, 1e-5);
+        EXPECT_EQ(page.FlowUnitStr, c.shortLabel);
+    }
+}
+
+TEST_F(RegulatorTest, SanitaryDivisionSizesTheSameRegulators) {
+    Ttalvernform& page = ChooseDivision(2);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    EXPECT_EQ(page.C("MkBraxelRB").Caption(), "Mk Fyndel");
+    EXPECT_EQ(Cell(page, Grid4, 1, 4), "5-35 wc");
+    EXPECT_EQ(Session().FailCv, "QNZ_MkFyndelFailCv.pdf");
+    auto r = Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}, {"MkFlowedit", "0"}});
+    EXPECT_TRUE(r.Alerts().empty());
+    EXPECT_EQ(Cell(page, Grid4, 1, 1), "10480");
+    EXPECT_EQ(Session().FailCv, "QNZ_MkGulvetFailCv.pdf");
+    // Its small-flow tab as well: the regulator's fixed "Flow", "Normal" and
+    // "Gas" radios leave the other tabs' CV and Liquid choices alone.
+    EXPECT_TRUE(page.C("TZKCVradiobutton").Checked());
+    EXPECT_TRUE(page.C("TZKLiquidRB").Checked());
+    EXPECT_TRUE(page.C("CvRB").Checked());
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    EXPECT_EQ(Session().ValveID, 3);
+    EXPECT_EQ(Cell(page, "TZKResultGrid", 1, 1), "0.05");
+}
+
+}  // namespace
