@@ -159,12 +159,13 @@ void TBaseReport::StrokeLine(double x0, double y0, double x1, double y1, double 
     cairo_restore(cr_);
 }
 
-void TBaseReport::Tab(double leftWidth, double rightWidth, double topWidth, double bottomWidth, int shadeOverride) {
+void TBaseReport::Tab(double leftWidth, double rightWidth, double topWidth, double bottomWidth,
+                      double shadeOverride) {
     if (tabIndex_ + 1 >= static_cast<int>(tabs_.size()))
         throw ReportError("Tab: no tab stop left on the line (" + std::to_string(tabs_.size()) + " set)");
     const TTabStop& stop = tabs_[++tabIndex_];
-    const int shade = shadeOverride < 0 ? stop.Shade : shadeOverride;
-    if (shade > 100) throw ReportError("Tab: the shade must be a percentage");
+    const double shade = shadeOverride < 0 ? stop.Shade : shadeOverride;
+    if (!(shade <= 100)) throw ReportError("Tab: the shade must be a percentage");
     Mark();
 
     const double x0 = stop.Position * P, x1 = (stop.Position + stop.Width) * P;

@@ -84,7 +84,7 @@ public:
     // position NA: right after the previous stop (at the left margin for the first).
     void SetTab(double position, TPrintJustify justify, double width, double margin, int boxLines, int shade);
     // Line widths in points: NA (or any negative) the pen's, 0 none; shade NA the stop's own.
-    void Tab(double leftWidth, double rightWidth, double topWidth, double bottomWidth, int shadeOverride);
+    void Tab(double leftWidth, double rightWidth, double topWidth, double bottomWidth, double shadeOverride);
     void TabJustify(TTabJustify justify);
     const std::vector<TTabStop>& Tabs() const { return tabs_; }
 

@@ -21,6 +21,11 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // ORVIX_KEEP_REPORTS=1 keeps the documents for a look at them.
+    if (const char* keep = std::getenv("ORVIX_KEEP_REPORTS"); keep && *keep == '1') {
+        std::fprintf(stderr, "kept %s\n", path_.c_str());
+        return;
+    }
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

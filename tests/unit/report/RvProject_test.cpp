@@ -19,6 +19,7 @@ protected:
         reporttest::WriteJpeg(dir.File("QuenzaLH.jpg"), 40, 10, 0x2040A0);
         reporttest::WriteText(project.ProjectFile = dir.File("orvixtestTZKCv.rav"), R"({"reports": [
           {"name": "Report1", "page": {"width": 8.5, "height": 11, "components": [
+            {"kind": "rect", "name": "Frame", "left": 0.4, "top": 1.4, "width": 7.7, "height": 1.0, "fill": "#F1E6C2"},
             {"kind": "picture", "name": "TalvernLH", "left": 0.5, "top": 0.3, "width": 4, "height": 1, "file": "TalvernLH.png"},
             {"kind": "picture", "name": "QuenzaLH", "left": 0.5, "top": 0.3, "width": 4, "height": 1, "file": "QuenzaLH.jpg",
              "visible": false},
@@ -31,8 +32,7 @@ protected:
             {"kind": "text", "name": "VersionText", "left": 0.5, "top": 10.3, "width": 3, "param": "Version"},
             {"kind": "text", "name": "Secret", "left": 0.5, "top": 3, "width": 3, "text": "Hidden words", "visible": false},
             {"kind": "memo", "name": "Memo2", "left": 0.5, "top": 4, "width": 7.5, "text": "Layout memo"},
-            {"kind": "line", "name": "Rule", "left": 0.5, "top": 3.8, "width": 7.5, "height": 0},
-            {"kind": "rect", "name": "Frame", "left": 0.4, "top": 1.4, "width": 7.7, "height": 1.0, "fill": "#F1E6C2"}
+            {"kind": "line", "name": "Rule", "left": 0.5, "top": 3.8, "width": 7.5, "height": 0}
           ]}},
           {"name": "TesselReport", "page": {"width": 8.5, "height": 11, "components": [
             {"kind": "text", "name": "Userlabel", "left": 0.5, "top": 1.5, "width": 4, "text": "Tessel layout"}
