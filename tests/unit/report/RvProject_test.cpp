@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace plat::report;
 using reporttest::PdfText;
 using reporttest::TempDir;
@@ -187,6 +189,30 @@ TEST_F(RvProjectTest, TheDocumentNamesItsCreatorAndProducer) {
     EXPECT_EQ(reporttest::PdfInfoField(dir.File("other.pdf"), "Producer"), "Quenza (Sanitär) Division");
     // The updated document reads without a repair.
     EXPECT_FALSE(Has(reporttest::Run("pdfinfo '" + dir.File("other.pdf") + "' 2>&1"), "Error"));
+}
+
+TEST_F(RvProjectTest, SessionsRunReportsInParallel) {
+    // Each session has its own project object; the loaded layout is shared.
+    std::vector<std::string> texts(6);
+    std::vector<std::thread> sessions;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        sessions.emplace_back([&, i] {
+            TRvProject own;
+            own.ProjectFile = project.ProjectFile;
+            for (int run = 0; run < 3; ++run) {
+                own.SelectReport("Report1");
+                own.FindPage("Report1.Page1").FindText("Userlabel").Text = "Session " + std::to_string(i);
+                own.SetParam("Version", "Run " + std::to_string(run));
+                own.ExecuteReport("Report1", dir.File("s" + std::to_string(i) + ".pdf"));
+            }
+        });
+    }
+    for (auto& t : sessions) t.join();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string text = PdfText(dir.File("s" + std::to_string(i) + ".pdf"));
+        EXPECT_TRUE(Has(text, "Session " + std::to_string(i) + "\n")) << text;
+        EXPECT_TRUE(Has(text, "Run 2"));
+    }
 }
 
 }  // namespace
