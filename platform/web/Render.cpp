@@ -261,7 +261,8 @@ private:
                 if (!s.fontColor.empty()) out_ += "color:" + s.fontColor + ";";
                 if (s.bold) out_ += "font-weight:bold;";
                 out_ += "\">";
-                if (s.visible) out_ += HtmlEscape(g.Cell(col, row));
+                // An empty shown cell keeps the row at its text height.
+                if (s.visible) out_ += g.Cell(col, row).empty() ? "&nbsp;" : HtmlEscape(g.Cell(col, row));
                 out_ += "</td>";
             }
             out_ += "</tr>";

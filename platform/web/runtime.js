@@ -166,7 +166,7 @@
       for (c = 0; c < g.cols; c++) {
         var td = document.createElement('td');
         if (g.cells[r][c] === null) td.className = 'o-cell-off';
-        else { td.textContent = g.cells[r][c]; anyShown = true; }
+        else { td.textContent = g.cells[r][c] || '\u00a0'; anyShown = true; }
         var s = g.styles && g.styles[r][c];
         if (s) {
           if (s[0]) td.style.background = s[0];
