@@ -107,6 +107,9 @@ public:
     void MkCendroRBClick(Control& sender);
 
     // Saved sizings: the record, the file, the name cookie (talvernSaved*.cpp).
+    // Createsavestring throws saved::ESavedSizing when the fluid in use is not in
+    // its fluid table; Loadrestore throws it, before changing anything, for a
+    // record it cannot restore.
     std::string Createsavestring();
     void Loadrestore(const std::string& CSVstring);
     void SaveMenuClick(Control& sender);

@@ -140,6 +140,10 @@ TEST_F(SavedSizingTest, DefaultSizingWritesTheDefaultRecord) {
     EXPECT_EQ(*file.Header("Content-Disposition"), "inline; filename=\"Orvixsizing1.qmz\"");
     // The save controls are gone; the page still answers.
     for (const char* c : {"savebutton", "SaveAsEdit", "SaveLoadlabel"}) EXPECT_FALSE(page.C(c).Visible()) << c;
+    // The browser learns that this submit answers with a file and keeps the page.
+    browser_.Load();
+    EXPECT_NE(browser_.Html().find("\"clickScripts\":{\"savebutton\":\"ReleaseLock();GActivateLock=false;"),
+              std::string::npos);
 }
 
 TEST_F(SavedSizingTest, DefaultRecordRestoresTheMainBrandSlidingGate) {

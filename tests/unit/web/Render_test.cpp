@@ -132,8 +132,10 @@ TEST(Layout, ParsesAndRejectsClearly) {
     auto L = plat::web::ParseLayout("T", R"({"page":"T","controls":[
         {"name":"G","kind":"grid","colorValue":2233262,"cells":[["a","b"],["c"]]},
         {"name":"R","kind":"region"},
-        {"name":"E","kind":"edit","parent":"R","text":"x"}]})");
-    ASSERT_EQ(L.controls.size(), 3u);
+        {"name":"E","kind":"edit","parent":"R","text":"x"},
+        {"name":"B","kind":"button","script":"ReleaseLock();"}]})");
+    ASSERT_EQ(L.controls.size(), 4u);
+    EXPECT_EQ(L.controls[3].script, "ReleaseLock();");
     EXPECT_EQ(L.controls[0].color, "#AE1322");
     EXPECT_EQ(L.controls[0].rowCount, 2);
     EXPECT_EQ(L.controls[0].colCount, 2);
