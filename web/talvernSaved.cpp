@@ -116,7 +116,7 @@ void RestoreMaterial(Ttalvernform& page, const saved::TRestorePlan& p) {
     const TFamilyControls& c = *saved::FamilyControls(us.ValveID);
     const bool regulator = us.ValveID == 4;
     if (regulator) {
-        page.C("MkMaterialRB").SetChecked(true);
+        if (p.Fluid >= 1 && p.Fluid <= 3) page.C("MkMaterialRB").SetChecked(true);
     } else {
         static constexpr const char* kRadios[3][3] = {{"LiquidRB", "GasRB", "SteamRB"},
                                                       {"GlobeLiquidRB", "GlobeGasRB", "GlobeSteamRB"},

@@ -208,7 +208,9 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     if (r.Int(24) != p.ValveID) Refuse("the valve family " + Quoted(F[24]) + " is not the one of the saved tab");
 
     p.Fluid = r.Int(4);
-    if (p.Fluid < 1 || p.Fluid > 3) Refuse("the fluid type " + Quoted(F[4]) + " is not 1, 2 or 3");
+    // The regulator takes its gases whatever the type says.
+    if (p.ValveID != 4 && (p.Fluid < 1 || p.Fluid > 3))
+        Refuse("the fluid type " + Quoted(F[4]) + " is not 1, 2 or 3");
     p.Ambient = r.Bool(23);
     if (p.Ambient) {
         const std::vector<std::string> names =

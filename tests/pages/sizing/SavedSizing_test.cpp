@@ -351,6 +351,8 @@ TEST_F(SavedSizingTest, MalformedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Session().ValveID, 2);
     EXPECT_TRUE(Load(regulator).empty());
     EXPECT_EQ(Session().ValveID, 4);
+    // The regulator reads no fluid type.
+    EXPECT_TRUE(Load(with(regulator, {{4, "0"}})).empty());
 }
 
 TEST_F(SavedSizingTest, SaveAndLoadWithoutNameOrFile) {
@@ -379,6 +381,25 @@ TEST_F(SavedSizingTest, SeparatorsInTextsRefuseTheSave) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("the Tag contains a \";\""), std::string::npos) << alerts[0];
     EXPECT_TRUE(page.C("savebutton").Visible());
+
+    // A fluid whose name holds the separator of the fluid's values.
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"TagEditBox", "PV-1"}}, {{"Which", "13"}});
+    InSession([&] {
+        TMatData& liq = Session().LiqMatData;
+        for (StringList* c : {&liq.Name, &liq.SG, &liq.CritPress, &liq.CritTemp, &liq.Visc, &liq.SpecHeat,
+                              &liq.VapPress, &liq.Temperature, &liq.Compress, &liq.NonAmbient, &liq.Superheatfactor,
+                              &liq.Fluid, &liq.Scale})
+            c->Insert(0, c == &liq.Name ? "(USR) Oil~light" : c == &liq.NonAmbient ? "-1" : "1");
+        page.C("MaterialCombo").SetItems(liq.Name.AsStrings());
+        page.C("MaterialCombo").SetItemIndex(0);
+        page.updatedisplay();
+        return 0;
+    });
+    ASSERT_TRUE(page.C("NonAmbientRadio").Checked());
+    EXPECT_EQ(Save("oil").Header("Content-Disposition"), nullptr);
+    alerts = PendingAlertsOfLastRender();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("contains a \"~\""), std::string::npos) << alerts[0];
 }
 
 TEST_F(SavedSizingTest, FileNameIsSafeInTheHeader) {
