@@ -106,12 +106,23 @@ public:
     void MkBraxelRBClick(Control& sender);
     void MkCendroRBClick(Control& sender);
 
-    // Calls into the version check, cookie preferences and fluid panel, whose
+    // Calls into the version check and the cookie preferences, whose
     // bodies live in their own files.
     void Checkversion(Control* sender);  // nullptr: the page's render
     void LoadPreferences();
-    void ToggleSteamProperties(bool Onstate);
+    void LoadUserFluids(Control& sender);
+
+    // The fluid panel and the material lists (talvernFluids.cpp).
+    void NonAmbientRadioClick(Control& sender);
+    void AmbientapplyClick(Control& sender);
     void AmbientcloseClick(Control& sender);
+    void AmbientRadioClick(Control& sender);
+    void MaterialComboChange(Control& sender);
+    void GlobeMaterialComboChange(Control& sender);
+    void TZKMaterialComboChange(Control& sender);
+    void ToggleSteamProperties(bool Onstate);
+    void Autocalc(double ambtemp);  // degrees F
+    void AutocalcCheckboxClick(Control& sender);
 
     // Page state.
     TCvCalc CvCalc;
@@ -126,6 +137,10 @@ public:
 
 private:
     void BindHandlers();
+    void BindFluidHandlers();
+    double GaugeInlet();
+    void BackToListed();
+    bool OpenFromList(Control& list, const char* nonAmbientRadio);
     void DivisionSwitch(int identity);
     // The key rule shared by the eight key handlers.
     void FilterKey(Control& sender);

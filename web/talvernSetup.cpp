@@ -147,6 +147,7 @@ void Ttalvernform::BindHandlers() {
     bind({"RangeButton2"}, Event::AsyncClick, &T::RangeButton2AsyncClick);
     bind({"RangeButton3"}, Event::AsyncClick, &T::RangeButton3AsyncClick);
     bind({"RangeOK"}, Event::Click, &T::RangeOKClick);
+    BindFluidHandlers();
 }
 
 void Ttalvernform::IWAppFormCreate() {
