@@ -27,6 +27,8 @@ constexpr const char* kMaterialCombos[] = {"MaterialCombo", "GlobeMaterialCombo"
 constexpr const char* kPropertyControls[] = {"AmbSpecHeatLabel", "AmbSpecHeatEdit", "AmbCompressLabel",
                                              "AmbCompressEdit",  "AmbSpecGravLabel", "AmbSpecGravEdit",
                                              "AmbViscLabel",     "AmbViscEdit"};
+// Saved user fluids are liquids and gases; steam has none.
+constexpr const char* kUserFluidButtons[] = {"LoadUserButton", "SaveUserButton", "DeleteFluidButton"};
 
 // Superheat factor per °F above saturation.
 constexpr double kSuperheatPerDegree = 0.00065;
@@ -80,8 +82,8 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
     const int fluid = CvCalc.Fluid;
     if (fluid == FluidLiquid || fluid == FluidGas) {
         const bool liquid = fluid == FluidLiquid;
-        C("LoadUserButton").SetVisible(true);
-        C("SaveUserButton").SetVisible(true);
+        // Deleting a saved fluid belongs with the other user-fluid buttons.
+        for (const char* c : kUserFluidButtons) C(c).SetVisible(true);
         if (liquid) {
             C("AmbSpecHeatLabel").SetCaption("Vapor Pressure: ");
             C("AmbSpecHeatEdit").SetText(FormatFixed(CvCalc.VP / CvCalc.PMF, 8, 2));
@@ -108,7 +110,8 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
         if (tsat > CvCalc.InTemp) CvCalc.InTemp = static_cast<float>(tsat);
         C("AmbTempEdit").SetText(fahrenheit ? FormatFixed(CvCalc.InTemp, 8, 1)
                                             : FormatFixed(FahrenheitToCelsius(CvCalc.InTemp), 8, 1));
-        for (const char* c : {"LoadUserButton", "SaveUserButton", "AutocalcCheckbox"}) C(c).SetVisible(false);
+        for (const char* c : kUserFluidButtons) C(c).SetVisible(false);
+        C("AutocalcCheckbox").SetVisible(false);
     }
     C("AmbMaterialEdit").SetText(us.Printvar.Material);
     C("AmbViscEdit").SetText(FloatToStr(CvCalc.Visc));

@@ -148,6 +148,7 @@ TEST_F(FluidPanelTest, OpensFromTheCalculatorPerFluidType) {
     EXPECT_FALSE(page.C("AutocalcCheckbox").Checked());
     EXPECT_TRUE(page.C("LoadUserButton").Visible());
     EXPECT_TRUE(page.C("SaveUserButton").Visible());
+    EXPECT_TRUE(page.C("DeleteFluidButton").Visible());
     for (const char* c : kBoxes) EXPECT_TRUE(page.C(c).Visible()) << c;
 
     // Gas: k and Z in general form; the check box only for air.
@@ -187,7 +188,7 @@ TEST_F(FluidPanelTest, SteamOpensAtSaturationWithoutThePropertyBoxes) {
     Open();
     EXPECT_EQ(page.C("AmbTempEdit").Text(), FormatFixed(tsat, 8, 1));
     EXPECT_FLOAT_EQ(page.CvCalc.InTemp, static_cast<float>(tsat));
-    for (const char* c : {"LoadUserButton", "SaveUserButton", "AutocalcCheckbox"})
+    for (const char* c : {"LoadUserButton", "SaveUserButton", "DeleteFluidButton", "AutocalcCheckbox"})
         EXPECT_FALSE(page.C(c).Visible()) << c;
 
     browser_.Submit("LiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
