@@ -15,10 +15,17 @@ std::string Env(const char* name) {
 
 }  // namespace
 
-const OutsideSites& Sites() {
-    static const OutsideSites sites{Env("ORVIX_MAKER_SITE"),  Env("ORVIX_TESSEL_SITE"), Env("ORVIX_QUENZA_SITE"),
-                                    Env("ORVIX_DOVREL_SITE"), Env("ORVIX_SORVIK_SITE"), Env("ORVIX_HARNET_SITE")};
-    return sites;
+OutsideSites Sites() {
+    return {Env("ORVIX_MAKER_SITE"),  Env("ORVIX_TESSEL_SITE"), Env("ORVIX_QUENZA_SITE"),
+            Env("ORVIX_DOVREL_SITE"), Env("ORVIX_SORVIK_SITE"), Env("ORVIX_HARNET_SITE")};
+}
+
+std::string UpdateServer() {
+    std::string host = Env("ORVIX_UPDATE_HOST");
+    constexpr std::string_view scheme = "http://";
+    if (host.compare(0, scheme.size(), scheme) == 0) host.erase(0, scheme.size());
+    if (host.empty()) return {};
+    return std::string(scheme) + host;
 }
 
 void OpenSiteWindow(const std::string& site, const std::string& path, const std::string& windowName) {

@@ -1,5 +1,6 @@
-// Addresses of the maker's, its divisions' and its sister brands' sites. They are
-// settings of the installation (environment variables); an empty one opens nothing.
+// Addresses of the maker's, its divisions' and its sister brands' sites and of
+// the update server. They are settings of the installation (environment
+// variables, read at each use); an empty one opens or sends nothing.
 #pragma once
 
 #include <string>
@@ -13,8 +14,11 @@ struct OutsideSites {
     std::string harnet;     // ORVIX_HARNET_SITE
 };
 
-// Read from the environment once per process.
-const OutsideSites& Sites();
+OutsideSites Sites();
+
+// "http://" and ORVIX_UPDATE_HOST (host[:port]; an "http://" prefix is also
+// taken), no trailing slash; empty when the setting is empty.
+std::string UpdateServer();
 
 // A window (or, for Redirect, the current one) on site + path; nothing when the
 // site is not configured.

@@ -124,6 +124,31 @@ public:
     void Autocalc(double ambtemp);  // degrees F
     void AutocalcCheckboxClick(Control& sender);
 
+    // Version check, outside links, administrator login and the page's time
+    // limit (talvernVersion.cpp, talvernLinks.cpp, talvernAdmin.cpp,
+    // talvernTimeout.cpp).
+    void Checkforupdate1Click(Control& sender);
+    void Downloadnow1Click(Control& sender);
+    void VersionmenuClick(Control& sender);
+    void TalvernvalveHome1Click(Control& sender);
+    void HomeImageClick(Control& sender);
+    void IWLabel19AsyncClick(Control& sender);
+    void PrivacyAsyncClick(Control& sender);
+    void SupportImageClick(Control& sender);
+    void DovrelAsyncClick(Control& sender);
+    void SorvikAsyncClick(Control& sender);
+    void HarnetAsyncClick(Control& sender);
+    void TessellinkAsyncClick(Control& sender);
+    void QuenzaAsyncClick(Control& sender);
+    void CutsheetMenuitemClick(Control& sender);
+    void FailureCvsMenuitemClick(Control& sender);
+    void Adminlogin1Click(Control& sender);
+    void logineditAsyncKeyDown(Control& sender);
+    void AdminButtonClick(Control& sender);
+    void IWTimer1AsyncTimer(Control& sender);
+    void IWTimer2AsyncTimer(Control& sender);
+    void IWButton7Click(Control& sender);
+
     // Page state.
     TCvCalc CvCalc;
     StringList PressureUnitList, LiquidFlowUnitList, GasFlowUnitList, SteamFlowUnitList;
@@ -134,9 +159,11 @@ public:
     StringList SizeList;
     float SelectedValveSize = 0;
     // The flow values and the results kept for the reports: TKeptResults.
+    std::string UpdateReply;  // the update server's last reply
 
 private:
     void BindHandlers();
+    void SetUpServices();  // binds the handlers above (talvernServices.cpp)
     void BindFluidHandlers();
     double GaugeInlet();
     void BackToListed();

@@ -1,67 +1,16 @@
 // The recalculation pass: entry, dispatch by valve family, the common tail, and
 // the commit of the sliding-gate and globe pass to the page.
-#include <cstdio>
-
 #include "engine/CalcHelpers.h"
 #include "engine/EngineSession.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
 #include "web/talvernRecalcPass.h"
+#include "web/talvernRecalcView.h"
 
 namespace {
 
 using plat::web::Control;
-
-class TPageSource : public recalc::IControlSource {
-public:
-    explicit TPageSource(Ttalvernform& page) : page_(page) {}
-    std::string Text(std::string_view name) const override { return page_.C(name).Text(); }
-    bool Checked(std::string_view name) const override { return page_.C(name).Checked(); }
-    bool Visible(std::string_view name) const override { return page_.C(name).Visible(); }
-    int ItemIndex(std::string_view name) const override { return page_.C(name).ItemIndex(); }
-    std::vector<std::string> Items(std::string_view name) const override { return page_.C(name).Items(); }
-
-private:
-    Ttalvernform& page_;
-};
-
-std::string ColorText(int bgr) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-    return buf;
-}
-
-class TPageSink : public recalc::IControlSink {
-public:
-    explicit TPageSink(Ttalvernform& page) : page_(page) {}
-
-    void Apply(const std::string& name, const recalc::TControlChange& ch) override {
-        Control& c = page_.C(name);
-        if (ch.items) c.SetItems(*ch.items);
-        if (ch.itemIndex) c.SetItemIndex(*ch.itemIndex);
-        if (ch.text) c.SetText(*ch.text);
-        if (ch.caption) c.SetCaption(*ch.caption);
-        if (ch.visible) c.SetVisible(*ch.visible);
-        if (ch.enabled) c.SetEnabled(*ch.enabled);
-        if (ch.checked) c.SetChecked(*ch.checked);
-    }
-
-    void ApplyCell(const std::string& grid, int col, int row, const recalc::TCellChange& ch) override {
-        Control& g = page_.C(grid);
-        if (ch.text) g.SetCell(col, row, *ch.text);
-        if (ch.color) g.SetCellColor(col, row, ColorText(*ch.color));
-        if (ch.fontColor) g.SetCellFontColor(col, row, *ch.fontColor);
-        if (ch.align)
-            g.SetCellAlignment(col, row,
-                               *ch.align == recalc::TCellAlign::Right ? plat::web::Align::Right : plat::web::Align::Left);
-        if (ch.visible) g.SetCellVisible(col, row, *ch.visible);
-        if (ch.width) g.SetColWidth(col, *ch.width);
-    }
-
-private:
-    Ttalvernform& page_;
-};
 
 class TPageTrims : public recalc::ITrimLists {
 public:
@@ -113,8 +62,8 @@ void Ttalvernform::updatedisplay() {
 // conversion or engine error leaves the page, the calculator, the kept results
 // and the session as they were, and reaches the user as the request's alert.
 void Ttalvernform::UpdateSizing(const recalc::TTabControls& tab) {
-    TPageSource source(*this);
-    TPageSink sink(*this);
+    TFormSource source(*this);
+    TFormSink sink(*this);
     TPageTrims trims(*this);
     recalc::TUnitLists units{PressureUnitList.AsStrings(), LiquidFlowUnitList.AsStrings(),
                              GasFlowUnitList.AsStrings(), SteamFlowUnitList.AsStrings()};

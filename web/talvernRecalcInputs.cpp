@@ -448,17 +448,18 @@ void TSizingPass::PressureChecks() {
     }
 }
 
-void TSizingPass::NonAmbientOverride() {
-    const TMaterial& m = us_.NonAmbientData;
+void ApplyNonAmbient(const TMaterial& m, TCvCalc& calc) {
     if (!m.NonAmbient) return;
-    calc_.InTemp = static_cast<float>(m.Temperature);
-    calc_.SG = m.SG;
-    calc_.Visc = m.Visc;
-    calc_.SpecHeat = m.SpecHeat;
-    calc_.Compress = m.Compress;
-    calc_.VP = m.VapPress;
-    calc_.CP = m.CritPress;
+    calc.InTemp = static_cast<float>(m.Temperature);
+    calc.SG = m.SG;
+    calc.Visc = m.Visc;
+    calc.SpecHeat = m.SpecHeat;
+    calc.Compress = m.Compress;
+    calc.VP = m.VapPress;
+    calc.CP = m.CritPress;
 }
+
+void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(us_.NonAmbientData, calc_); }
 
 // Maximum, minimum, normal, in that order, into Rampresults 0, 1, 2; the
 // calculator is left on the normal point. A sizing keeps the entered flow in

@@ -64,6 +64,9 @@ struct TSessionResults {
     void Restore(TIWUserSession& us) const;
 };
 
+// A non-ambient material the user entered replaces the fluid's properties.
+void ApplyNonAmbient(const TMaterial& m, TCvCalc& calc);
+
 inline constexpr int HeaderColor = 2233262;  // red 174, green 19, blue 34 as the system writes it
 inline constexpr const char* SonicText =
     "The gas has reached maximum velocity through the seats. Further decreases in downstream pressure will not "

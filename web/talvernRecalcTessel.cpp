@@ -171,16 +171,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
 
     PressureChecks(v, c.PMF, fluid == FluidLiquid, gauge, c.VP, alerts);
 
-    const TMaterial& na = s.NonAmbientData;
-    if (na.NonAmbient) {
-        c.InTemp = static_cast<float>(na.Temperature);
-        c.SG = na.SG;
-        c.Visc = na.Visc;
-        c.SpecHeat = na.SpecHeat;
-        c.Compress = na.Compress;
-        c.VP = na.VapPress;
-        c.CP = na.CritPress;
-    }
+    recalc::ApplyNonAmbient(s.NonAmbientData, c);
 
     Header(v, 0, "Results ", TCellAlign::Right);
     v.Cell(Grid, 0, 0).width = 100;

@@ -1,5 +1,5 @@
-// The page as the source and the sink of a pass's buffered view, for the
-// regulator and small-flow branches.
+// The page as the source and the sink of a pass's buffered view, for every
+// valve family's pass.
 #pragma once
 
 #include "web/talvernRecalcControls.h"

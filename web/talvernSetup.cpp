@@ -75,7 +75,10 @@ void FillCombo(Control& combo, std::vector<std::string> items) {
         combo.SetItemIndex(keep >= 0 && keep < n ? keep : 0);
 }
 
-Ttalvernform::Ttalvernform(plat::web::Session& session) : Page(session, "Ttalvernform") { BindHandlers(); }
+Ttalvernform::Ttalvernform(plat::web::Session& session) : Page(session, "Ttalvernform") {
+    BindHandlers();
+    SetUpServices();
+}
 
 Ttalvernform::~Ttalvernform() = default;
 

@@ -1,6 +1,7 @@
 #include "platform/http/Cookies.h"
 
 #include "platform/http/Escape.h"
+#include "platform/http/HeaderText.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,12 +9,6 @@
 namespace plat::http {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 // Attribute values come from code, but must still not end the attribute.
 std::string AttributeSafe(std::string_view text) {

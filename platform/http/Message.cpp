@@ -1,6 +1,6 @@
 #include "platform/http/Message.h"
 
-#include <strings.h>
+#include "platform/http/HeaderText.h"
 
 namespace plat::http {
 
@@ -10,10 +10,6 @@ const std::string* Find(const std::vector<std::pair<std::string, std::string>>& 
     for (const auto& [n, v] : pairs)
         if (n == name) return &v;
     return nullptr;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace

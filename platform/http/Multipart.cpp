@@ -1,20 +1,10 @@
 #include "platform/http/Multipart.h"
 
-#include <strings.h>
+#include "platform/http/HeaderText.h"
 
 namespace plat::http {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 // Parameters of a header value such as `form-data; name="a"; filename="b.txt"`.
 // Quoted values are taken literally up to the closing quote: browsers

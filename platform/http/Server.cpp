@@ -2,6 +2,7 @@
 
 #include "platform/http/Cookies.h"
 #include "platform/http/Forms.h"
+#include "platform/http/HeaderText.h"
 #include "platform/http/Multipart.h"
 #include "platform/http/Escape.h"
 
@@ -45,12 +46,6 @@ bool IsToken(std::string_view name) {
             return false;
     }
     return true;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 Response TextResponse(int status, std::string text) {

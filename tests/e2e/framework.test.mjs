@@ -1,36 +1,18 @@
 // The page framework in Chromium, on its test page (tests/e2e/testapp).
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { asyncReply, serveForFile } from './support/session.mjs';
 
 const TESTAPP = process.env.ORVIX_TESTAPP ||
   fileURLToPath(new URL('../../build/tests/e2e/testapp/orvix_testapp', import.meta.url));
 
-let server;
-let chrome;
-
-before(async () => {
-  server = await startServer(TESTAPP);
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
+const app = serveForFile(TESTAPP);
 
 async function openPage(options = {}) {
-  const context = await chrome.browser.newContext({ acceptDownloads: true, ...options });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
-  const response = await page.goto(server.url + '/');
-  return { context, page, dialogs, response };
-}
-
-function asyncReply(page) {
-  return page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
+  const session = await app.newSession({ acceptDownloads: true, ...options });
+  const response = await session.page.goto(app.server.url + '/');
+  return { ...session, response };
 }
 
 test('two browsers get separate sessions', async () => {

@@ -1,34 +1,19 @@
 // The landing page and the sizing page in Chromium: division choice, division
 // switch, tab change, a flow entry with Enter.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { ORVIX_BIN, asyncReply, openDivision, serveForFile } from './support/session.mjs';
 
-const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
 const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
 
-let server;
-let chrome;
-
-before(async () => {
-  server = await startServer(BIN, [], { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
+const app = serveForFile(ORVIX_BIN, { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
 
 async function openLanding() {
-  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
-  await page.goto(server.url + '/');
-  await page.waitForSelector('#Talvernlogo');
-  return { context, page, dialogs };
+  const session = await app.newSession();
+  await session.page.goto(app.server.url + '/');
+  await session.page.waitForSelector('#Talvernlogo');
+  return session;
 }
 
 function visibleTabs(page) {
@@ -38,10 +23,6 @@ function visibleTabs(page) {
 
 function activeTab(page) {
   return page.$eval('#ModelTabs .o-tab-on', (t) => t.textContent.trim());
-}
-
-function asyncReply(page) {
-  return page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
 }
 
 const DIVISIONS = [
@@ -55,9 +36,7 @@ test('each division chosen on the landing page shows its tabs', async () => {
     for (const control of [d.logo, d.picture]) {
       const { context, page, dialogs } = await openLanding();
       try {
-        // The logos' lower right lies under the product pictures: click their top left.
-        await page.click('#' + control, { position: { x: 8, y: 8 } });
-        await page.waitForSelector('#ModelTabs');
+        await openDivision(page, control);
         assert.deepEqual(await visibleTabs(page), d.tabs, control);
         assert.equal(await activeTab(page), d.tabs[0]);
         assert.deepEqual(dialogs, []);
@@ -71,8 +50,7 @@ test('each division chosen on the landing page shows its tabs', async () => {
 test('the division menu switches division on the same page', async () => {
   const { context, page, dialogs } = await openLanding();
   try {
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#ModelTabs');
+    await openDivision(page, 'Talvernlogo');
     const url = page.url();
     await Promise.all([page.waitForNavigation(), page.click('#Quenzamenu1 .o-mc')]);
     assert.equal(page.url(), url);
@@ -94,8 +72,7 @@ test('the division menu switches division on the same page', async () => {
 test('changing the tab shows its page and sets up the globe entry', async () => {
   const { context, page, dialogs } = await openLanding();
   try {
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#ModelTabs');
+    await openDivision(page, 'Talvernlogo');
     assert.ok(await page.isVisible('#Flowedit'));
     const reply = asyncReply(page);
     await page.click('#ModelTabs .o-tab[data-page="Globepage"]');
@@ -121,7 +98,7 @@ test('changing the tab shows its page and sets up the globe entry', async () => 
 test('a flow edit takes only number keys and recalculates on Enter', async () => {
   const { context, page, dialogs } = await openLanding();
   try {
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await openDivision(page, 'Talvernlogo');
     await page.waitForSelector('#Flowedit');
     await page.fill('#Flowedit', '');
     await page.type('#Flowedit', '12a.5x');

@@ -1,55 +1,17 @@
 // The recalculation pass of the sliding-gate and globe tabs in Chromium, on the real server.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { ORVIX_BIN, SHOTS, cell, enter, openDivision, serveForFile, waitForCell } from './support/session.mjs';
 
-const BIN = process.env.ORVIX_BIN ||
-  fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
-const SHOTS = fileURLToPath(new URL('../../build/e2e-shots/', import.meta.url));
-
-let server;
-let chrome;
-
-before(async () => {
-  mkdirSync(SHOTS, { recursive: true });
-  server = await startServer(BIN, [], { ORVIX_PORT: '0' });
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
+const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
 // A new session on the main brand's sizing page.
 async function sizingPage() {
-  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
-  await page.goto(server.url + '/');
-  await page.click('#IWImageFile3');  // the main brand's product picture
-  await page.waitForSelector('#ResultGrid');
-  return { context, page, dialogs };
-}
-
-const cell = (page, grid, row, col) =>
-  page.textContent(`#${grid} tr:nth-child(${row + 1}) td:nth-child(${col + 1})`);
-
-async function waitForCell(page, grid, row, col, re) {
-  await page.waitForFunction(([g, r, c, src]) => {
-    const td = document.querySelector(`#${g} tr:nth-child(${r + 1}) td:nth-child(${c + 1})`);
-    return td && new RegExp(src).test(td.textContent);
-  }, [grid, row, col, re.source]);
-}
-
-async function enter(page, edit, value) {
-  await page.fill(`#${edit}`, value);
-  const reply = page.waitForResponse((r) => r.request().method() === 'POST');
-  await page.press(`#${edit}`, 'Enter');
-  await reply;
+  const session = await app.newSession();
+  await session.page.goto(app.server.url + '/');
+  await openDivision(session.page, 'IWImageFile3');  // the main brand's product picture
+  await session.page.waitForSelector('#ResultGrid');
+  return session;
 }
 
 test('the first sizing of each tab shows its Cv', async () => {

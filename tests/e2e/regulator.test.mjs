@@ -1,66 +1,27 @@
 // The regulator tab with its range chooser, and the small-flow tab, in Chromium on the real server.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { ORVIX_BIN, SHOTS, cell, enter, openDivision, serveForFile, waitForCell } from './support/session.mjs';
 
-const BIN = process.env.ORVIX_BIN ||
-  fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
-const SHOTS = fileURLToPath(new URL('../../build/e2e-shots/', import.meta.url));
-
-let server;
-let chrome;
-
-before(async () => {
-  mkdirSync(SHOTS, { recursive: true });
-  server = await startServer(BIN, [], { ORVIX_PORT: '0' });
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
+const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
 // A new session on a division's sizing page, on one of its tabs. Records the
 // alerts and the documents the page opens in other windows.
 async function open(logo, tab) {
-  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
+  const { context, page, dialogs } = await app.newSession();
   page.setDefaultTimeout(10000);
-  const dialogs = [];
   const documents = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
   // Documents open in the window "Orvix_Report": one popup, navigated again by later passes.
   context.on('page', (p) => {
     documents.push(p.url());
     p.on('framenavigated', (f) => { if (f === p.mainFrame()) documents.push(f.url()); });
   });
-  await page.goto(server.url + '/');
-  await Promise.all([page.waitForNavigation(), page.click(`#${logo}`, { position: { x: 10, y: 10 } })]);
-  await page.waitForSelector('#ModelTabs');
+  await page.goto(app.server.url + '/');
+  await openDivision(page, logo);
   const reply = page.waitForResponse((r) => r.request().method() === 'POST');
   await page.click(`.o-tab[data-page="${tab}"]`);
   await reply;
   return { context, page, dialogs, documents };
-}
-
-const cell = (page, grid, row, col) =>
-  page.textContent(`#${grid} tr:nth-child(${row + 1}) td:nth-child(${col + 1})`);
-
-async function waitForCell(page, grid, row, col, re) {
-  await page.waitForFunction(([g, r, c, src]) => {
-    const td = document.querySelector(`#${g} tr:nth-child(${r + 1}) td:nth-child(${c + 1})`);
-    return td && new RegExp(src).test(td.textContent);
-  }, [grid, row, col, re.source]);
-}
-
-async function enter(page, edit, value) {
-  await page.fill(`#${edit}`, value);
-  const reply = page.waitForResponse((r) => r.request().method() === 'POST');
-  await page.press(`#${edit}`, 'Enter');
-  await reply;
 }
 
 async function waitFor(cond) {

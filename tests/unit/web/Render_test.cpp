@@ -80,7 +80,7 @@ TEST(Render, HiddenGridCellsDrawNothingAndAHiddenRowIsNotShown) {
     auto reply = browser.Async("NameEdit", Event::AsyncKeyDown, {}, {{"Which", "13"}});
     browser.ActivePage().C("ResultGrid").SetCell(1, 0, "x");  // marks the grid for the next reply
     reply = browser.Async("NameEdit", Event::AsyncKeyDown, {}, {{"Which", "13"}});
-    const auto& cells = reply.Control("ResultGrid").at("grid").at("cells").as_array();
+    const boost::json::array cells = reply.Control("ResultGrid").at("grid").at("cells").as_array();
     EXPECT_TRUE(cells.at(1).as_array().at(0).is_null());
     EXPECT_TRUE(cells.at(2).as_array().at(1).is_null());
     EXPECT_FALSE(cells.at(2).as_array().at(0).is_null());

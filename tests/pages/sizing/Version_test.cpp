@@ -1,0 +1,174 @@
+// The version check against a local update server: the update menu after a
+// full render, the answers of File > "Check for update", silent failures.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "PageFixture.h"
+#include "ServicesFixture.h"
+#include "platform/http/Server.h"
+
+using plat::web::Event;
+using namespace std::chrono_literals;
+
+namespace {
+
+class VersionTest : public PageTest {
+protected:
+    void SetUp() override {
+        plat::http::ServerSettings settings;
+        settings.address = "127.0.0.1";
+        settings.port = 0;
+        settings.threads = 2;
+        server_ = std::make_unique<plat::http::Server>(settings, [this](plat::http::Request& request) {
+            ++requests_;
+            plat::http::Response response;
+            std::unique_lock lock(mutex_);
+            lastPath_ = request.path;
+            if (stall_) {
+                released_.wait_for(lock, 30s, [this] { return !stall_; });
+                return response;
+            }
+            response.status = status_;
+            response.body = reply_;
+            return response;
+        });
+        server_->Start();
+        env_.Set("ORVIX_UPDATE_HOST", "127.0.0.1:" + std::to_string(server_->Port()));
+        PageTest::SetUp();
+    }
+
+    void TearDown() override {
+        Answer(200, "");
+        server_.reset();
+    }
+
+    void Answer(int status, std::string reply, bool stall = false) {
+        {
+            std::lock_guard lock(mutex_);
+            status_ = status;
+            reply_ = std::move(reply);
+            stall_ = stall;
+        }
+        released_.notify_all();
+    }
+
+    // A full render of the sizing page runs the check with the page as sender.
+    bool UpdateMenuAfterRender() {
+        EXPECT_EQ(browser_.Load().status, 200);
+        return browser_.ActivePage().C("UpdateMenuItem1").Visible();
+    }
+
+    // File > "Check for update": the alerts its render shows.
+    std::vector<std::string> MenuCheck() { return RenderedAlerts(browser_.Submit("Checkforupdate1", Event::Click).body); }
+
+    ScopedEnv env_;
+    std::unique_ptr<plat::http::Server> server_;
+    std::atomic<int> requests_{0};
+    std::mutex mutex_;
+    std::condition_variable released_;
+    int status_ = 200;
+    std::string reply_ = "6.105";
+    std::string lastPath_;
+    bool stall_ = false;
+};
+
+const std::string kNewer = "There is a new version available. Click the 'An Update is Available' button to download";
+const std::string kInstalled = "The latest version: 6.105 is installed";
+
+}  // namespace
+
+TEST_F(VersionTest, ReplyComparedAsNumberWithTheVersion) {
+    struct Case {
+        const char* reply;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"6.2", true},  {"6.105", false},   {"6.1", false},  {"6.1050", false},
+        {"7", true},    {"6.2\r\n", true},  {" 6.106 ", true}, {"5.999", false},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Answer(200, c.reply);
+        EXPECT_EQ(UpdateMenuAfterRender(), c.newer);
+        EXPECT_TRUE(page.C("Checkforupdate1").Visible());
+        EXPECT_EQ(page.UpdateReply, c.reply);
+        EXPECT_EQ(MenuCheck(), std::vector<std::string>{c.newer ? kNewer : kInstalled});
+    }
+    std::lock_guard lock(mutex_);
+    EXPECT_EQ(lastPath_, "/Apps/orvixver.txt");
+}
+
+TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
+    ChooseDivision(3);
+    struct Failure {
+        int status;
+        const char* reply;
+    };
+    const Failure failures[] = {{200, "abc"}, {200, "6,2"},      {200, ""},  {200, "6.2 beta"},
+                                {200, "inf"}, {200, "6.2e1"},    {404, "6.2"}, {500, "6.2"}};
+    for (bool shown : {true, false}) {
+        Answer(200, shown ? "6.2" : "6.105");
+        ASSERT_EQ(UpdateMenuAfterRender(), shown);
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(std::to_string(f.status) + " " + f.reply);
+            Answer(f.status, f.reply);
+            EXPECT_EQ(UpdateMenuAfterRender(), shown);
+            EXPECT_TRUE(MenuCheck().empty());
+        }
+    }
+}
+
+TEST_F(VersionTest, StalledServerEndsAtTheDeadlineSilently) {
+    Ttalvernform& page = ChooseDivision(3);
+    Answer(200, "6.2");
+    ASSERT_TRUE(UpdateMenuAfterRender());
+    Answer(200, "", /*stall=*/true);
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> alerts = InSession([&] {
+        page.Checkforupdate1Click(page.C("Checkforupdate1"));
+        return plat::web::App().Pending().alerts;
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);  // the server stalls for 30 s
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(page.C("UpdateMenuItem1").Visible());
+}
+
+TEST_F(VersionTest, OtherProgramNamesAndNoUpdateHostSendNothing) {
+    Ttalvernform& page = ChooseDivision(3);
+    int before = requests_;
+    InSession([&] {
+        Session().AppTitle = "onlineorvix";
+        page.Checkversion(nullptr);
+    });
+    EXPECT_FALSE(page.C("Checkforupdate1").Visible());
+    EXPECT_EQ(requests_, before);
+
+    env_.Set("ORVIX_UPDATE_HOST", "");
+    Answer(200, "6.2");
+    EXPECT_FALSE(UpdateMenuAfterRender());
+    EXPECT_TRUE(page.C("Checkforupdate1").Visible());
+    EXPECT_TRUE(MenuCheck().empty());
+    EXPECT_EQ(requests_, before);
+}
+
+TEST_F(VersionTest, DownloadAndVersionMenus) {
+    ChooseDivision(3);
+    browser_.Submit("Downloadnow1", Event::Click);
+    boost::json::object init = RenderedInit(browser_.Html());
+    const auto& windows = init.at("windows").as_array();
+    ASSERT_EQ(windows.size(), 1u);
+    const auto& w = windows[0].as_object();
+    EXPECT_EQ(w.at("url").as_string(), "http://127.0.0.1:" + std::to_string(server_->Port()) + "/Apps/Orvixsetup.exe");
+    EXPECT_EQ(w.at("name").as_string(), "Sitemap");
+    EXPECT_EQ(w.at("features").as_string(), "width=1,height=1");
+
+    EXPECT_EQ(RenderedAlerts(browser_.Submit("Versionmenu", Event::Click).body),
+              std::vector<std::string>{"Version: 6.105"});
+
+    env_.Set("ORVIX_UPDATE_HOST", "");
+    browser_.Submit("Downloadnow1", Event::Click);
+    EXPECT_TRUE(RenderedInit(browser_.Html()).at("windows").as_array().empty());
+}
