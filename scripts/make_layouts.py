@@ -451,7 +451,7 @@ def tab_page(L, name, title, tab, visible=True):
 def overlays(L):
     # Fluid panel: floats over the input side of the tabs below their fluid boxes,
     # so the material list and the ambient radios stay in view while it is open.
-    a = L.box("AmbientRegion", "Allobjects", 210, 208, 546, 296, color=YELLOW, border=True, visible=False)
+    a = L.box("AmbientRegion", "Allobjects", 210, 202, 546, 306, color=YELLOW, border=True, visible=False)
     L.add("AmbientRegionLabel", "label", a, 10, 8, 520, LABEL_H, caption="Non Ambient / Custom Fluid Parameters",
           font={"size": 10, "name": "Arial", "bold": True})
     c1, i1 = 10, 160
