@@ -242,17 +242,28 @@ private:
     }
 
     void Grid(const Control& g) {
-        Open("table", g, "o-grid");
+        // The box holds the place and size and scrolls rows that do not fit; the
+        // table inside is the control.
+        out_ += "<div class=\"o-gridbox\" style=\"";
+        Geometry(g);
+        if (!g.Visible()) out_ += "display:none;";
+        out_ += "\">";
+        Open("table", g, "o-grid", false);
         out_ += "\"><colgroup>";
         for (int col = 0; col < g.ColCount(); ++col) {
             int w = g.ColWidth(col);
             out_ += w > 0 ? "<col style=\"width:" + std::to_string(w) + "px\">" : std::string("<col>");
         }
         out_ += "</colgroup><tbody>";
+        // Rows after the last one with text are filler: not drawn.
+        int lastText = -1;
+        for (int row = 0; row < g.RowCount(); ++row)
+            for (int col = 0; col < g.ColCount(); ++col)
+                if (g.GetCellStyle(col, row).visible && !g.Cell(col, row).empty()) lastText = row;
         for (int row = 0; row < g.RowCount(); ++row) {
             bool anyShown = false;
             for (int col = 0; col < g.ColCount(); ++col) anyShown |= g.GetCellStyle(col, row).visible;
-            out_ += anyShown ? "<tr>" : "<tr style=\"display:none\">";
+            out_ += anyShown && row <= lastText ? "<tr>" : "<tr style=\"display:none\">";
             for (int col = 0; col < g.ColCount(); ++col) {
                 CellStyle s = g.GetCellStyle(col, row);
                 out_ += s.visible ? "<td" : "<td class=\"o-cell-off\"";
@@ -261,12 +272,13 @@ private:
                 if (!s.fontColor.empty()) out_ += "color:" + s.fontColor + ";";
                 if (s.bold) out_ += "font-weight:bold;";
                 out_ += "\">";
-                if (s.visible) out_ += HtmlEscape(g.Cell(col, row));
+                // An empty shown cell keeps the row at its text height.
+                if (s.visible) out_ += g.Cell(col, row).empty() ? "&nbsp;" : HtmlEscape(g.Cell(col, row));
                 out_ += "</td>";
             }
             out_ += "</tr>";
         }
-        out_ += "</tbody></table>";
+        out_ += "</tbody></table></div>";
     }
 
     const Page& page_;
@@ -283,7 +295,7 @@ constexpr std::string_view kStyle =
     ".o-tabbar{position:absolute;left:0;top:0;right:0;height:24px;white-space:nowrap}"
     ".o-tab{display:inline-block;padding:3px 12px;margin-right:2px;border:1px solid #999;border-bottom:none;"
     "background:#E6E6E6;cursor:pointer;font:10pt Arial,sans-serif}.o-tab-on{background:#FFF;font-weight:bold}"
-    ".o-grid{border-collapse:collapse;table-layout:fixed}.o-grid td{border:1px solid #999;padding:1px 3px;"
+    ".o-gridbox{overflow-x:hidden;overflow-y:auto}.o-grid{border-collapse:collapse;table-layout:fixed;width:100%}.o-grid td{border:1px solid #999;padding:1px 3px;"
     "overflow:hidden;white-space:nowrap}.o-grid td.o-cell-off{border:none;background:transparent!important}"
     ".o-menubar{white-space:nowrap;background:#F0F0F0;z-index:100}"
     ".o-mi{display:inline-block;position:relative;padding:4px 10px;cursor:pointer}"

@@ -160,13 +160,18 @@
     }
     var tb = el.tBodies[0];
     tb.textContent = '';
+    // Rows after the last one with text are filler: not drawn.
+    var lastText = -1;
+    for (var r0 = 0; r0 < g.rows; r0++)
+      for (var c0 = 0; c0 < g.cols; c0++)
+        if (g.cells[r0][c0]) lastText = r0;
     for (var r = 0; r < g.rows; r++) {
       var tr = document.createElement('tr');
       var anyShown = false;
       for (c = 0; c < g.cols; c++) {
         var td = document.createElement('td');
         if (g.cells[r][c] === null) td.className = 'o-cell-off';
-        else { td.textContent = g.cells[r][c]; anyShown = true; }
+        else { td.textContent = g.cells[r][c] || '\u00a0'; anyShown = true; }
         var s = g.styles && g.styles[r][c];
         if (s) {
           if (s[0]) td.style.background = s[0];
@@ -176,7 +181,7 @@
         }
         tr.appendChild(td);
       }
-      if (!anyShown) tr.style.display = 'none';
+      if (!anyShown || r > lastText) tr.style.display = 'none';
       tb.appendChild(tr);
     }
   }
@@ -220,6 +225,7 @@
         setActiveTab(tabs, parseInt(tabs.getAttribute('data-active') || '0', 10));
       } else {
         el.style.display = p.visible ? '' : 'none';
+        if (has(el, 'o-grid')) el.parentNode.style.display = p.visible ? '' : 'none';
       }
     }
     if ('enabled' in p) {
@@ -230,10 +236,11 @@
     if ('readOnly' in p) el.readOnly = p.readOnly;
     if ('checked' in p && isBox) boxInput(el).checked = p.checked;
     if ('left' in p) {
-      el.style.left = p.left + 'px';
-      el.style.top = p.top + 'px';
-      el.style.width = p.width > 0 ? p.width + 'px' : '';
-      el.style.height = p.height > 0 ? p.height + 'px' : '';
+      var box = has(el, 'o-grid') ? el.parentNode : el;
+      box.style.left = p.left + 'px';
+      box.style.top = p.top + 'px';
+      box.style.width = p.width > 0 ? p.width + 'px' : '';
+      box.style.height = p.height > 0 ? p.height + 'px' : '';
     }
     if ('color' in p) el.style.background = p.color || '';
     if ('fontSize' in p) {

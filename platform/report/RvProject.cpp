@@ -1,0 +1,90 @@
+#include "platform/report/RvProject.h"
+
+namespace plat::report {
+
+TRavePage::TRavePage(const ReportDef& report, std::shared_ptr<const ProjectDef> project)
+    : project_(std::move(project)),
+      def_(&report.Page),
+      name_(report.Page.Name),
+      fullName_(report.Name + "." + report.Page.Name),
+      width_(report.Page.Width),
+      height_(report.Page.Height),
+      components_(report.Page.Components) {}
+
+TRaveComponent& TRavePage::FindComponent(std::string_view name) {
+    auto it = def_->Index.find(NameKey(name));
+    if (it == def_->Index.end())
+        throw ReportError("Component \"" + std::string(name) + "\" not found on page \"" + fullName_ + "\"");
+    return components_[it->second];
+}
+
+TRaveComponent& TRavePage::FindKind(std::string_view name, TComponentKind kind) {
+    TRaveComponent& c = FindComponent(name);
+    if (c.Kind() != kind)
+        throw ReportError("Component \"" + std::string(name) + "\" on page \"" + fullName_ + "\" is a " +
+                          KindName(c.Kind()) + ", not a " + KindName(kind));
+    return c;
+}
+
+TRaveComponent& TRavePage::FindText(std::string_view name) { return FindKind(name, TComponentKind::Text); }
+TRaveComponent& TRavePage::FindMemo(std::string_view name) { return FindKind(name, TComponentKind::Memo); }
+TRaveComponent& TRavePage::FindPicture(std::string_view name) { return FindKind(name, TComponentKind::Picture); }
+
+void TRvProject::Open() {
+    if (ProjectFile.empty()) throw ReportError("No report project file given");
+    if (project_ && project_->Path == ProjectFile) return;
+    project_ = LoadProjectFile(ProjectFile);
+    page_.reset();
+    reportName_.clear();
+}
+
+void TRvProject::SelectReport(std::string_view reportName) {
+    if (ProjectFile.empty()) throw ReportError("No report project file given");
+    // Every selection rereads through the cache, which notices a changed file.
+    project_ = LoadProjectFile(ProjectFile);
+    const ReportDef* report = project_->FindReport(reportName);
+    if (!report)
+        throw ReportError("Report \"" + std::string(reportName) + "\" not found in \"" + ProjectFile + "\"");
+    page_.emplace(*report, project_);
+    reportName_ = report->Name;
+    params_.clear();
+}
+
+TRavePage& TRvProject::Active(const char* operation) {
+    if (!page_) throw ReportError(std::string(operation) + ": no report selected");
+    return *page_;
+}
+
+std::string TRvProject::ActiveReport() const { return reportName_; }
+
+TRavePage& TRvProject::FindPage(std::string_view fullName) {
+    TRavePage& page = Active("FindPage");
+    if (NameKey(fullName) != NameKey(page.FullName()))
+        throw ReportError("Page \"" + std::string(fullName) + "\" not found: the selected report's page is \"" +
+                          page.FullName() + "\"");
+    return page;
+}
+
+void TRvProject::SetParam(std::string_view name, std::string value) {
+    params_[NameKey(name)] = std::move(value);
+}
+
+void TRvProject::ExecuteReport(std::string_view reportName, const std::string& outputPdfPath,
+                               const TRvRenderPDF& render) {
+    TRavePage& page = Active("ExecuteReport");
+    if (NameKey(reportName) != NameKey(reportName_))
+        throw ReportError("ExecuteReport: \"" + std::string(reportName) + "\" is not the selected report \"" +
+                          reportName_ + "\"");
+    WritePdfFile(outputPdfPath, RenderPagePdf(page, params_, render));
+}
+
+std::string RenderPagePdf(const TRavePage& page, const TParams& params, const TRvRenderPDF& render) {
+    PdfDocument doc(page.PageWidth(), page.PageHeight());
+    {
+        TextEngine text(doc.Context());
+        DrawComponents(doc.Context(), text, page.Components(), params);
+    }
+    return doc.Finish(render);
+}
+
+}  // namespace plat::report
