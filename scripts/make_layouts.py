@@ -297,10 +297,11 @@ def fluid_box(L, region, p, tab, top):
     L.label(p + "MaterialLabel", b, CAP, rows_y(1), "Material:")
     L.combo(combo, b, INP, rows_y(1), 380)
     L.label(p + "PropsLabel", b, CAP, rows_y(2), "Properties:")
+    # Wide enough for the steam captions ("Clean Steam - Saturated").
     L.radio(amb, b, INP, rows_y(2), "Ambient Listed", "Ambgroup", "AmbientRadio", checked=True,
-            width=150)
-    L.radio(non, b, INP + 156, rows_y(2), "Non Ambient or User Defined", "Ambgroup", "NonAmbientRadio",
-            width=232)
+            width=180)
+    L.radio(non, b, INP + 184, rows_y(2), "Non Ambient or User Defined", "Ambgroup", "NonAmbientRadio",
+            width=210)
     return top + 3 * ROW + 8 + 6
 
 
@@ -453,13 +454,14 @@ def tab_page(L, name, title, tab, visible=True):
 
 
 def overlays(L):
-    # Fluid panel: floats over the input side of the tabs.
-    a = L.box("AmbientRegion", "Allobjects", 236, 130, 500, 300, color=YELLOW, border=True, visible=False)
-    L.add("AmbientRegionLabel", "label", a, 10, 8, 480, LABEL_H, caption="Non Ambient / Custom Fluid Parameters",
+    # Fluid panel: floats over the input side of the tabs below their fluid boxes,
+    # so the material list and the ambient radios stay in view while it is open.
+    a = L.box("AmbientRegion", "Allobjects", 210, 202, 546, 306, color=YELLOW, border=True, visible=False)
+    L.add("AmbientRegionLabel", "label", a, 10, 8, 520, LABEL_H, caption="Non Ambient / Custom Fluid Parameters",
           font={"size": 10, "name": "Arial", "bold": True})
     c1, i1 = 10, 160
     L.label("AmbMaterialLabel", a, c1, 32, "Material:", width=140)
-    L.edit("AmbMaterialEdit", a, i1, 32, 320, "", numeric=False)
+    L.edit("AmbMaterialEdit", a, i1, 32, 370, "", numeric=False)
     L.label("AmbTempLabel", a, c1, 58, "Inlet temp:", width=140)
     L.edit("AmbTempEdit", a, i1, 58, 90, "60")
     L.radio("AmbTempF", a, i1 + 100, 58, "F", "Ambienttemp", "AmbTempF", checked=True, width=44)
@@ -480,7 +482,7 @@ def overlays(L):
     L.button("SaveUserButton", a, c1 + 160, 230, 150, "Save as User Data")
     L.button("DeleteFluidButton", a, c1 + 320, 230, 150, "Delete Saved Fluid")
     L.add("UserMaterialLabel", "label", a, c1, 266, 140, LABEL_H, caption="Saved Fluids:", visible=False)
-    L.add("UserCombo", "combo", a, i1, 264, 320, CTRL_H, items=[], itemIndex=-1,
+    L.add("UserCombo", "combo", a, i1, 264, 370, CTRL_H, items=[], itemIndex=-1,
           hint="-- Select to Insert Parameters--", visible=False)
 
     # Spring-range chooser of the regulator tab: below the regulator's entries, so

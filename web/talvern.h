@@ -118,12 +118,23 @@ public:
     void LoadbuttonClick(Control& sender);
     void SaveAsEditAsyncKeyDown(Control& sender);
 
-    // Calls into the version check, cookie preferences and fluid panel, whose
+    // Calls into the version check and the cookie preferences, whose
     // bodies live in their own files.
     void Checkversion(Control* sender);  // nullptr: the page's render
     void LoadPreferences();
-    void ToggleSteamProperties(bool Onstate);
+    void LoadUserFluids(Control& sender);
+
+    // The fluid panel and the material lists (talvernFluids.cpp).
+    void NonAmbientRadioClick(Control& sender);
+    void AmbientapplyClick(Control& sender);
     void AmbientcloseClick(Control& sender);
+    void AmbientRadioClick(Control& sender);
+    void MaterialComboChange(Control& sender);
+    void GlobeMaterialComboChange(Control& sender);
+    void TZKMaterialComboChange(Control& sender);
+    void ToggleSteamProperties(bool Onstate);
+    void Autocalc(double ambtemp);  // degrees F
+    void AutocalcCheckboxClick(Control& sender);
 
     // Version check, outside links, administrator login and the page's time
     // limit (talvernVersion.cpp, talvernLinks.cpp, talvernAdmin.cpp,
@@ -166,6 +177,10 @@ private:
     void BindHandlers();
     void BindSavedSizing();
     void SetUpServices();  // binds the handlers above (talvernServices.cpp)
+    void BindFluidHandlers();
+    double GaugeInlet();
+    void BackToListed();
+    bool OpenFromList(Control& list, const char* nonAmbientRadio);
     void DivisionSwitch(int identity);
     // The key rule shared by the eight key handlers.
     void FilterKey(Control& sender);

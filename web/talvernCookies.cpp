@@ -3,3 +3,6 @@
 
 // Not applied yet: the page keeps the session's default preferences.
 void Ttalvernform::LoadPreferences() {}
+
+// Not loaded yet: there are no user fluids to place in the fluid tables.
+void Ttalvernform::LoadUserFluids(Control&) {}

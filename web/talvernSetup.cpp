@@ -151,6 +151,7 @@ void Ttalvernform::BindHandlers() {
     bind({"RangeButton3"}, Event::AsyncClick, &T::RangeButton3AsyncClick);
     bind({"RangeOK"}, Event::Click, &T::RangeOKClick);
     BindSavedSizing();
+    BindFluidHandlers();
 }
 
 void Ttalvernform::IWAppFormCreate() {

@@ -463,3 +463,25 @@ TEST_F(SavedSizingTest, LoadMenuListsTheNameCookies) {
     EXPECT_EQ(Session().Savedfilelist.Count(), 2);
     EXPECT_EQ(Session().Savedfilelist[0], "Orvixsavefirst=3,0");
 }
+
+// A liquid applied in the fluid panel at 120 °F, saved, loaded in a new session.
+TEST_F(SavedSizingTest, PanelLiquidRoundTripsIntoAnotherSession) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "120"}, {"rg:Ambienttemp", "AmbTempF"}});
+    ASSERT_EQ(page.C("MaterialCombo").Text(), "(USR) Water @ 120°F");
+    const std::string record = Record(page);
+    EXPECT_NE(record.find(";(USR) Water @ 120°F~"), std::string::npos) << record;
+    const std::vector<std::string> results = Results(page);
+    plat::http::Response file = Save("hot water");
+    ASSERT_EQ(file.status, 200);
+    EXPECT_NE(file.body.find("120\xB0" "F~"), std::string::npos);  // Windows-1252
+
+    ASSERT_EQ(browser_.Open().status, 302);
+    Ttalvernform& other = ChooseDivision(1);
+    EXPECT_EQ(Load(file.body), std::vector<std::string>{});
+    EXPECT_EQ(Session().LiqMatData.Name[0], "(USR) Water @ 120°F");
+    EXPECT_EQ(other.C("MaterialCombo").ItemIndex(), 0);
+    EXPECT_EQ(Record(other), record);
+    EXPECT_EQ(Results(other), results);
+}

@@ -1,0 +1,71 @@
+// The fluid panel in Chromium, on the real server: a liquid entered away from its
+// listed temperature is applied and sized.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, startServer } from './support/harness.mjs';
+
+const BIN = process.env.ORVIX_BIN ||
+  fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
+const SHOTS = fileURLToPath(new URL('../../build/e2e-shots/', import.meta.url));
+
+let server;
+let chrome;
+
+before(async () => {
+  mkdirSync(SHOTS, { recursive: true });
+  server = await startServer(BIN, [], { ORVIX_PORT: '0' });
+  chrome = await launchBrowser();
+});
+
+after(async () => {
+  await chrome?.close();
+  await server?.stop();
+});
+
+const cell = (page, grid, row, col) =>
+  page.textContent(`#${grid} tr:nth-child(${row + 1}) td:nth-child(${col + 1})`);
+
+test('a liquid applied at 150 °F is listed with its temperature and sized', async () => {
+  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(server.url + '/');
+    await page.click('#IWImageFile3');  // the main brand's product picture
+    await page.waitForSelector('#ResultGrid');
+    const listedCv = await cell(page, 'ResultGrid', 1, 1);
+    assert.match(listedCv, /^\d+\.\d+$/);
+    assert.equal(await page.isVisible('#AmbientRegion'), false);
+
+    await Promise.all([page.waitForNavigation(), page.click('#NonAmbientRadio')]);
+    await page.waitForSelector('#AmbientRegion', { state: 'visible' });
+    assert.equal(await page.inputValue('#AmbMaterialEdit'), 'Water @ Ambient Temp (60-85 Deg. F)');
+    assert.equal(await page.inputValue('#AmbTempEdit'), '60');
+    assert.equal(await page.isVisible('#AutocalcCheckbox'), true);
+    await page.screenshot({ path: SHOTS + 'fluid-panel.png' });
+
+    // The water properties at 150 °F, then Apply.
+    await page.fill('#AmbTempEdit', '150');
+    await Promise.all([page.waitForNavigation(), page.click('#AutocalcCheckbox')]);
+    assert.equal(await page.inputValue('#AmbViscEdit'), '0.427');
+    assert.equal(await page.inputValue('#AmbSpecHeatEdit'), '3.72');
+    await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
+
+    assert.equal(await page.isVisible('#AmbientRegion'), false);
+    assert.equal(await cell(page, 'ResultGrid', 3, 1), '(USR) Water @ 150°F');
+    const options = await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent));
+    assert.equal(options[0], '(USR) Water @ 150°F');
+    assert.equal(await page.$eval('#MaterialCombo', (s) => s.selectedIndex), 0);
+    assert.equal(await page.isChecked('#NonAmbientRadio input'), true);
+    const cv = await cell(page, 'ResultGrid', 1, 1);
+    assert.match(cv, /^\d+\.\d+$/);
+    assert.notEqual(cv, listedCv);
+    await page.screenshot({ path: SHOTS + 'fluid-applied.png' });
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

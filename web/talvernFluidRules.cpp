@@ -1,0 +1,65 @@
+#include "web/talvernFluidRules.h"
+
+#include "web/talvernRecalcText.h"
+
+std::string UserFluidBase(std::string_view text) {
+    std::size_t at = text.find('@');
+    if (at == std::string_view::npos) return std::string(text);
+    // One whole character goes before the "@", also when it is not ASCII.
+    std::size_t end = at;
+    if (end > 0) {
+        --end;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    }
+    return std::string(text.substr(0, end));
+}
+
+std::string WithUserPrefix(std::string name) {
+    if (name.compare(0, kUserPrefix.size(), kUserPrefix) == 0) return name;
+    return std::string(kUserPrefix) + name;
+}
+
+std::string TemperatureSuffix(std::string_view typed, bool fahrenheit) {
+    return " @ " + std::string(typed) + (fahrenheit ? "°F" : "°C");
+}
+
+bool InsideListedBand(int fluid, double temperature, bool fahrenheit) {
+    double low, high;
+    if (fluid == 1) {
+        low = fahrenheit ? 60 : 15.5;
+        high = fahrenheit ? 85 : 29.4;
+    } else if (fluid == 2) {
+        low = fahrenheit ? 40 : 4.4;
+        high = fahrenheit ? 100 : 37.75;
+    } else {
+        return true;
+    }
+    return temperature >= low && temperature <= high;
+}
+
+std::array<StringList*, 13> MatColumns(TMatData& t) {
+    return {&t.Name,        &t.SG,       &t.CritPress, &t.CritTemp,        &t.Visc,  &t.SpecHeat, &t.VapPress,
+            &t.Temperature, &t.Compress, &t.NonAmbient, &t.Superheatfactor, &t.Fluid, &t.Scale};
+}
+
+void InsertMatRow(TMatData& table, int index, const TMatRow& row) {
+    std::array<StringList*, 13> columns = MatColumns(table);
+    for (std::size_t c = 0; c < columns.size(); ++c) columns[c]->Insert(index, row[c]);
+}
+
+TMatRow AppliedFluidRow(const TMaterial& m, int fluid) {
+    using recalc::FloatToStr;
+    return {m.Name,
+            FloatToStr(m.SG),
+            FloatToStr(m.CritPress),
+            FloatToStr(m.CritTemp),
+            FloatToStr(m.Visc),
+            FloatToStr(m.SpecHeat),
+            FloatToStr(m.VapPress),
+            FloatToStr(m.Temperature),
+            FloatToStr(m.Compress),
+            "-1",
+            FloatToStr(m.Superheatfactor),
+            std::to_string(fluid),
+            "-1"};
+}

@@ -1,0 +1,61 @@
+// Rules of entered fluids shared by the fluid panel, restored sizings and the
+// user-fluid cookies: names, listed temperature bands, the rows they insert into
+// the fluid tables, and the water and air property look-up.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/CalcHelpers.h"
+#include "web/UserSessionUnit.h"
+
+// Prefix of every entered liquid or gas name.
+inline constexpr std::string_view kUserPrefix = "(USR) ";
+
+// The name before its first "@", without the character in front of the "@"
+// (the blank of " @ "); empty when the "@" is the first or second character;
+// the whole text when it has none.
+std::string UserFluidBase(std::string_view text);
+
+// `name` with "(USR) " in front unless it already begins with it.
+std::string WithUserPrefix(std::string name);
+
+// " @ " + the temperature as typed + "°F" or "°C".
+std::string TemperatureSuffix(std::string_view typed, bool fahrenheit);
+
+// Whether a liquid (1) or gas (2) temperature lies in the band at which the
+// listed fluids hold, ends included: liquids 60..85 °F (15.5..29.4 °C), gases
+// 40..100 °F (4.4..37.75 °C). Other fluid codes have no band (true).
+bool InsideListedBand(int fluid, double temperature, bool fahrenheit);
+
+// The thirteen texts of a fluid-table row in column order (Name .. Scale).
+using TMatRow = std::array<std::string, 13>;
+
+// The columns of a fluid table in row order.
+std::array<StringList*, 13> MatColumns(TMatData& table);
+
+// Inserts `row` at `index` of every column, so the columns stay in step.
+void InsertMatRow(TMatData& table, int index, const TMatRow& row);
+
+// The row of a fluid applied in the fluid panel: its numbers in the shortest
+// general form, NonAmbient "-1", the fluid code, and Scale "-1" (Temperature
+// holds °F).
+TMatRow AppliedFluidRow(const TMaterial& m, int fluid);
+
+// Property table rows (column 0 the temperature in °F, ascending) interpolated
+// at `t`: between the first row at or above `t` and the row before it, a row's
+// own values at its temperature. Nothing outside the table's temperatures.
+template <std::size_t N, std::size_t Rows>
+std::optional<std::array<double, N>> PropertiesAt(const std::array<std::array<double, N>, Rows>& rows, double t) {
+    std::size_t i = 0;
+    while (i < Rows && !(rows[i][0] >= t)) ++i;
+    if (i == Rows) return std::nullopt;
+    if (rows[i][0] == t) return rows[i];
+    if (i == 0) return std::nullopt;
+    std::array<double, N> out{};
+    for (std::size_t c = 0; c < N; ++c) out[c] = Interpolate(rows[i - 1][0], rows[i][0], rows[i - 1][c], rows[i][c], t);
+    return out;
+}
