@@ -9,6 +9,8 @@
 
 #include "engine/EngineSession.h"
 #include "engine/StringVar.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/RvProject.h"
 #include "platform/table/Table.h"
 #include "platform/web/Session.h"
 
@@ -98,6 +100,11 @@ public:
     bool TesselSuggestion = false;
     std::string AppTitle;
     std::string Ravreportfile;
+
+    // The session's report objects: the project (its file set by page set-up,
+    // loaded by the first document) and the PDF renderer.
+    plat::report::TRvProject RvProject1;
+    plat::report::TRvRenderPDF RvRenderPDF1;
 
     // IEngineSession
     int GetIdentity() const override { return Identity; }

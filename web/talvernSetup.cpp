@@ -275,6 +275,7 @@ void Ttalvernform::Initializeinputs() {
     TIWUserSession& us = US();
     // The report project is opened only by the reports.
     us.Ravreportfile = "\\files\\orvixtestTZKCv.rav";
+    us.RvProject1.ProjectFile = (App().FilesDir() / "orvixtestTZKCv.rav").string();
     CvCalc = TCvCalc{};
 
     TalvernValveTypes.Clear();
