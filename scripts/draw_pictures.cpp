@@ -292,6 +292,32 @@ void ValveMark() {
 
 }  // namespace
 
+// Report letterhead, 7.5 x 1 in. at 200 dpi: division wordmark left, a rule
+// in the division's colour, the maker's name right.
+void Letterhead(const std::string& file, const std::string& word, const std::string& sub, RGB colour) {
+    SavePng(file, 1500, 200, [&](cairo_t* cr) {
+        Set(cr, kWhite);
+        cairo_paint(cr);
+        cairo_move_to(cr, 10, 40);
+        cairo_line_to(cr, 90, 40);
+        cairo_line_to(cr, 90, 20);
+        cairo_line_to(cr, 140, 70);
+        cairo_line_to(cr, 90, 120);
+        cairo_line_to(cr, 90, 100);
+        cairo_line_to(cr, 10, 100);
+        cairo_close_path(cr);
+        Set(cr, colour);
+        cairo_fill(cr);
+        Text(cr, 165, 14, word, "Liberation Sans Bold 48", colour);
+        Text(cr, 170, 92, sub, "Liberation Sans Bold 18", kInk);
+        Text(cr, 1490 - 420, 40, "Talvern Valve Company", "Liberation Sans Bold 24", kInk);
+        Text(cr, 1490 - 420, 84, "Valve Sizing and Selection", "Liberation Sans 18", kSteel);
+        cairo_rectangle(cr, 10, 160, 1480, 8);
+        Set(cr, colour);
+        cairo_fill(cr);
+    });
+}
+
 int main(int argc, char** argv) {
     g_dir = argc > 1 ? argv[1] : "Files";
     ArrowLogo("TalvernArrow.png", "TALVERN", "VALVE COMPANY", kRed);
@@ -308,5 +334,8 @@ int main(int argc, char** argv) {
     Banner();
     MakerLogo();
     ValveMark();
+    Letterhead("TalvernLH.png", "TALVERN", "VALVE COMPANY", kRed);
+    Letterhead("QuenzaLH.png", "QUENZA", "SANITARY VALVES", kTeal);
+    Letterhead("TesselLH.png", "TESSEL", "SMALL-FLOW VALVES", kGreen);
     return 0;
 }
