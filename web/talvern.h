@@ -161,6 +161,9 @@ public:
     void IWTimer2AsyncTimer(Control& sender);
     void IWButton7Click(Control& sender);
 
+    // Documents (reports/): the minimum/normal/maximum report of a finished run.
+    void EnhMNMReport();
+
     // Page state.
     TCvCalc CvCalc;
     StringList PressureUnitList, LiquidFlowUnitList, GasFlowUnitList, SteamFlowUnitList;
