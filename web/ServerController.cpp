@@ -18,18 +18,21 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-unsigned short PortSetting(unsigned short fallback) {
-    std::string v = Env("ORVIX_PORT");
-    unsigned port = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), port);
-    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || port > 65535) return fallback;
-    return static_cast<unsigned short>(port);
+// A whole unsigned number up to `most`, else the fallback.
+unsigned long NumberSetting(const char* name, unsigned long fallback, unsigned long most) {
+    std::string v = Env(name);
+    unsigned long n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n > most) return fallback;
+    return n;
 }
 
 }  // namespace
 
 TIWServerController::TIWServerController(const std::filesystem::path& programPath) {
-    settings.port = PortSetting(8788);
+    settings.port = static_cast<unsigned short>(NumberSetting("ORVIX_PORT", 8788, 65535));
+    if (unsigned long cap = NumberSetting("ORVIX_MAX_SESSIONS", settings.maxSessions, 1000000); cap > 0)
+        settings.maxSessions = cap;
     settings.execCmd = "EXEC";
     settings.sessionTimeout = std::chrono::minutes(39);
     settings.cacheExpiry = std::chrono::minutes(60);
