@@ -163,6 +163,10 @@ public:
 
     // Documents (reports/): the minimum/normal/maximum report of a finished run.
     void EnhMNMReport();
+    // Report > PDF: recalculates and prints the current sizing (SizingReport.cpp).
+    void PDF1Click(Control& sender);
+    void GenerateReport();
+    void BindSizingReport();
 
     // Page state.
     TCvCalc CvCalc;

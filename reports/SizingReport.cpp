@@ -1,0 +1,273 @@
+// The sizing report: Report > PDF recalculates and prints the current sizing
+// through "Report1" (sliding-gate and globe tabs) or "TesselReport" (small
+// flow). Every value comes from the pass that runs just before.
+#include <string>
+
+#include "engine/CalcHelpers.h"
+#include "platform/report/RvProject.h"
+#include "reports/ReportOutput.h"
+#include "reports/SizingReportText.h"
+#include "web/UserSessionUnit.h"
+#include "web/talvern.h"
+#include "web/talvernRecalcText.h"
+
+namespace {
+
+using plat::report::TRavePage;
+using plat::report::TRvProject;
+
+constexpr double kPatm = 14.696;  // psi the small-flow pass took off absolute entries
+
+std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
+std::string General(double v) { return recalc::FloatToStr(v); }
+std::string Trimmed(const std::string& s) {
+    std::string r;
+    TrimTrailingZeros(s, r);
+    return r;
+}
+
+// What both reports take from the page and the session.
+struct TReportContext {
+    Ttalvernform& form;
+    TIWUserSession& us;
+    TRavePage& page;
+    TRvProject& project;
+    const TCvCalc& calc;
+    std::string units;  // UNITS of the pressure unit the pass left selected
+
+    void Text(const char* name, std::string value) { page.FindText(name).Text = std::move(value); }
+    void Show(const char* name, bool visible) { page.FindComponent(name).Visible = visible; }
+    void Param(const char* name, std::string value) { project.SetParam(name, std::move(value)); }
+};
+
+// Letterhead, prepared-by and tag lines, version.
+void FillHead(TReportContext& r) {
+    const int identity = r.us.Identity;
+    r.page.FindPicture("TesselLH").Visible = identity == 1;
+    r.page.FindPicture("QuenzaLH").Visible = identity == 2;
+    r.page.FindPicture("TalvernLH").Visible = identity != 1 && identity != 2;
+    const std::string& name = r.form.C("NameEditbox").Text();
+    const std::string& tag = r.form.C("TagEditBox").Text();
+    r.Text("Userlabel", name.empty() ? "" : "Prepared By: " + name);
+    r.Text("Taglabel", tag.empty() ? "" : "Tag No.: " + tag);
+    r.Param("Version", "Version: " + r.us.Version);
+}
+
+// Fluid state, property labels and values; `withPrf` adds the factor of the
+// operating point ("PRF"), which only "Report1" prints.
+void FillFluid(TReportContext& r, bool withPrf) {
+    const TCvCalc& c = r.calc;
+    r.Param("Material", "Fluid: " + r.us.Printvar.Material);
+    r.Param("Visc", General(c.Visc));
+    r.Param("Specgrav", General(c.SG));
+    if (c.Fluid == 1) {
+        r.Param("FluidState", "Liquid");
+        if (withPrf) r.Param("PRF", General(c.Prf));
+        r.Text("Specheatlabel", "Vapor Pressure: ");
+        r.Text("Compresslabel", "Critical Pressure: ");
+        r.Param("Specheat", reports::LiquidPropertyText(c.VP, c.PMF, r.units));
+        r.Param("Compress", reports::LiquidPropertyText(c.CP, c.PMF, r.units));
+    } else if (c.Fluid == 2) {
+        r.Param("FluidState", "Gas");
+        if (withPrf) r.Param("PRF", Fixed(c.Xt, 2));
+        r.Text("Specheatlabel", "Specific Heat: ");
+        r.Text("Compresslabel", "Compressibility: ");
+        r.Param("Specheat", General(c.SpecHeat));
+        r.Param("Compress", General(c.Compress));
+    } else {
+        r.Param("FluidState", "Steam");
+        if (withPrf) r.Param("PRF", Fixed(c.Xt, 2));
+        for (const char* label : {"Specheatlabel", "Compresslabel", "Specgravlabel", "Visclabel"}) r.Text(label, "");
+        for (const char* param : {"Specheat", "Compress", "Specgrav", "Visc"}) r.Param(param, "");
+    }
+}
+
+void FillReport1(TReportContext& r) {
+    TIWUserSession& us = r.us;
+    const TCvCalc& c = r.calc;
+    const TKeptResults& kept = r.form;
+    const bool normOnly = us.Printvar.NormFlowOnly;
+
+    if (us.Identity == 2) {
+        r.Text("Subtitle1", "This program is designed to size and select Cv's for the MarkYarbin");
+        r.Text("Subtitle2", "and MarkWendra (spring and airload),  MarkWendraC, MarkKelmot, Elbavo, ElbavoF only.");
+        r.Text("Subtitle3",
+               "Refer to Sizing and Selection guidelines for specific valve at the bottom of this page before "
+               "selecting Cv.");
+    } else {
+        for (const char* s : {"Subtitle1", "Subtitle2", "Subtitle3"}) r.Text(s, "");
+    }
+
+    const std::string& valve = us.Printvar.Valvename;
+    if (valve == "Sliding Gate")
+        r.Param("Rtitle", "Valve Type: " + valve);
+    else if (valve == "Globe")
+        r.Param("Rtitle", "Valve Type: " + valve + " - " + c.Style + " " + General(c.ListCv) + "Cv " + us.Globetaper);
+    r.Param("CvorFlow", c.CalcforCv ? "Cv" : "Flow");
+
+    const bool gauge = (us.ValveID == 1 && r.form.C("GageP").Checked()) ||
+                       (us.ValveID == 2 && r.form.C("GlobeGageP").Checked());
+    r.Param("P1", reports::PressureText(c.P1, c.PMF, gauge, r.units));
+    r.Param("P2", reports::PressureText(c.P2, c.PMF, gauge, r.units));
+    r.Param("Updiam", General(c.UpDiam) + " in.");
+    r.Param("Downdiam", General(c.DownDiam) + " in.");
+    r.Param("Sched", r.form.C(us.ValveID == 2 ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text());
+    r.Param("ValveSize", Fixed(c.ValveSize, 2) + " in.");
+
+    // Operating factor: F with a subscript L for a liquid, X with t otherwise.
+    r.Text("Text20", ":");
+    auto& ftext = r.page.FindText("Ftext");
+    auto& ltext = r.page.FindText("Ltext");
+    if (c.Fluid == 1) {
+        r.Param("FlorXt", "F\u029F");
+        ftext.Text = "Operational F";
+        ltext.Text = "L";
+        ltext.Top = ftext.Top + 0.05;
+    } else {
+        r.Param("FlorXt", "Xt");
+        ltext.Top = ftext.Top;
+        ftext.Text = "Operational X";
+        ltext.Text = "t";
+    }
+
+    const std::string unit = " " + kept.FlowUnitStr;
+    if (normOnly) {
+        r.Param("NormFlow", c.CalcforCv ? kept.NormFlowStr + unit : "");
+        r.Show("NormFlowlabel", c.CalcforCv);
+        r.Param("MinFlow", "");
+        r.Param("MaxFlow", "");
+        r.Show("MinFlowlabel", false);
+        r.Show("MaxFlowlabel", false);
+    } else {
+        r.Param("NormFlow", kept.NormFlowStr + unit);
+        r.Param("MaxFlow", kept.MaxFlowStr + unit);
+        r.Param("MinFlow", kept.MinFlowStr + unit);
+        r.Show("MinFlowlabel", true);
+        r.Show("MaxFlowlabel", true);
+    }
+
+    r.Param("SelectedCv", General(c.ListCv));
+    FillFluid(r, true);
+
+    // Results: one case or three, or the flow of a rating.
+    const bool threeCases = c.CalcforCv && !normOnly;
+    const int d = SigFigDigits(c.CalculatedCv);
+    if (!c.CalcforCv)
+        r.Text("ActualCvlabel", "Calculated Flow: ");
+    else
+        r.Text("ActualCvlabel", threeCases ? "Normal Cv: " : "Actual Cv: ");
+    r.Param("CvVal", c.CalcforCv ? Fixed(c.CalculatedCv, d) : Fixed(c.Flow, SigFigDigits(c.Flow)) + unit);
+    r.Text("MinCvlabel", threeCases ? "Minimum Cv: " : "");
+    r.Text("MaxCvlabel", threeCases ? "Maximum Cv: " : "");
+    r.Param("MinCv", threeCases ? Fixed(kept.Rampresults[1].Cv, d) : "");
+    r.Param("MaxCv", threeCases ? Fixed(kept.Rampresults[0].Cv, d) : "");
+    r.Text("MinVlabel", threeCases ? "Min Velocity (In) Out:" : "");
+    r.Text("MaxVlabel", threeCases ? "Max Velocity (In) Out:" : "");
+    r.Param("Velocitynorm", reports::VelocityText(kept.P1VelNorm, kept.P2VelNorm));
+    r.Param("VelocitynormM", reports::VelocityText(kept.P1VelNormM, kept.P2VelNormM));
+    r.Param("Velocitymin", threeCases ? reports::VelocityText(kept.P1VelMin, kept.P2VelMin) : "");
+    r.Param("VelocityminM", threeCases ? reports::VelocityText(kept.P1VelMinM, kept.P2VelMinM) : "");
+    r.Param("Velocitymax", threeCases ? reports::VelocityText(kept.P1VelMax, kept.P2VelMax) : "");
+    r.Param("VelocitymaxM", threeCases ? reports::VelocityText(kept.P1VelMaxM, kept.P2VelMaxM) : "");
+    if (threeCases) {
+        r.Param("TravelNorm", reports::TravelOfCase(us.TravelNormal, kept.Rampresults[2].Cv, c.ListCv, "Norm"));
+        r.Param("TravelMin", reports::TravelOfCase(us.TravelMinimum, kept.Rampresults[1].Cv, c.ListCv, "Min"));
+        r.Param("TravelMax", reports::TravelOfCase(us.TravelMaximum, kept.Rampresults[0].Cv, c.ListCv, "Max"));
+    } else {
+        r.Param("TravelNorm", c.CalcforCv ? reports::TravelNormalOnly(us.TravelNormal, c.FlowWarning, c.ListCv)
+                                          : reports::TravelOfListCv(us.TravelNormal, c.ListCv));
+        r.Param("TravelMin", "");
+        r.Param("TravelMax", "");
+    }
+
+    if (us.SchedUnavailable) {
+        r.Param("Velocitynorm", "NA");
+        r.Param("VelocitynormM", "NA");
+        const char* others = normOnly ? "" : "NA";
+        for (const char* v : {"Velocitymin", "VelocityminM", "Velocitymax", "VelocitymaxM"}) r.Param(v, others);
+    }
+
+    r.Param("Noisenorm", us.Printvar.NoiseNorm);
+    r.Param("Noisemin", us.Printvar.NoiseMin);
+    r.Param("Noisemax", us.Printvar.NoiseMax);
+    r.Param("Warnings", us.SuppressWarnings ? "" : c.FlowWarning);
+
+    auto& memo = r.page.FindMemo("Memo2");
+    if (us.Identity == 2) memo.Font.Size = 9;
+    memo.Text = reports::RecommendationsText(us.Identity);
+    if (us.TesselSuggestion) {
+        memo.Font.Size = 16;
+        memo.Text = reports::TesselNoticeText;
+    }
+}
+
+void FillTesselReport(TReportContext& r) {
+    TIWUserSession& us = r.us;
+    const TCvCalc& c = r.calc;
+    const TKeptResults& kept = r.form;
+    const TTesseldata& t = kept.Tesseldata;
+
+    r.Param("Rtitle", "Valve Type: " + us.Printvar.Valvename);
+    r.Param("CvorFlow", c.CalcforCv ? "Cv" : "Flow");
+    if (c.CalcforCv) {
+        r.Param("NormFlow", General(c.Flow) + " " + kept.FlowUnitStr);
+        r.Text("NormFlowlabel", "Flow: ");
+    } else {
+        r.Param("NormFlow", General(c.ListCv));
+        r.Text("NormFlowlabel", "Nominal Cv: ");
+    }
+
+    // The pass holds gauge psi; absolute entries get the atmosphere back.
+    const bool gauge = r.form.C("TZKGageP").Checked();
+    const double offset = gauge ? 0 : kPatm;
+    r.Param("P1", reports::PressureText(c.P1 + offset, c.PMF, gauge, r.units));
+    r.Param("P2", reports::PressureText(c.P2 + offset, c.PMF, gauge, r.units));
+
+    FillFluid(r, false);
+    r.Text("FRNLabel", "FR:");
+
+    if (c.CalcforCv) {
+        r.Text("ActualCvlabel", "Nominal Cv: ");
+        r.Text("Trimlabel", "Trim Code: ");
+        if (t.FlowWarning == "Not Tessel") {
+            r.Param("CvVal", "Undetermined");
+            r.Param("Sched", "Undetermined");
+        } else {
+            r.Param("CvVal", Trimmed(Fixed(t.CvNominal, 6)));
+            r.Param("Sched", t.TrimCode);
+            r.Param("percval", Trimmed(Fixed(t.CalcCv / t.CvTested * 100, 1)) + "%");
+            r.Text("CalcedCvLabel", "");
+            r.Text("FRNLabel", "");
+        }
+    } else {
+        r.Text("ActualCvlabel", "Flow Rate: ");
+        r.Param("CvVal", Trimmed(Fixed(t.flow, kept.FlowDecimals)));
+        r.Text("Trimlabel", "");
+        r.Param("Sched", "");
+    }
+    r.Param("Warnings", us.SuppressWarnings ? "" : t.FlowWarning);
+}
+
+}  // namespace
+
+void Ttalvernform::BindSizingReport() { Bind<Ttalvernform>("PDF1", plat::web::Event::Click, &Ttalvernform::PDF1Click); }
+
+void Ttalvernform::PDF1Click(Control&) {
+    updatedisplay();
+    if (US().ValveID != 4) GenerateReport();
+}
+
+void Ttalvernform::GenerateReport() {
+    TIWUserSession& us = US();
+    const char* report = us.ValveID == 3 ? "TesselReport" : "Report1";
+    const int number = reports::DrawDocumentNumber();
+    // Each selection starts from the layout: nothing of an earlier run remains.
+    TRavePage& page = reports::SelectReportPage(us, report);
+    TReportContext r{*this, us, page, us.RvProject1, CvCalc, us.PressureDataSet.FieldAsString("UNITS")};
+    FillHead(r);
+    if (us.ValveID == 3)
+        FillTesselReport(r);
+    else
+        FillReport1(r);
+    reports::OutputProjectReport(us, report, reports::SizingReportDoc, number);
+}
