@@ -69,6 +69,11 @@ void TRvProject::SetParam(std::string_view name, std::string value) {
     params_[NameKey(name)] = std::move(value);
 }
 
+const std::string* TRvProject::FindParam(std::string_view name) const {
+    auto it = params_.find(NameKey(name));
+    return it == params_.end() ? nullptr : &it->second;
+}
+
 void TRvProject::ExecuteReport(std::string_view reportName, const std::string& outputPdfPath,
                                const TRvRenderPDF& render) {
     TRavePage& page = Active("ExecuteReport");

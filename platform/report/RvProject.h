@@ -75,6 +75,8 @@ public:
 
     // A parameter that the layout prints; the last value set wins.
     void SetParam(std::string_view name, std::string value);
+    // A parameter's value as set since the last SelectReport; nullptr when unset.
+    const std::string* FindParam(std::string_view name) const;
 
     // Runs the active report into a PDF at outputPdfPath (written whole or not
     // at all). Throws ReportError on any failure.
