@@ -1,4 +1,216 @@
-// The minimum/normal/maximum report: the three accepted cases side by side.
+// The minimum/normal/maximum report: the three accepted cases of a run side by
+// side (case 0 minimum, 1 normal, 2 maximum) on the report "MNMreport".
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/CalcHelpers.h"
+#include "engine/MiscCalcs.h"
+#include "reports/ReportOutput.h"
+#include "web/UserSessionUnit.h"
 #include "web/talvern.h"
 
-void Ttalvernform::EnhMNMReport() {}
+namespace {
+
+using plat::report::TRaveComponent;
+using plat::report::TRavePage;
+
+constexpr const char* kReport = "MNMreport";
+constexpr int kColumns = 3;  // minimum, normal, maximum
+constexpr std::array<const char*, kColumns> kSuffix{"min", "norm", "max"};
+constexpr double kFeetPerMetre = 3.2808;
+constexpr std::string_view kSonicStart = "The gas";
+
+std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
+
+double Celsius(double degreesF) { return (degreesF - 32) * 5 / 9; }
+
+// Every `from` replaced by `to`, letters compared without regard to case.
+std::string ReplaceAllNoCase(const std::string& s, std::string_view from, std::string_view to) {
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    std::string folded(s.size(), ' ');
+    std::transform(s.begin(), s.end(), folded.begin(), lower);
+    std::string key(from.size(), ' ');
+    std::transform(from.begin(), from.end(), key.begin(), lower);
+
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t hit; (hit = folded.find(key, at)) != std::string::npos; at = hit + key.size()) {
+        out.append(s, at, hit - at);
+        out += to;
+    }
+    out.append(s, at, std::string::npos);
+    return out;
+}
+
+// Characters of a UTF-8 text (continuation bytes not counted).
+std::size_t CharacterCount(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The column components of one row stem: "P1" -> P1min, P1norm, P1max.
+struct TRow {
+    std::array<TRaveComponent*, kColumns> Cell{};
+    TRow(TRavePage& page, const std::string& stem) {
+        for (int k = 0; k < kColumns; ++k) Cell[k] = &page.FindText(stem + kSuffix[k]);
+    }
+};
+
+// All components of the page, found before anything is written: a layout that
+// lacks one fails before the run changes anything.
+struct TMNMComponents {
+    explicit TMNMComponents(TRavePage& page)
+        : P1(page, "P1"), dp(page, "dp"), temp(page, "temp"), SelFloworCv(page, "SelFloworCv"),
+          updiam(page, "updiam"), downdiam(page, "downdiam"), sched(page, "sched"), size(page, "size"),
+          crittemp(page, "crittemp"), fl(page, "fl"), Xt(page, "Xt"), cp(page, "cp"), specheat(page, "specheat"),
+          compress(page, "compress"), visc(page, "visc"), SG(page, "SG"), vin(page, "vin"), vout(page, "vout"),
+          noise(page, "noise"), Travel(page, "Travel"), CvorFlow(page, "CvorFlow"), dpchoked(page, "dpchoked"),
+          dpp1(page, "dpp1"), flowcond(page, "flowcond"),
+          material{&page.FindText("minmaterial"), &page.FindText("normmaterial"), &page.FindText("maxmaterial")},
+          Userlabel(page.FindText("Userlabel")), Taglabel(page.FindText("Taglabel")),
+          SelFlowRateUnit(page.FindText("SelFlowRateUnit")), Intempunit(page.FindText("Intempunit")),
+          ItemNote{&page.FindText("ItemNote1"), &page.FindText("ItemNote2"), &page.FindText("ItemNote3"),
+                   &page.FindText("ItemNote4"), &page.FindText("ItemNote5")},
+          TesselLH(page.FindPicture("TesselLH")), QuenzaLH(page.FindPicture("QuenzaLH")),
+          TalvernLH(page.FindPicture("TalvernLH")) {}
+
+    TRow P1, dp, temp, SelFloworCv, updiam, downdiam, sched, size, crittemp, fl, Xt, cp, specheat, compress, visc,
+        SG, vin, vout, noise, Travel, CvorFlow, dpchoked, dpp1, flowcond;
+    std::array<TRaveComponent*, kColumns> material;
+    TRaveComponent &Userlabel, &Taglabel, &SelFlowRateUnit, &Intempunit;
+    std::array<TRaveComponent*, 5> ItemNote;
+    TRaveComponent &TesselLH, &QuenzaLH, &TalvernLH;
+};
+
+bool VelocityInFeet(const std::string& units) {
+    for (const char* u : {"psig", "In/H2O", "In/Hg", "bar", "mbar"})
+        if (units == u) return true;
+    return false;
+}
+
+}  // namespace
+
+void Ttalvernform::EnhMNMReport() {
+    TIWUserSession& us = US();
+    const int number = reports::DrawDocumentNumber();
+    TRavePage& page = reports::SelectReportPage(us, kReport);
+    TMNMComponents c(page);
+
+    // A run of fewer cases than three (a menu run while the minimum/normal/
+    // maximum mode is on) fills only the columns it has.
+    const int cases = static_cast<int>(std::min<std::size_t>(MCResults.size(), kColumns));
+    auto each = [&](TRow& row, auto&& text) {
+        for (int k = 0; k < cases; ++k) row.Cell[k]->Text = text(MCResults[k]);
+    };
+
+    c.TesselLH.Visible = us.Identity == 1;
+    c.QuenzaLH.Visible = us.Identity == 2;
+    c.TalvernLH.Visible = us.Identity != 1 && us.Identity != 2;
+
+    const std::string& name = C("NameEditbox").Text();
+    c.Userlabel.Text = name.empty() ? "" : "Prepared By: " + name;
+    const std::string& tag = C("TagEditBox").Text();
+    c.Taglabel.Text = tag.empty() ? "" : "Tag No.: " + tag;
+
+    us.RvProject1.SetParam("CvorFlow", CvCalc.CalcforCv ? "Cv" : "Flow");
+    const std::string units = us.PressureDataSet.FieldAsString("UNITS");
+    if (units == "psig")
+        us.RvProject1.SetParam("Punit", us.GageP ? "psig" : "psia");
+    else
+        us.RvProject1.SetParam("Punit", us.GageP ? units : units + " (abs)");
+    c.SelFlowRateUnit.Text = FlowUnitStr;
+
+    each(c.P1, [](const TMCResult& r) { return r.P1; });
+    each(c.dp, [](const TMCResult& r) { return Fixed(r.DeltaP, 2); });
+
+    for (int k = 0; k < cases; ++k) {
+        const std::string& material = MCResults[k].Material;
+        const std::size_t n = CharacterCount(material);
+        if (n > 18) {
+            c.material[k]->Font.Size = std::floor(256.0 / static_cast<double>(n));
+            c.material[k]->Text = ReplaceAllNoCase(ReplaceAllNoCase(material, "ambient", "amb"), " Deg.", "\u00B0");
+        } else {
+            // Shorter names fit the layout's own font as they are.
+            c.material[k]->Text = material;
+        }
+    }
+
+    auto temperatures = [&](bool fahrenheit) {
+        c.Intempunit.Text = fahrenheit ? "deg. F" : "deg. C";
+        each(c.temp, [&](const TMCResult& r) { return Fixed(fahrenheit ? r.Intemp : Celsius(r.Intemp), 2); });
+    };
+    temperatures(C("AmbTempF").Checked());
+
+    each(c.SelFloworCv, [](const TMCResult& r) { return Fixed(r.Flow, 2); });
+    each(c.updiam, [](const TMCResult& r) { return Fixed(r.updiam, 2); });
+    each(c.downdiam, [](const TMCResult& r) { return Fixed(r.downdiam, 2); });
+    each(c.sched, [](const TMCResult& r) { return r.sched; });
+    each(c.size, [](const TMCResult& r) { return Fixed(r.Size, 2); });
+    for (TRaveComponent* t : c.crittemp.Cell) t->Text.clear();
+
+    auto blank = [](TRow& row) {
+        for (TRaveComponent* t : row.Cell) t->Text.clear();
+    };
+    if (CvCalc.Fluid == FluidLiquid) {
+        us.RvProject1.SetParam("FluidState", "Liquid");
+        each(c.fl, [](const TMCResult& r) { return Fixed(r.Prf, 2); });
+        blank(c.Xt);
+        each(c.cp, [&](const TMCResult& r) { return Fixed(r.Cp / CvCalc.PMF, 2); });
+        blank(c.specheat);
+        blank(c.compress);
+        each(c.visc, [](const TMCResult& r) { return Fixed(r.Visc, 2); });
+        each(c.SG, [](const TMCResult& r) { return Fixed(r.SG, 2); });
+    } else if (CvCalc.Fluid == FluidGas) {
+        us.RvProject1.SetParam("FluidState", "Gas");
+        blank(c.fl);
+        each(c.Xt, [](const TMCResult& r) { return Fixed(r.Xt, 2); });
+        blank(c.cp);
+        each(c.specheat, [](const TMCResult& r) { return Fixed(r.specheat, 2); });
+        each(c.compress, [](const TMCResult& r) { return Fixed(r.compress, 2); });
+        each(c.visc, [](const TMCResult& r) { return Fixed(r.Visc, 2); });
+        each(c.SG, [](const TMCResult& r) { return Fixed(r.SG, 2); });
+    } else {
+        us.RvProject1.SetParam("FluidState", "Steam");
+        blank(c.fl);
+        each(c.Xt, [](const TMCResult& r) { return Fixed(r.Xt, 2); });
+        for (TRow* row : {&c.cp, &c.specheat, &c.compress, &c.visc, &c.SG}) blank(*row);
+        // Steam temperatures follow the flow unit, not the radio.
+        temperatures(FlowUnitStr == "lbs/hr");
+    }
+
+    if (VelocityInFeet(units)) {
+        us.RvProject1.SetParam("Velocityunit", "ft/sec.");
+        each(c.vin, [](const TMCResult& r) { return Fixed(r.vin, 1); });
+        each(c.vout, [](const TMCResult& r) { return Fixed(r.vout, 1); });
+    } else {
+        us.RvProject1.SetParam("Velocityunit", "m/sec.");
+        each(c.vin, [](const TMCResult& r) { return Fixed(r.vin / kFeetPerMetre, 1); });
+        each(c.vout, [](const TMCResult& r) { return Fixed(r.vout / kFeetPerMetre, 1); });
+    }
+
+    each(c.noise, [](const TMCResult& r) { return r.Noise; });
+    each(c.Travel, [](const TMCResult& r) { return r.Travel; });
+    const int cvDecimals = SigFigDigits(CvCalc.CalculatedCv) + 1;
+    each(c.CvorFlow, [&](const TMCResult& r) { return Fixed(r.Cv, cvDecimals); });
+    each(c.dpchoked, [](const TMCResult& r) { return Fixed(r.DPM, 1); });
+    each(c.dpp1, [](const TMCResult& r) { return Fixed(r.DPoverP1, 2); });
+
+    for (int k = 0; k < cases; ++k)
+        if (MCResults[k].Warnings == WarnCapacityExceeded) c.flowcond.Cell[k]->Font.Size = 8;
+    each(c.flowcond, [](const TMCResult& r) { return r.Warnings; });
+    for (int k = 0; k < cases; ++k) {
+        if (std::string_view(MCResults[k].Warnings).substr(0, kSonicStart.size()) != kSonicStart) continue;
+        c.flowcond.Cell[k]->Text = "*See notes";
+        c.ItemNote[0]->Text =
+            "* The gas has reached maximum velocity through the seats. Further decreases in downstream pressure";
+        c.ItemNote[1]->Text =
+            "  will not increase flow. The calculated Cv shown on the report has been adjusted as detailed in the";
+        c.ItemNote[2]->Text = "  ISA sizing standards and will provide the necessary flow.";
+    }
+
+    reports::OutputProjectReport(us, kReport, reports::MNMReportDoc, number);
+}

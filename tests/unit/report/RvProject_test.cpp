@@ -140,6 +140,23 @@ TEST_F(RvProjectTest, NothingARunChangedReachesTheNextRun) {
     EXPECT_NE(reporttest::Run("pdfimages -list '" + pdf + "'").find("image"), std::string::npos);
 }
 
+TEST_F(RvProjectTest, ParametersReadBackAsSetUntilTheNextSelection) {
+    project.SelectReport("Report1");
+    EXPECT_EQ(project.FindParam("Version"), nullptr);
+    project.SetParam("Version", "Version: 1");
+    project.SetParam("version", "Version: 2");  // names match without regard to case
+    ASSERT_NE(project.FindParam("VERSION"), nullptr);
+    EXPECT_EQ(*project.FindParam("VERSION"), "Version: 2");
+    project.SetParam("FlorXt", "");
+    ASSERT_NE(project.FindParam("FlorXt"), nullptr);  // set empty is not unset
+    EXPECT_EQ(*project.FindParam("FlorXt"), "");
+    Run();
+    EXPECT_EQ(*project.FindParam("Version"), "Version: 2");  // a run keeps them for reading back
+
+    project.SelectReport("Report1");
+    EXPECT_EQ(project.FindParam("Version"), nullptr);
+}
+
 TEST_F(RvProjectTest, UnknownNamesAndWrongKindsAreErrorsNamingThem) {
     project.SelectReport("Report1");
     TRavePage& page = project.FindPage("Report1.Page1");
