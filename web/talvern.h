@@ -14,6 +14,7 @@
 #include "web/talvernKept.h"
 
 class TIWUserSession;
+class TDatasheet;
 namespace recalc {
 struct TTabControls;
 }
@@ -163,6 +164,11 @@ public:
 
     // Documents (reports/): the minimum/normal/maximum report of a finished run.
     void EnhMNMReport();
+    // Report > Datasheet: the Printvar process texts and a new datasheet page.
+    void BindDatasheet();
+    void Datasheetmenuitem1Click(Control& sender);
+    void Preparedatasheet();
+    TDatasheet* Datasheet = nullptr;  // the page of the last use
 
     // Page state.
     TCvCalc CvCalc;
