@@ -275,29 +275,31 @@ class Report:
 def spec_column(R, left, width, top, sections):
     """Numbered spec lines under their section bands; returns the bottom."""
     y = top
-    num_w, cap_w = 0.22, 1.45
+    num_w, cap_w = 0.22, 1.55
     for title, lines in sections:
         y = R.band(left, y, width, title)
         start = y
         for number, row in lines:
+            x = left + num_w
             if number is not None:
                 R.text(None, left, y, num_w - 0.04, str(number), CAPTION_FONT, align="right")
             if isinstance(row, str):
-                R.text(None, left + num_w, y, width - num_w, row, CAPTION_FONT)
+                R.text(None, x + 0.04, y, width - num_w, row, CAPTION_FONT)
+            elif row[0][0] is None:
+                R.text(COMPONENT_NAMES.get(row[0][1], row[0][1]), x + 0.04, y, width - num_w - 0.08)
             else:
-                x = left + num_w
-                share = (width - num_w) / len(row)
-                for caption, field in row:
-                    name = COMPONENT_NAMES.get(field, field)
-                    if caption is None:
-                        R.text(name, x + 0.04, y, share - 0.08)
-                    else:
-                        cw = min(cap_w, share * 0.55) if len(row) > 1 else cap_w
-                        if caption.startswith("*Rated"):
-                            cw = 0.55
-                        R.text(None, x + 0.04, y, cw, caption, CAPTION_FONT)
-                        R.text(name, x + cw + 0.06, y, share - cw - 0.1)
-                    x += share
+                # The first caption in the caption column; further fields share
+                # the value area, each after its own caption.
+                R.text(None, x + 0.04, y, cap_w - 0.08, row[0][0], CAPTION_FONT)
+                x += cap_w
+                share = (left + width - x) / len(row)
+                for i, (caption, field) in enumerate(row):
+                    fx = x + i * share
+                    if i > 0:
+                        cw = 0.07 + 0.052 * len(caption)
+                        R.text(None, fx, y, cw, caption, CAPTION_FONT)
+                        fx += cw
+                    R.text(COMPONENT_NAMES.get(field, field), fx, y, x + (i + 1) * share - fx - 0.04)
             y += LINE_H
             R.rule(left, y, width)
         R.box(left, start, width, y - start, pen=0.6)
