@@ -289,6 +289,13 @@ TEST_F(DatasheetTest, CancelShowsTheSizingPageAndTheNextDatasheetStartsEmpty) {
     EXPECT_EQ(second.C("CustProj").Text(), "");
     EXPECT_EQ(second.C("Datatabs").ActivePage(), 0);
     EXPECT_EQ(browser_.GetSession()->FindPage(firstId), nullptr);  // the earlier page is gone
+    // The tab captions in the sheet's colours: sand on dark red, the open one inverted.
+    EXPECT_NE(browser_.Html().find("#Datatabs>.o-tabbar>.o-tab{white-space:pre;padding:2px 0;margin-right:1px;"
+                                   "font:12pt 'Arial',sans-serif;background:#AE1322;color:#F1E6C2;}"),
+              std::string::npos);
+    EXPECT_NE(browser_.Html().find("#Datatabs>.o-tabbar>.o-tab.o-tab-on{font-weight:normal;background:#F1E6C2;"
+                                   "color:#AE1322;}"),
+              std::string::npos);
 }
 
 TEST_F(DatasheetTest, AFailedRunOpensNoWindowAndSaysNothing) {
