@@ -290,6 +290,23 @@ void ValveMark() {
     });
 }
 
+// Title of the datasheet page: a valve mark and the sheet's name on white.
+void DatasheetTitle() {
+    SavePng("Datasheet.png", 452, 49, [](cairo_t* cr) {
+        Set(cr, kWhite);
+        cairo_paint(cr);
+        cairo_move_to(cr, 4, 8);
+        cairo_line_to(cr, 40, 40);
+        cairo_line_to(cr, 40, 8);
+        cairo_line_to(cr, 4, 40);
+        cairo_close_path(cr);
+        Set(cr, kRed);
+        cairo_fill(cr);
+        Text(cr, 54, 2, "Control Valve Datasheet", "Liberation Sans Bold 20", kBrown);
+        Text(cr, 56, 30, "Specification sheet of the current sizing", "Liberation Sans 9", kSteel);
+    });
+}
+
 }  // namespace
 
 // Report letterhead, 7.5 x 1 in. at 200 dpi: division wordmark left, a rule
@@ -337,5 +354,8 @@ int main(int argc, char** argv) {
     Letterhead("TalvernLH.png", "TALVERN", "VALVE COMPANY", kRed);
     Letterhead("QuenzaLH.png", "QUENZA", "SANITARY VALVES", kTeal);
     Letterhead("TesselLH.png", "TESSEL", "SMALL-FLOW VALVES", kGreen);
+    DatasheetTitle();
+    Button("Cancel.png", 150, 42, "Cancel", kGold, kBrown, false);
+    Button("Report.png", 150, 42, "Report", kRed, kWhite, false);
     return 0;
 }

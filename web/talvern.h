@@ -14,6 +14,7 @@
 #include "web/talvernKept.h"
 
 class TIWUserSession;
+class TDatasheet;
 namespace recalc {
 struct TTabControls;
 }
@@ -167,6 +168,11 @@ public:
     void PDF1Click(Control& sender);
     void GenerateReport();
     void BindSizingReport();
+    // Report > Datasheet: the Printvar process texts and a new datasheet page.
+    void BindDatasheet();
+    void Datasheetmenuitem1Click(Control& sender);
+    void Preparedatasheet();
+    TDatasheet* Datasheet = nullptr;  // the page of the last use
 
     // Page state.
     TCvCalc CvCalc;

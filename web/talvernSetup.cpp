@@ -98,6 +98,7 @@ void Ttalvernform::BindHandlers() {
     bind({"Talvernvalvemenu1", "Talvernbutton"}, Event::Click, &T::Talvernvalvemenu1Click);
     bind({"ModelTabs"}, Event::AsyncChange, &T::ModelTabsAsyncChange);
     bind({"Main1"}, Event::Click, &T::Main1Click);
+    BindDatasheet();
 
     bind({"Flowedit", "GlobeFlowedit", "TZKFlowedit", "MkFlowedit"}, Event::AsyncKeyDown, &T::FloweditAsyncKeyDown);
     bind({"MinFlowEdit", "GlobeMinFlowEdit"}, Event::AsyncKeyDown, &T::MinFlowEditAsyncKeyDown);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace plat::web {
 
@@ -122,6 +123,13 @@ void ReadControl(ControlDef& c, const Reader& r) {
     c.value = r.Str("value", c.name);
     c.checked = r.Bool("checked", false);
     c.activePage = r.Int("activePage", 0);
+    for (auto [key, field] : {std::pair{"tabColor", &c.tabColor}, std::pair{"tabFontColor", &c.tabFontColor},
+                              std::pair{"activeTabColor", &c.activeTabColor},
+                              std::pair{"activeTabFontColor", &c.activeTabFontColor}}) {
+        std::string color = r.Str(key);
+        *field = NormalizeColor(color);
+        if (!color.empty() && field->empty()) Fail(r.layout, c.name, "bad colour \"" + color + "\"");
+    }
     c.interval = r.Int("interval", 1000);
     c.script = r.Str("script");
     if (c.kind == Kind::Grid) {

@@ -55,6 +55,8 @@ struct ControlDef {
     std::string group, value;        // radio
     bool checked = false;            // radio/check
     int activePage = 0;              // tabs
+    // tabs: colours of the tab captions ("#RRGGBB"); empty keeps the default look
+    std::string tabColor, tabFontColor, activeTabColor, activeTabFontColor;
     int rowCount = 0, colCount = 0;  // grid
     std::vector<std::vector<std::string>> cells;  // grid, [row][col]
     std::vector<int> colWidths;

@@ -179,7 +179,9 @@ private:
             Open("div", c, "o-tabs");
             out_ += "\"";
             Attr("data-active", std::to_string(c.ActivePage()));
-            out_ += "><div class=\"o-tabbar\">";
+            out_ += '>';
+            TabStyle(c);
+            out_ += "<div class=\"o-tabbar\">";
             auto pages = c.TabPages();
             for (std::size_t i = 0; i < pages.size(); ++i) {
                 const Control& p = *pages[i];
@@ -215,6 +217,21 @@ private:
     void States(const Control& c) {
         if (!c.Enabled()) out_ += " disabled";
         if (c.ReadOnly()) out_ += " readonly";
+    }
+
+    // The layout's own tab colours and caption font, for this tab control only.
+    // Captions keep their blanks.
+    void TabStyle(const Control& c) {
+        const ControlDef& d = c.Def();
+        if (d.tabColor.empty() && d.tabFontColor.empty() && d.activeTabColor.empty() && d.activeTabFontColor.empty())
+            return;
+        const std::string tab = "#" + HtmlEscape(c.Name()) + ">.o-tabbar>.o-tab";
+        auto colors = [](const std::string& back, const std::string& ink) {
+            return (back.empty() ? "" : "background:" + back + ";") + (ink.empty() ? "" : "color:" + ink + ";");
+        };
+        out_ += "<style>" + tab + "{white-space:pre;padding:2px 0;margin-right:1px;font:" + std::to_string(c.FontSize()) + "pt '" +
+                FontFamily(d.font.name) + "',sans-serif;" + colors(d.tabColor, d.tabFontColor) + "}" + tab +
+                ".o-tab-on{font-weight:normal;" + colors(d.activeTabColor, d.activeTabFontColor) + "}</style>";
     }
 
     void TabPage(const Control& p, bool active) {

@@ -153,6 +153,20 @@ TEST(Layout, ParsesAndRejectsClearly) {
     EXPECT_THROW(plat::web::GetLayout("NoSuchLayout"), std::runtime_error);
 }
 
+TEST(Layout, TabCaptionColours) {
+    auto L = plat::web::ParseLayout("T", R"({"page":"T","controls":[
+        {"name":"Tabs","kind":"tabs","tabColor":"#ae1322","tabFontColor":"#F1E6C2",
+         "activeTabColor":"#F1E6C2","activeTabFontColor":"2233262"},
+        {"name":"Plain","kind":"tabs"}]})");
+    EXPECT_EQ(L.controls[0].tabColor, "#AE1322");
+    EXPECT_EQ(L.controls[0].tabFontColor, "#F1E6C2");
+    EXPECT_EQ(L.controls[0].activeTabColor, "#F1E6C2");
+    EXPECT_EQ(L.controls[0].activeTabFontColor, "#AE1322");
+    EXPECT_EQ(L.controls[1].tabColor, "");
+    EXPECT_THROW(plat::web::ParseLayout("Bad", R"({"controls":[{"name":"T","kind":"tabs","tabColor":"red;}"}]})"),
+                 std::runtime_error);
+}
+
 TEST(Layout, Colours) {
     EXPECT_EQ(plat::web::ColorFromBgr(2233262), "#AE1322");
     EXPECT_EQ(plat::web::NormalizeColor("#dfc478"), "#DFC478");

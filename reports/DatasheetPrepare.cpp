@@ -1,0 +1,85 @@
+// Sizing page: Report > Datasheet turns the last recalculation's process data
+// into the Printvar texts and opens a new datasheet page.
+#include "engine/CalcHelpers.h"
+#include "platform/web/Session.h"
+#include "reports/DatasheetUnit.h"
+#include "web/UserSessionUnit.h"
+#include "web/talvern.h"
+
+using plat::web::Event;
+
+namespace {
+
+std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
+// Fixed with the value's own display decimals.
+std::string Shown(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
+
+}  // namespace
+
+void Ttalvernform::BindDatasheet() {
+    Bind<Ttalvernform>("Datasheetmenuitem1", Event::Click, &Ttalvernform::Datasheetmenuitem1Click);
+}
+
+void Ttalvernform::Datasheetmenuitem1Click(Control&) { Preparedatasheet(); }
+
+void Ttalvernform::Preparedatasheet() {
+    TIWUserSession& us = US();
+    Tprintvar& pv = us.Printvar;
+    const TCvCalc& calc = CvCalc;
+
+    if (calc.Fluid == FluidLiquid) {
+        pv.Flowunits = us.LiqFlowDataSet.FieldAsString("SHLABEL");
+        pv.ViscUnits = "cP";
+        pv.Intemp = Fixed(calc.InTemp, 0);
+        pv.Visc = Fixed(calc.Visc, 2);
+        pv.VapPress = Fixed(calc.VP, 2);  // psi, whatever the pressure unit
+    } else if (calc.Fluid == FluidGas) {
+        pv.Flowunits = us.GasFlowDataSet.FieldAsString("SHLABEL");
+        pv.ViscUnits.clear();
+        pv.Intemp = Fixed(calc.InTemp, 0);
+        pv.Visc.clear();
+        pv.VapPress.clear();
+    } else {
+        pv.Flowunits = FlowUnitStr;
+        pv.ViscUnits.clear();
+        pv.Intemp.clear();
+        pv.Visc.clear();
+        pv.VapPress.clear();
+    }
+
+    const std::string p1 = Fixed(calc.P1 / calc.PMF, 2);
+    const std::string p2 = Fixed(calc.P2 / calc.PMF, 2);
+    pv.NormFlow = NormFlowStr;
+    pv.P1norm = p1;
+    pv.P2norm = p2;
+    if (pv.NormFlowOnly) {
+        pv.MinFlow.clear();
+        pv.MaxFlow.clear();
+        pv.P1min.clear();
+        pv.P1max.clear();
+        pv.P2min.clear();
+        pv.P2max.clear();
+        pv.Cvnorm = Shown(calc.CalculatedCv);
+        pv.Cvmin.clear();
+        pv.Cvmax.clear();
+    } else {
+        pv.MinFlow = MinFlowStr;
+        pv.MaxFlow = MaxFlowStr;
+        pv.P1min = pv.P1max = p1;
+        pv.P2min = pv.P2max = p2;
+        pv.Cvnorm = Shown(Rampresults[2].Cv);
+        pv.Cvmin = Shown(Rampresults[1].Cv);
+        pv.Cvmax = Shown(Rampresults[0].Cv);
+    }
+
+    const std::string units = us.PressureDataSet.FieldAsString("UNITS");
+    pv.Pressunits = units;
+    pv.CritpressStr = calc.PMF == 1 ? Fixed(calc.CP, 2) + "  psia" : Fixed(calc.CP / calc.PMF, 2) + " " + units;
+    pv.Specgrav = Fixed(calc.SG, 2);
+
+    // Each use shows empty fields: the page of an earlier use goes.
+    plat::web::Session& session = GetSession();
+    if (Datasheet) session.FreePage(*Datasheet);
+    Datasheet = &session.CreatePage<TDatasheet>();
+    session.Show(*Datasheet);
+}

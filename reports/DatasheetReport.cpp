@@ -1,0 +1,77 @@
+// The report "Datasheet": the process texts of the last sizing, the typed
+// entries and the division's letterhead.
+#include <string>
+#include <string_view>
+
+#include "reports/DatasheetUnit.h"
+#include "reports/ReportOutput.h"
+#include "web/UserSessionUnit.h"
+
+namespace {
+
+// A noise text of the sizing page without its lead-in and unit: "62", "< 75",
+// or "NA (Delta P/P1 > 0.9)" whole.
+std::string NoiseNumber(std::string text) {
+    for (std::string_view cut : {std::string_view("Predicted noise: "), std::string_view("dB")})
+        for (auto at = text.find(cut); at != std::string::npos; at = text.find(cut, at)) text.erase(at, cut.size());
+    return text;
+}
+
+}  // namespace
+
+void TDatasheet::GenerateDSreport() {
+    TIWUserSession& us = *GetUserSession();
+    const int number = reports::DrawDocumentNumber();
+    plat::report::TRavePage& page = reports::SelectReportPage(us, "Datasheet");
+    auto text = [&page](std::string_view name, std::string value) { page.FindText(name).Text = std::move(value); };
+
+    page.FindPicture("TesselLH").Visible = us.Identity == 1;
+    page.FindPicture("QuenzaLH").Visible = us.Identity == 2;
+    page.FindPicture("TalvernLH").Visible = us.Identity != 1 && us.Identity != 2;
+
+    const Tprintvar& pv = us.Printvar;
+    text("Material", pv.Material);
+    text("Critpress", pv.CritpressStr);
+    text("Flowunits", pv.Flowunits);
+    text("InPressUnits", pv.Pressunits);
+    text("OutPressUnits", pv.Pressunits);
+    text("ViscUnits", pv.ViscUnits);
+    text("Maxflow", pv.MaxFlow);
+    text("Normflow", pv.NormFlow);
+    text("Minflow", pv.MinFlow);
+    text("P1min", pv.P1min);
+    text("P1norm", pv.P1norm);
+    text("P1max", pv.P1max);
+    text("P2min", pv.P2min);
+    text("P2norm", pv.P2norm);
+    text("P2max", pv.P2max);
+    text("Cvmin", pv.Cvmin);
+    text("Cvnorm", pv.Cvnorm);
+    text("Cvmax", pv.Cvmax);
+
+    // The fluid's properties are those of the one sizing: the same text in
+    // every column that is printed.
+    const bool all = !pv.NormFlowOnly;
+    auto columns = [&](std::string_view stem, const std::string& value) {
+        const std::string s(stem);
+        text(s + "min", all ? value : "");
+        text(s + "norm", value);
+        text(s + "max", all ? value : "");
+    };
+    columns("intemp", pv.Intemp);
+    columns("SG", pv.Specgrav);
+    columns("Visc", pv.Visc);
+    columns("VP", pv.VapPress);
+    text("Travelnorm", us.TravelNormal);
+    text("Travelmin", all ? us.TravelMinimum : "");
+    text("Travelmax", all ? us.TravelMaximum : "");
+    text("Noisenorm", NoiseNumber(pv.NoiseNorm));
+    text("Noisemin", all ? NoiseNumber(pv.NoiseMin) : "");
+    text("Noisemax", all ? NoiseNumber(pv.NoiseMax) : "");
+
+    const StringList& list = us.DatasheetList;
+    for (int k = 0; k < static_cast<int>(DatasheetEntries.size()); ++k)
+        text(DatasheetEntries[k].Component, k < list.Count() ? list[k] : std::string());
+
+    reports::OutputProjectReport(us, "Datasheet", reports::DatasheetReportDoc, number);
+}
