@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/CalcHelpers.h"
+#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
 #include "reports/ReportOutput.h"
@@ -140,7 +141,12 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
         r.updiam = c.UpDiam;
         r.downdiam = c.DownDiam;
         r.Fluidtype = c.Fluid;
-        r.Intemp = c.Fluid == FluidSteam ? SteamSatTemp(c.P1) : c.InTemp;
+        if (c.Fluid == FluidSteam) {
+            EngineSessionScope engine(us);  // the steam table of this session
+            r.Intemp = SteamSatTemp(c.P1);
+        } else {
+            r.Intemp = c.InTemp;
+        }
         r.Travel = travel;
         r.Noise = recalc::RemoveAll(recalc::RemoveAll(us.Printvar.NoiseNorm, "Predicted noise: "), "dB");
         r.Xt = c.Xt;
