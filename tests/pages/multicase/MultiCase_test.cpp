@@ -18,7 +18,7 @@ using Values = std::map<std::string, std::string>;
 
 namespace {
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
     std::string out;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return out;
@@ -28,7 +28,21 @@ std::string Run(const std::string& command) {
     return out;
 }
 
-std::string PdfText(const std::filesystem::path& pdf) { return Run("pdftotext -layout '" + pdf.string() + "' -"); }
+std::string PdfText(const std::filesystem::path& pdf) { return RunCommand("pdftotext -layout '" + pdf.string() + "' -"); }
+
+struct Word {
+    std::string Text;
+    double XMin, YMin, XMax, YMax;  // points
+};
+
+std::vector<Word> PdfWords(const std::filesystem::path& pdf) {
+    const std::string html = RunCommand("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return out;
+}
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -196,6 +210,34 @@ TEST_F(MultiCaseTest, SixCaseRunThenATwoCaseRunShrinksTheList) {
     EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 1 +Case 2\\s*\\n"))) << text;
     EXPECT_EQ(text.find("Case 3"), std::string::npos);
     EXPECT_TRUE(std::regex_search(text, std::regex("Fluid +Steam +Steam\\s*\\n"))) << text;
+}
+
+// Four cases: three 3.08-in columns, then "Case 4" alone in a 4.625-in column,
+// each header centred over its column.
+TEST_F(MultiCaseTest, FourCasesMakeTwoTablesOfTheirOwnColumnSets) {
+    browser_.Submit("Case4menu", Event::Click);
+    for (int i = 0; i < 4; ++i) Accept(kLiquid);
+    const std::filesystem::path pdf = OpenedDocument();
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(RunCommand("pdfinfo '" + pdf.string() + "'").find("792 x 612 pts"), std::string::npos);  // landscape
+
+    std::map<std::string, double> centre;
+    std::map<std::string, double> top;
+    const std::vector<Word> words = PdfWords(pdf);
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if (words[k].Text == "Case") {
+            const std::string name = "Case " + words[k + 1].Text;
+            centre[name] = (words[k].XMin + words[k + 1].XMax) / 2 / 72;
+            top[name] = words[k].YMin / 72;
+        }
+    ASSERT_EQ(centre.size(), 4u);
+    for (int c = 1; c <= 3; ++c) EXPECT_NEAR(centre["Case " + std::to_string(c)], 1.5 + 3.08 * (c - 0.5), 0.01) << c;
+    EXPECT_NEAR(centre["Case 4"], 1.5 + 4.625 / 2, 0.01);
+    // The title's two lines, then 14 rows and two empty lines between the tables.
+    const double row = 10 * 1.2 / 72;
+    EXPECT_NEAR(top["Case 4"] - top["Case 1"], 16 * row, 0.01);
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 4\\s*\\n"))) << text;
 }
 
 TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
