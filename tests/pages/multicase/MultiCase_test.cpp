@@ -349,6 +349,30 @@ TEST_F(MultiCaseTest, StartingAgainRestartsAndTheKindIsReadAtEachAccept) {
     EXPECT_FALSE(OpenedDocument().empty());
 }
 
+TEST_F(MultiCaseTest, GlobeTabStoresItsScheduleAndPageSetUpLeavesTheRun) {
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    browser_.Submit("GlobeEnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    EXPECT_TRUE(Session().EnhancedMNM);
+    EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
+    const std::vector<std::string> sgItems = Page().C("PipeSchedCombo").Items();
+    const std::vector<std::string> globeItems = Page().C("GlobePipeSchedCombo").Items();
+    ASSERT_GE(sgItems.size(), 2u);
+    ASSERT_GE(globeItems.size(), 2u);
+    browser_.Submit("MCbuttonAccept", Event::Click, {{"PipeSchedCombo", "0"}, {"GlobePipeSchedCombo", "1"}});
+    EXPECT_EQ(Page().MCResults[0].sched, globeItems[1]);
+    EXPECT_NE(Page().MCResults[0].sched, sgItems[0]);
+    EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
+
+    // A division switch sets the page up again: the flag goes, the run stays.
+    browser_.Submit("Quenzamenu1", Event::Click);
+    EXPECT_FALSE(Session().EnhancedMNM);
+    EXPECT_TRUE(Button().Visible());
+    EXPECT_EQ(Session().MCcaseNo, 1);
+    EXPECT_EQ(Page().MCResults.size(), 3u);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
+}
+
 TEST_F(MultiCaseTest, AFailedAcceptKeepsTheCaseToAcceptAgain) {
     browser_.Submit("Case2menu", Event::Click);
     Values bad = kLiquid;
