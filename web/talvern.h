@@ -9,6 +9,7 @@
 
 #include "engine/MiscCalcs.h"
 #include "engine/StringVar.h"
+#include "platform/report/RvSystem.h"
 #include "platform/table/Table.h"
 #include "platform/web/Page.h"
 #include "web/talvernKept.h"
@@ -173,6 +174,19 @@ public:
     void Datasheetmenuitem1Click(Control& sender);
     void Preparedatasheet();
     TDatasheet* Datasheet = nullptr;  // the page of the last use
+    // Multi-case and minimum/normal/maximum runs (reports/MultiCaseRun.cpp) and
+    // the multi-case report drawn on RvSystem2 (reports/MultiCaseReport.cpp).
+    void EnhMNMClick(Control& sender);
+    void Case2menuClick(Control& sender);
+    void Case3menuClick(Control& sender);
+    void Case4menuClick(Control& sender);
+    void Case5menuClick(Control& sender);
+    void Case6menuClick(Control& sender);
+    void StartMultiCase();
+    void MCbuttonAcceptClick(Control& sender);
+    void RvSystem2Print(plat::report::TRvSystem& sender, plat::report::TBaseReport& report);
+    void BindMultiCase();  // handlers and the report system's settings
+    plat::report::TRvSystem RvSystem2;
 
     // Page state.
     TCvCalc CvCalc;

@@ -154,6 +154,7 @@ void Ttalvernform::BindHandlers() {
     BindSavedSizing();
     BindFluidHandlers();
     BindSizingReport();
+    BindMultiCase();
 }
 
 void Ttalvernform::IWAppFormCreate() {

@@ -1,0 +1,47 @@
+// A multi-case run in Chromium on the real server: the accept button walks
+// through the cases and the last accept opens the multi-case document.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { ORVIX_BIN, SHOTS, openDivision, serveForFile } from './support/session.mjs';
+
+const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
+
+async function waitFor(cond) {
+  for (let i = 0; i < 250 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
+}
+
+test('a two-case run accepts a liquid and a gas and opens the report', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  page.setDefaultTimeout(10000);
+  const documents = [];
+  context.on('page', (p) => documents.push(p));
+  try {
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'Talvernlogo');
+    assert.equal(await page.isVisible('#MCbuttonAccept'), false);
+
+    await page.hover('#Multicasemenu1 .o-mc');
+    await Promise.all([page.waitForNavigation(), page.click('#Case2menu .o-mc')]);
+    assert.equal(await page.isVisible('#MCbuttonAccept'), true);
+    assert.equal((await page.textContent('#MCbuttonAccept')).trim(), 'Case No. 1 Accept?');
+
+    await Promise.all([page.waitForNavigation(), page.click('#MCbuttonAccept')]);
+    assert.equal((await page.textContent('#MCbuttonAccept')).trim(), 'Case No. 2 Accept?');
+    await page.screenshot({ path: SHOTS + 'multicase-accept.png' });
+    assert.equal(documents.length, 0);
+
+    await Promise.all([page.waitForNavigation(), page.click('#GasRB')]);
+    await Promise.all([page.waitForNavigation(), page.click('#MCbuttonAccept')]);
+    assert.equal(await page.isVisible('#MCbuttonAccept'), false);
+    await waitFor(() => documents.length > 0 && /\/cache\/testReport\d{1,4}\.pdf$/.test(documents[0].url()));
+    assert.equal(documents.length, 1);
+    const url = documents[0].url();
+    assert.match(url, /\/EXEC\/[^/]+\/cache\/testReport\d{1,4}\.pdf$/);
+    const pdf = await context.request.get(url);
+    assert.equal(pdf.status(), 200);
+    assert.equal((await pdf.body()).subarray(0, 5).toString(), '%PDF-');
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,422 @@
+// Multi-case and minimum/normal/maximum runs driven through the sizing page:
+// the accept button, the stored cases and the multi-case document.
+#include "../sizing/PageFixture.h"
+#include "../sizing/ServicesFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "engine/CalcHelpers.h"
+#include "engine/EngineSession.h"
+#include "engine/MiscCalcs.h"
+#include "reports/MultiCase.h"
+#include "web/talvernRecalcPass.h"
+
+using plat::web::Event;
+using Values = std::map<std::string, std::string>;
+
+namespace {
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << command;
+    return out;
+}
+
+std::string PdfText(const std::filesystem::path& pdf) { return RunCommand("pdftotext -layout '" + pdf.string() + "' -"); }
+
+struct Word {
+    std::string Text;
+    double XMin, YMin, XMax, YMax;  // points
+};
+
+std::vector<Word> PdfWords(const std::filesystem::path& pdf) {
+    const std::string html = RunCommand("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    return out;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+    return n;
+}
+
+const Values kLiquid = {{"rg:Mat", "LiquidRB"}, {"FlowUnitCombo", "0"}, {"Flowedit", "100"}, {"InletPressEdit", "100"},
+                        {"OutletPressEdit", "50"}, {"rg:GageAbs", "GageP"}};
+const Values kSonicGas = {{"rg:Mat", "GasRB"}, {"FlowUnitCombo", "0"}, {"Flowedit", "5000"}, {"InletPressEdit", "100"},
+                          {"OutletPressEdit", "10"}, {"rg:GageAbs", "IWRadioButton1"}};
+const Values kSteam = {{"rg:Mat", "SteamRB"}, {"Flowedit", "2000"}, {"InletPressEdit", "150"},
+                       {"OutletPressEdit", "100"}, {"rg:GageAbs", "GageP"}};
+
+class MultiCaseTest : public PageTest {
+protected:
+    static void SetUpTestSuite() { ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1); }
+
+    void SetUp() override {
+        PageTest::SetUp();
+        page_ = &ChooseDivision(3);
+    }
+
+    Ttalvernform& Page() { return *page_; }
+    plat::web::Control& Button() { return page_->C("MCbuttonAccept"); }
+
+    // Sets the fluid first (its handler reloads the fluid's inputs), then accepts.
+    void Accept(const Values& v) {
+        const std::string fluid = v.at("rg:Mat");
+        browser_.Submit(fluid, Event::Click, {{"rg:Mat", fluid}});
+        browser_.Submit("MCbuttonAccept", Event::Click, v);
+    }
+
+    std::vector<std::string> Scripts() {
+        std::vector<std::string> out;
+        boost::json::object init = RenderedInit(browser_.Html());
+        if (const auto* s = init.if_contains("scripts"))
+            for (const auto& v : s->as_array()) out.emplace_back(v.as_string());
+        return out;
+    }
+
+    // The document a finished multi-case run opened: its path in the cache folder.
+    std::filesystem::path OpenedDocument() {
+        const std::vector<std::string> scripts = Scripts();
+        EXPECT_EQ(scripts.size(), 1u);
+        if (scripts.size() != 1) return {};
+        const std::string url = "\\u002FEXEC\\u002F" + browser_.SessionId() + "\\u002Fcache\\u002F";
+        const std::regex call("NewWindow\\(\"" + std::regex_replace(url, std::regex(R"(\\)"), R"(\\)") +
+                              "(testReport([0-9]{1,4})\\.pdf)\", \"test_Report\",\"toolbar=no,status=no,menubar=yes,"
+                              "scrollbars=yes,resizable=yes,location=no,directories=no,width=780,height=580\"\\);");
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(scripts[0], m, call)) << scripts[0];
+        if (m.empty()) return {};
+        const std::filesystem::path pdf = app_.CacheDirOf(browser_.SessionId()) / m[1].str();
+        EXPECT_TRUE(std::filesystem::is_regular_file(pdf)) << pdf;
+        return pdf;
+    }
+
+    Ttalvernform* page_ = nullptr;
+};
+
+TEST_F(MultiCaseTest, TwoCaseRunStoresEachCaseAndOpensTheReport) {
+    EXPECT_FALSE(Button().Visible());
+    browser_.Submit("Case2menu", Event::Click);
+    EXPECT_TRUE(Button().Visible());
+    EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
+    EXPECT_EQ(Session().ActiveMCsetup.Cases, 2);
+    ASSERT_EQ(Page().MCResults.size(), 2u);
+
+    Accept(kLiquid);
+    EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
+    EXPECT_TRUE(Button().Visible());
+    EXPECT_EQ(Session().MCcaseNo, 1);
+    EXPECT_TRUE(Scripts().empty());
+    {
+        const TMCResult& r = Page().MCResults[0];
+        EXPECT_EQ(r.Material, Session().Printvar.Material);
+        EXPECT_FALSE(r.Material.empty());
+        EXPECT_EQ(r.Fluidtype, 1);
+        EXPECT_EQ(r.P1, "100.00 psig");
+        EXPECT_EQ(r.P2, "50.00 psig");
+        EXPECT_EQ(r.Flow, 100);
+        EXPECT_EQ(r.FlowStr, "gpm");
+        EXPECT_EQ(r.Cv, Page().CvCalc.CalculatedCv);
+        EXPECT_GT(r.Cv, 0);
+        EXPECT_EQ(r.Velocity, "(" + FormatFixed(Page().P1VelNorm, 8, 1) + ") " + FormatFixed(Page().P2VelNorm, 8, 1) +
+                                  " ft/s");
+        EXPECT_TRUE(std::regex_match(r.Travel, std::regex("(\\d+|Under 10|Over 90)% of [0-9.]+ Cv"))) << r.Travel;
+        EXPECT_EQ(r.Noise, Session().Printvar.NoiseNorm);  // unchanged by a multi-case accept
+        EXPECT_EQ(r.Noise.rfind("Predicted noise: ", 0), 0u);
+        EXPECT_EQ(r.Size, Page().CvCalc.ValveSize);
+        EXPECT_EQ(r.Intemp, Page().CvCalc.InTemp);
+        EXPECT_EQ(r.DeltaP, 0);  // not a multi-case field
+        EXPECT_EQ(r.sched, "");
+    }
+
+    Accept(kSonicGas);
+    EXPECT_FALSE(Button().Visible());
+    EXPECT_EQ(Session().MCcaseNo, 1);  // stays on the last case
+    const TMCResult& gas = Page().MCResults[1];
+    EXPECT_EQ(gas.Fluidtype, 2);
+    EXPECT_EQ(gas.FlowStr, "SCFH");
+    EXPECT_EQ(gas.P1, "100.00 psia");
+    EXPECT_EQ(gas.P2, "10.00 psia");
+    EXPECT_EQ(Page().CvCalc.FlowWarning.rfind("The gas has reached maximum velocity through the seats. Further", 0),
+              0u);
+    EXPECT_EQ(gas.Warnings, "The gas has reached maximum velocity through the seats.");
+
+    const std::filesystem::path pdf = OpenedDocument();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Multi-Case Report"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 1 +Case 2\\s*\\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Fluid +Liquid +Gas\\s*\\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("P1 +100\\.00 psig +100\\.00 psia\\s*\\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Flow +100\\.00 gpm +5000\\.0 SCFH\\s*\\n"))) << text;
+    EXPECT_NE(text.find("Calc Cv"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Warnings +.*The gas has reached maximum velocity through the seats\\.")))
+        << text;
+    EXPECT_EQ(Count(text, "Parameter"), 1);
+}
+
+TEST_F(MultiCaseTest, SixCaseRunThenATwoCaseRunShrinksTheList) {
+    browser_.Submit("Case6menu", Event::Click);
+    const Values fluids[] = {kLiquid, kSonicGas, kSteam};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Button().Caption(), "Case No. " + std::to_string(i + 1) + " Accept?");
+        Values v = fluids[i % 3];
+        v["Flowedit"] = std::to_string(100 * (i + 1));
+        Accept(v);
+    }
+    EXPECT_FALSE(Button().Visible());
+    ASSERT_EQ(Page().MCResults.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const TMCResult& r = Page().MCResults[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.Fluidtype, i % 3 + 1) << i;
+        EXPECT_EQ(r.Flow, 100 * (i + 1)) << i;
+        const char* const units[] = {"gpm", "SCFH", "lbs/hr"};
+        EXPECT_EQ(r.FlowStr, units[i % 3]) << i;
+    }
+    const std::string steamText = Page().MCResults[2].P1;
+    EXPECT_EQ(steamText, "150.00 psig");
+
+    std::filesystem::path pdf = OpenedDocument();
+    ASSERT_FALSE(pdf.empty());
+    std::string text = PdfText(pdf);
+    EXPECT_EQ(Count(text, "Parameter"), 2) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 1 +Case 2 +Case 3\\s*\\n"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 4 +Case 5 +Case 6\\s*\\n"))) << text;
+    EXPECT_EQ(Count(text, "Fluid "), 2);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Fluid +Liquid +Gas +Steam\\s*\\n[^]*Fluid +Liquid +Gas +Steam")))
+        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Flow +400\\.0 gpm +500\\.0 SCFH +600\\.0 lbs/hr"))) << text;
+
+    // A shorter run keeps the first entries until they are accepted again.
+    const std::string material0 = Page().MCResults[0].Material;
+    browser_.Submit("Case2menu", Event::Click);
+    ASSERT_EQ(Page().MCResults.size(), 2u);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 2);
+    EXPECT_EQ(Page().MCResults[0].Material, material0);
+    EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
+    Accept(kSteam);
+    Accept(kSteam);
+    text = PdfText(OpenedDocument());
+    EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 1 +Case 2\\s*\\n"))) << text;
+    EXPECT_EQ(text.find("Case 3"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Fluid +Steam +Steam\\s*\\n"))) << text;
+}
+
+// Four cases: three 3.08-in columns, then "Case 4" alone in a 4.625-in column,
+// each header centred over its column.
+TEST_F(MultiCaseTest, FourCasesMakeTwoTablesOfTheirOwnColumnSets) {
+    browser_.Submit("Case4menu", Event::Click);
+    for (int i = 0; i < 4; ++i) Accept(kLiquid);
+    const std::filesystem::path pdf = OpenedDocument();
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_NE(RunCommand("pdfinfo '" + pdf.string() + "'").find("792 x 612 pts"), std::string::npos);  // landscape
+
+    std::map<std::string, double> centre;
+    std::map<std::string, double> top;
+    const std::vector<Word> words = PdfWords(pdf);
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if (words[k].Text == "Case") {
+            const std::string name = "Case " + words[k + 1].Text;
+            centre[name] = (words[k].XMin + words[k + 1].XMax) / 2 / 72;
+            top[name] = words[k].YMin / 72;
+        }
+    ASSERT_EQ(centre.size(), 4u);
+    for (int c = 1; c <= 3; ++c) EXPECT_NEAR(centre["Case " + std::to_string(c)], 1.5 + 3.08 * (c - 0.5), 0.01) << c;
+    EXPECT_NEAR(centre["Case 4"], 1.5 + 4.625 / 2, 0.01);
+    // The title's two lines, then 14 rows and two empty lines between the tables.
+    const double row = 10 * 1.2 / 72;
+    EXPECT_NEAR(top["Case 4"] - top["Case 1"], 16 * row, 0.01);
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 4\\s*\\n"))) << text;
+}
+
+TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    EXPECT_TRUE(Session().EnhancedMNM);
+    EXPECT_EQ(Session().ActiveMCsetup.Cases, 3);
+    EXPECT_TRUE(Button().Visible());
+    EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
+
+    Accept(kLiquid);
+    EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
+    {
+        const TMCResult& r = Page().MCResults[0];
+        const TCvCalc& c = Page().CvCalc;
+        EXPECT_EQ(r.P1, "100.00");
+        EXPECT_EQ(r.P2, "50.00");
+        EXPECT_DOUBLE_EQ(r.DeltaP, 50);
+        EXPECT_DOUBLE_EQ(r.DPoverP1, 0.5);
+        EXPECT_EQ(r.Flow, 100);
+        EXPECT_EQ(r.Cv, c.CalculatedCv);
+        EXPECT_EQ(r.vin, Page().P1VelNorm);
+        EXPECT_EQ(r.vout, Page().P2VelNorm);
+        EXPECT_GT(r.vin, 0);
+        EXPECT_EQ(r.Prf, c.Prf);
+        EXPECT_EQ(r.Cp, c.CP);
+        EXPECT_EQ(r.SG, c.SG);
+        EXPECT_EQ(r.Visc, c.Visc);
+        EXPECT_EQ(r.DPM, c.Dpm);
+        EXPECT_EQ(r.Intemp, c.InTemp);
+        EXPECT_EQ(r.sched, Page().C("PipeSchedCombo").Text());
+        EXPECT_FALSE(r.sched.empty());
+        // "Predicted noise: " and "dB" go.
+        EXPECT_EQ("Predicted noise: " + r.Noise + "dB", Session().Printvar.NoiseNorm);
+        EXPECT_EQ(r.Noise.find("dB"), std::string::npos);
+        EXPECT_TRUE(r.Velocity.empty());
+        EXPECT_TRUE(r.FlowStr.empty());
+    }
+
+    Accept(kSonicGas);
+    EXPECT_EQ(Button().Caption(), "Maximum Conditions; Accept?");
+    {
+        const TMCResult& r = Page().MCResults[1];
+        EXPECT_EQ(r.P1, "100.00");  // the absolute entry, number only
+        EXPECT_EQ(r.Warnings, Page().CvCalc.FlowWarning);  // in full
+        EXPECT_GT(r.Warnings.size(), 60u);
+        EXPECT_EQ(r.Xt, Page().CvCalc.Xt);
+        EXPECT_EQ(r.specheat, Page().CvCalc.SpecHeat);
+        EXPECT_EQ(r.compress, Page().CvCalc.Compress);
+    }
+
+    Accept(kSteam);
+    EXPECT_FALSE(Button().Visible());
+    EXPECT_EQ(Session().MCcaseNo, 2);
+    const TMCResult& steam = Page().MCResults[2];
+    EXPECT_EQ(steam.Fluidtype, 3);
+    const double satTemp = InSession([] {
+        EngineSessionScope engine(*GetUserSession());
+        return SteamSatTemp(150);
+    });
+    EXPECT_EQ(steam.Intemp, satTemp);
+    EXPECT_GT(steam.Intemp, 350);  // saturated steam at 150 psig
+    // The multi-case document is not made.
+    for (const std::string& s : Scripts()) EXPECT_EQ(s.find("test_Report"), std::string::npos) << s;
+}
+
+TEST_F(MultiCaseTest, StartingAgainRestartsAndTheKindIsReadAtEachAccept) {
+    browser_.Submit("Case3menu", Event::Click);
+    Accept(kLiquid);
+    Accept(kSonicGas);
+    EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
+
+    // "Enhanced MNM" during a run: counter 0, first caption, the cases kept.
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    EXPECT_EQ(Session().MCcaseNo, 0);
+    EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
+    ASSERT_EQ(Page().MCResults.size(), 3u);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 2);
+    Accept(kLiquid);
+    EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
+    EXPECT_EQ(Page().MCResults[0].P1, "100.00");
+
+    // A "Normal" radio turns the following accepts into multi-case accepts.
+    browser_.Submit("NormRB", Event::Click, {{"rg:MMN", "NormRB"}});
+    EXPECT_FALSE(Session().EnhancedMNM);
+    Accept(kLiquid);
+    EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
+    EXPECT_EQ(Page().MCResults[1].P1, "100.00 psig");
+
+    // A menu run while the flag is set keeps the minimum/normal/maximum kind.
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    browser_.Submit("Case4menu", Event::Click);
+    EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
+    for (const char* caption : {"Normal Conditons; Accept?", "Maximum Conditions; Accept?",
+                                "Maximum Conditions; Accept?"}) {
+        Accept(kLiquid);
+        EXPECT_EQ(Button().Caption(), caption);
+    }
+    EXPECT_EQ(Page().MCResults[2].P1, "100.00");
+    Accept(kLiquid);
+    EXPECT_FALSE(Button().Visible());
+
+    // ... but a two-case run cannot be one: it becomes a plain multi-case run.
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    browser_.Submit("Case2menu", Event::Click);
+    EXPECT_FALSE(Session().EnhancedMNM);
+    EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
+    Accept(kLiquid);
+    Accept(kLiquid);
+    EXPECT_FALSE(OpenedDocument().empty());
+}
+
+TEST_F(MultiCaseTest, GlobeTabStoresItsScheduleAndPageSetUpLeavesTheRun) {
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    browser_.Submit("GlobeEnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    EXPECT_TRUE(Session().EnhancedMNM);
+    EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
+    const std::vector<std::string> sgItems = Page().C("PipeSchedCombo").Items();
+    const std::vector<std::string> globeItems = Page().C("GlobePipeSchedCombo").Items();
+    ASSERT_GE(sgItems.size(), 2u);
+    ASSERT_GE(globeItems.size(), 2u);
+    browser_.Submit("MCbuttonAccept", Event::Click, {{"PipeSchedCombo", "0"}, {"GlobePipeSchedCombo", "1"}});
+    EXPECT_EQ(Page().MCResults[0].sched, globeItems[1]);
+    EXPECT_NE(Page().MCResults[0].sched, sgItems[0]);
+    EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
+
+    // A division switch sets the page up again: the flag goes, the run stays.
+    browser_.Submit("Quenzamenu1", Event::Click);
+    EXPECT_FALSE(Session().EnhancedMNM);
+    EXPECT_TRUE(Button().Visible());
+    EXPECT_EQ(Session().MCcaseNo, 1);
+    EXPECT_EQ(Page().MCResults.size(), 3u);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
+}
+
+TEST_F(MultiCaseTest, AFailedAcceptKeepsTheCaseToAcceptAgain) {
+    browser_.Submit("Case2menu", Event::Click);
+    Values bad = kLiquid;
+    bad["Flowedit"] = "12a";
+    Accept(bad);
+    EXPECT_FALSE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_EQ(Session().MCcaseNo, 0);
+    Accept(kLiquid);
+    EXPECT_EQ(Session().MCcaseNo, 1);
+    EXPECT_EQ(Page().MCResults[0].Flow, 100);
+}
+
+TEST(CasePressureText, FollowsTheEntryAndTheUnit) {
+    using reports::CasePressureText;
+    using reports::TCaseForm;
+    struct Case {
+        double p, pmf;
+        const char* units;
+        TCaseForm form;
+        bool smallFlow, gageP;
+        const char* text;
+    };
+    const TCaseForm mc = TCaseForm::MultiCase, mnm = TCaseForm::MinNormMax;
+    const Case cases[] = {
+        {100, 1, "psig", mc, false, true, "100.00 psig"},
+        {100, 1, "psig", mnm, false, true, "100.00"},
+        {100, 1, "psig", mc, false, false, "100.00 psia"},
+        {100 * 0.145, 0.145, "kPa", mc, false, false, "100.00 kPa (abs)"},
+        {100 * 0.145, 0.145, "kPa", mc, false, true, "100.00 kPa"},
+        // The small-flow pass keeps absolute entries as gauge values.
+        {100 * 0.145 - Patm, 0.145, "kPa", mc, true, false, "100.00 kPa (abs)"},
+        {100 - Patm, 1, "psig", mc, true, false, "100.00 psia"},
+        {100 - Patm, 1, "psig", mnm, true, false, "100.00"},
+        {7.25, 14.5, "bar", mnm, false, false, "0.50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CasePressureText(c.p, c.pmf, c.units, c.form, c.smallFlow, c.gageP), c.text) << c.text;
+}
+
+TEST(CaseWarning, ShortensOnlyTheSonicWarning) {
+    EXPECT_EQ(reports::CaseWarning(recalc::SonicText), "The gas has reached maximum velocity through the seats.");
+    EXPECT_EQ(reports::CaseWarning("The gasket"), "The gas has reached maximum velocity through the seats.");
+    for (const char* w : {"", "Cavitating", "Valve capacity exceeded", "The ga", "the gas has"})
+        EXPECT_EQ(reports::CaseWarning(w), w);
+}
+
+}  // namespace
