@@ -18,10 +18,11 @@ run: build
 unit:
 	cd build && ctest --output-on-failure -j $(JOBS)
 
+# fontconfig keeps its caches until exit; LeakSanitizer would count them in every test that draws text.
 sanitize: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	cd build-sanitize && ctest --output-on-failure -j $(JOBS) -L unit
+	cd build-sanitize && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/unit/report/lsan.supp ctest --output-on-failure -j $(JOBS) -L unit
 
 e2e:
 	@if ls tests/e2e/*.test.mjs >/dev/null 2>&1; then \
