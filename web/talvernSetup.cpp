@@ -152,6 +152,7 @@ void Ttalvernform::BindHandlers() {
     bind({"RangeOK"}, Event::Click, &T::RangeOKClick);
     BindSavedSizing();
     BindFluidHandlers();
+    BindCookieHandlers();
 }
 
 void Ttalvernform::IWAppFormCreate() {
