@@ -126,6 +126,18 @@ public:
     void LoadPreferences();
     void LoadUserFluids(Control& sender);
 
+    // Preferences and user fluids in cookies (talvernCookies.cpp).
+    void Current1Click(Control& sender);
+    void ReverttoDefault1Click(Control& sender);
+    void AutoloadUserFluids1Click(Control& sender);
+    void AutoloadAdvancedtools1Click(Control& sender);
+    void SuppresWarnings1Click(Control& sender);
+    void RecursivePRF2Click(Control& sender);
+    void SavePreferences();
+    void SaveUserButtonClick(Control& sender);
+    void LoadUserButtonClick(Control& sender);
+    void DeleteFluidButtonClick(Control& sender);
+
     // The fluid panel and the material lists (talvernFluids.cpp).
     void NonAmbientRadioClick(Control& sender);
     void AmbientapplyClick(Control& sender);
@@ -205,6 +217,10 @@ private:
     void BindSavedSizing();
     void SetUpServices();  // binds the handlers above (talvernServices.cpp)
     void BindFluidHandlers();
+    void BindCookieHandlers();
+    // Fills the ten lists of the user fluids from the request's well-formed
+    // user-fluid cookies; returns their values in cookie order.
+    StringList ReadUserFluidCookies();
     double GaugeInlet();
     void BackToListed();
     bool OpenFromList(Control& list, const char* nonAmbientRadio);

@@ -155,6 +155,7 @@ void Ttalvernform::BindHandlers() {
     BindFluidHandlers();
     BindSizingReport();
     BindMultiCase();
+    BindCookieHandlers();
 }
 
 void Ttalvernform::IWAppFormCreate() {

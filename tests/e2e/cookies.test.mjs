@@ -1,0 +1,73 @@
+// Preferences in Chromium: a switch of Options > Preferences writes the cookie,
+// and a new session of the same browser applies it when its page first shows.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, startServer } from './support/harness.mjs';
+
+const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
+const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
+
+let server;
+let chrome;
+
+before(async () => {
+  server = await startServer(BIN, [], { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
+  chrome = await launchBrowser();
+});
+
+after(async () => {
+  await chrome?.close();
+  await server?.stop();
+});
+
+async function preference(page, item) {
+  await page.hover('#FailureCvs1');
+  await page.hover('#Preferences1');
+  await Promise.all([page.waitForNavigation(), page.click(`#${item} .o-mc`)]);
+}
+
+async function enterFlow(page, value) {
+  await page.fill('#Flowedit', value);
+  const reply = page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
+  await page.press('#Flowedit', 'Enter');
+  assert.equal((await reply).status(), 200);
+}
+
+test('a preset sizing and a switched-off autoload come back in a new session', async () => {
+  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    await preference(page, 'AutoloadUserFluids1');
+    await preference(page, 'Current1');
+    await enterFlow(page, '42');
+    // The next switch takes the sizing as it is now.
+    await preference(page, 'AutoloadUserFluids1');
+    await preference(page, 'AutoloadUserFluids1');
+    assert.match(await page.textContent('#Current1'), /√ Set Current Sizing as Preset/);
+
+    const cookies = await context.cookies();
+    const pref = cookies.find((c) => c.name === 'UserPreference');
+    assert.ok(pref, 'the preference cookie is set');
+    assert.equal(pref.path, '/');
+    assert.ok(pref.expires * 1000 > Date.now() + 23 * 3600 * 1000 && pref.expires * 1000 < Date.now() + 25 * 3600 * 1000);
+
+    // A new session, and another division chosen: the preset decides.
+    await page.goto(server.url + '/');
+    await page.click('#Tessellogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    assert.equal(await page.inputValue('#Flowedit'), '42');
+    assert.match(await page.textContent('#Current1'), /√ Set Current Sizing as Preset/);
+    assert.match(await page.textContent('#ReverttoDefault1'), /^\s*Revert to Default Sizing/);
+    assert.match(await page.textContent('#AutoloadUserFluids1'), /^\s*Autoload User Fluids/);
+    assert.doesNotMatch(await page.textContent('#AutoloadUserFluids1'), /√/);
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

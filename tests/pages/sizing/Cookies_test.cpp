@@ -1,0 +1,528 @@
+// Preferences and user fluids kept in cookies: the switches write the
+// preference cookie, a new session applies it at its first render, user fluids
+// are saved, loaded and deleted, and broken cookies change nothing they should not.
+#include <chrono>
+#include <map>
+
+#include "platform/http/Cookies.h"
+
+#include "PageFixture.h"
+#include "ServicesFixture.h"
+#include "web/talvernCookieText.h"
+#include "web/talvernSaved.h"
+
+using plat::web::Event;
+using Values = std::map<std::string, std::string>;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const std::string kDefaultPreset = saved::PresetFromRecord(cookies::kDefaultRecord);
+
+// A preference value with the default preset.
+std::string Pref(const char* fluids, const char* preset, const char* advanced, const char* warnings,
+                 const char* recursive) {
+    return std::string(";") + fluids + ";" + preset + ";" + kDefaultPreset + ";" + advanced + ";" + warnings + ";" +
+           recursive + ";Pref 7";
+}
+
+// What the system's earlier cookie layer sent: Windows-1252 bytes, form-encoded
+// with only letters, digits and !$'()*-.@_ left as they are.
+std::string OldEncode(std::string_view utf8) {
+    std::string out;
+    for (char ch : saved::EncodeFileText(utf8)) {
+        auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::string_view("!$'()*-.@_").find(ch) != std::string_view::npos) {
+            out += ch;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            static const char* kHex = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+long DaysFromNow(const plat::http::SetCookie& c) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::hours>(*c.expires - std::chrono::system_clock::now()).count() / 24);
+}
+
+}  // namespace
+
+TEST(CookieText, PreferencePiecesSplitAtSemicolonsOrTheirCode) {
+    struct Case {
+        std::string value;
+        Strings pieces;
+    };
+    const Case kCases[] = {
+        {";-1;0;xqqdy;0", {"UserPreference=", "-1", "0", "xqqdy", "0"}},
+        {"%3B-1%3B0%3Bxqqdy", {"UserPreference=", "-1", "0", "xqqdy"}},
+        // A line with both splits at ";" only.
+        {";a%3Bb;c", {"UserPreference=", "a%3Bb", "c"}},
+        {"", {"UserPreference="}},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(cookies::PreferencePieces("UserPreference", c.value), c.pieces) << c.value;
+}
+
+TEST(CookieText, UserFluidValues) {
+    const cookies::TUserFluid oil = {"Oil, light grade", "1", "50", "0", "0.5", "3000", "16", "0.85", "1"};
+    EXPECT_EQ(cookies::UserFluidValue(oil), "Oilqqbqqalightqqagrade,1,50,0,0.5,3000,16,0.85,1");
+    std::string line;
+    EXPECT_EQ(cookies::ReadUserFluid(cookies::UserFluidValue(oil), &line), oil);
+    EXPECT_EQ(line, cookies::UserFluidValue(oil));
+    // An older writer's Windows-1252 name.
+    EXPECT_EQ(cookies::ReadUserFluid("Caf\xE9qqaoil,1,70,-1,1,300,5,0.9,1")->at(0), "Café oil");
+
+    for (const char* bad : {"", "x", "A,1,70,-1,1,300,5,0.9", "A,1,70,-1,1,300,5,0.9,1,extra",
+                            "A,liquid,70,-1,1,300,5,0.9,1", "A,1,warm,-1,1,300,5,0.9,1", "A,1,70,F,1,300,5,0.9,1",
+                            "A,1,70,-1,1,300,5,heavy,1", "A,1,70,-1,1,300,5,0.9,", "A,1,1e999,-1,1,300,5,0.9,1"})
+        EXPECT_FALSE(cookies::ReadUserFluid(bad)) << bad;
+}
+
+class CookiesTest : public PageTest {
+protected:
+    std::vector<std::string> PageAlerts() const { return RenderedAlerts(browser_.Html()); }
+
+    // A full submit; returns the reply of the POST itself (its Set-Cookie lines)
+    // and loads the page after it as the browser does.
+    plat::http::Response Post(const char* control, const Values& values = {}) {
+        plat::web::NameValues form = browser_.FormValues(values);
+        boost::json::object init = RenderedInit(browser_.Html());
+        form.emplace_back("_page", std::to_string(init.at("page").to_number<std::int64_t>()));
+        form.emplace_back("_seq", std::to_string(init.at("seq").to_number<std::int64_t>()));
+        form.emplace_back("_evt", std::string(plat::web::EventName(Event::Click)));
+        form.emplace_back("_ctl", control);
+        plat::http::Response r = browser_.Post(app_.ExecPrefix() + browser_.SessionId() + "/event", std::move(form));
+        browser_.Load();
+        return r;
+    }
+
+    // A new session of the same browser (same cookies) with its sizing page.
+    Ttalvernform& NewSession(int identity = 3) {
+        EXPECT_EQ(browser_.Open().status, 302);
+        return ChooseDivision(identity);
+    }
+
+    std::string Caption(Ttalvernform& page, const char* item) { return page.C(item).Caption(); }
+
+    // Saves the panel's fluid as a user fluid (the panel opened on the sliding-gate tab).
+    void SaveFluid(const std::string& name, const std::string& temp, bool fahrenheit, const char* a = "0.5",
+                   const char* b = "3000") {
+        browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        browser_.Submit("SaveUserButton", Event::Click,
+                        {{"AmbMaterialEdit", name},
+                         {"AmbTempEdit", temp},
+                         {"rg:Ambienttemp", fahrenheit ? "AmbTempF" : "AmbTempC"},
+                         {"AmbSpecHeatEdit", a},
+                         {"AmbCompressEdit", b},
+                         {"AmbViscEdit", "16"},
+                         {"AmbSpecGravEdit", "1.11"}});
+    }
+
+    Strings Names(const TMatData& table, int n) {
+        Strings out;
+        for (int i = 0; i < n && i < table.Name.Count(); ++i) out.push_back(table.Name[i]);
+        return out;
+    }
+};
+
+TEST_F(CookiesTest, WithoutCookiesTheMenuKeepsItsCaptionsAndNothingLoads) {
+    Ttalvernform& page = ChooseDivision(3);
+    EXPECT_EQ(Caption(page, "Current1"), "Set Current Sizing as Preset");
+    EXPECT_EQ(Caption(page, "ReverttoDefault1"), "√ Revert to Default Sizing");
+    EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "√ Autoload User Fluids");
+    EXPECT_EQ(PageAlerts(), Strings{});
+    EXPECT_TRUE(browser_.Cookies().empty());
+    TIWUserSession& us = Session();
+    EXPECT_TRUE(us.AutoloadFluids);
+    EXPECT_FALSE(us.Loadpreset || us.SuppressWarnings || us.AutoloadAdvTools || us.RecursiveFL);
+    EXPECT_EQ(us.CustomMaterial.Count(), 0);
+    EXPECT_EQ(us.LiqMatData.Name[0].rfind("(USR)", 0), std::string::npos);
+}
+
+TEST_F(CookiesTest, EachSwitchWritesThePreferenceCookie) {
+    struct Case {
+        const char* item;
+        const char* caption;       // after the click
+        const char* otherItem;     // nullptr: none
+        const char* otherCaption;
+        const char* cookie;        // the value with "P" for the default preset
+    };
+    // Clicked in this order, each on the state the one before left.
+    const Case kCases[] = {
+        {"AutoloadUserFluids1", "  Autoload User Fluids", nullptr, nullptr, ";0;0;P;0;0;0;Pref 7"},
+        {"AutoloadUserFluids1", "√ Autoload User Fluids", nullptr, nullptr, ";-1;0;P;0;0;0;Pref 7"},
+        {"SuppresWarnings1", "√ Suppress Warnings", nullptr, nullptr, ";-1;0;P;0;-1;0;Pref 7"},
+        {"AutoloadAdvancedtools1", "√ Autoload Advanced tools", nullptr, nullptr, ";-1;0;P;-1;-1;0;Pref 7"},
+        {"SuppresWarnings1", "Suppress Warnings", nullptr, nullptr, ";-1;0;P;-1;0;0;Pref 7"},
+        {"AutoloadAdvancedtools1", "Autoload Advanced tools", nullptr, nullptr, ";-1;0;P;0;0;0;Pref 7"},
+        {"ReverttoDefault1", "√ Revert to Default Sizing", "Current1", "Set Current Sizing as Preset",
+         ";-1;0;P;0;0;0;Pref 7"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.cookie);
+        plat::http::Response r = Post(c.item);
+        EXPECT_EQ(Caption(page, c.item), c.caption);
+        if (c.otherItem) {
+            EXPECT_EQ(Caption(page, c.otherItem), c.otherCaption);
+        }
+        std::string expected = c.cookie;
+        expected.replace(expected.find(";P;"), 3, ";" + kDefaultPreset + ";");
+        ASSERT_EQ(r.cookies.size(), 1u);
+        const plat::http::SetCookie& cookie = r.cookies[0];
+        EXPECT_EQ(cookie.name, "UserPreference");
+        EXPECT_EQ(cookie.value, expected);
+        EXPECT_EQ(cookie.path, "/");
+        EXPECT_TRUE(cookie.domain.empty());
+        EXPECT_FALSE(cookie.secure);
+        ASSERT_TRUE(cookie.expires.has_value());
+        EXPECT_EQ(DaysFromNow(cookie), 0);  // one day: just under 24 hours from now
+        EXPECT_GT(*cookie.expires, std::chrono::system_clock::now() + std::chrono::hours(23));
+        EXPECT_EQ(Session().PreferenceList[0], expected);
+        EXPECT_EQ(browser_.Cookies()["UserPreference"], expected);
+    }
+}
+
+TEST_F(CookiesTest, PresetTakesTheSizingAtTheLastSwitchAndANewSessionRestoresIt) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("Current1", Event::Click);
+    EXPECT_EQ(Caption(page, "Current1"), "√ Set Current Sizing as Preset");
+    EXPECT_EQ(Caption(page, "ReverttoDefault1"), "Revert to Default Sizing");
+    // The sizing changes after the preset was set; the next switch stores the change.
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "42"}}, {{"Which", "13"}});
+    browser_.Submit("SuppresWarnings1", Event::Click);
+    const std::string record = InSession([&] { return page.Createsavestring(); });
+    ASSERT_NE(record.find(";42;"), std::string::npos) << record;
+    const std::string value = browser_.Cookies()["UserPreference"];
+    EXPECT_EQ(value, ";-1;-1;" + saved::PresetFromRecord(record) + ";0;-1;0;Pref 7");
+
+    Ttalvernform& next = NewSession(1);  // another division chosen: the preset decides
+    TIWUserSession& us = Session();
+    EXPECT_EQ(us.Identity, 3);
+    EXPECT_EQ(next.C("Flowedit").Text(), "42");
+    EXPECT_TRUE(us.Loadpreset);
+    EXPECT_TRUE(us.SuppressWarnings);
+    EXPECT_FALSE(us.AutoloadAdvTools);
+    EXPECT_EQ(Caption(next, "Current1"), "√ Set Current Sizing as Preset");
+    EXPECT_EQ(Caption(next, "ReverttoDefault1"), "Revert to Default Sizing");
+    EXPECT_EQ(Caption(next, "SuppresWarnings1"), "√ Suppress Warnings");
+    EXPECT_EQ(InSession([&] { return next.Createsavestring(); }), record);
+    // No user-fluid cookie: autoloading says so.
+    EXPECT_EQ(PageAlerts(),
+              Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+    EXPECT_FALSE(us.AutoloadFluidflag);
+
+    // Later pages of the session do not apply the cookie again.
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "7"}}, {{"Which", "13"}});
+    browser_.Load();
+    EXPECT_EQ(next.C("Flowedit").Text(), "7");
+}
+
+TEST_F(CookiesTest, AdvancedToolsFromTheCookieRenewItWithRecursiveFl) {
+    browser_.Cookies()["UserPreference"] = Pref("0", "0", "-1", "0", "-1");
+    Ttalvernform& page = ChooseDivision(3);
+    TIWUserSession& us = Session();
+    EXPECT_EQ(PageAlerts(), Strings{"*Note*  Recursive Fʟ is enabled"});
+    EXPECT_TRUE(us.AutoloadAdvTools);
+    EXPECT_TRUE(us.RecursiveFL);
+    EXPECT_FALSE(us.AutoloadFluids);
+    EXPECT_EQ(page.CvCalc.SGstyle, TValvestyle::DCV);
+    EXPECT_TRUE(page.C("Advancedtools1").Visible());
+    EXPECT_TRUE(page.C("AutoloadAdvancedtools1").Visible());
+    EXPECT_FALSE(page.C("AdminButton").Visible());
+    EXPECT_EQ(Caption(page, "AutoloadAdvancedtools1"), "√ Autoload Advanced tools");
+    EXPECT_EQ(Caption(page, "RecursivePRF2"), "√ Recursive Fʟ");
+    EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "Autoload User Fluids");  // no leading blanks
+    EXPECT_EQ(Session().PreferenceList[0], Pref("0", "0", "-1", "0", "-1"));
+
+    // Recursive Fʟ off in the cookie: the style stays PRV; without advanced tools it stays off.
+    for (const std::string& value : {Pref("0", "0", "-1", "0", "0"), Pref("0", "0", "0", "0", "-1")}) {
+        SCOPED_TRACE(value);
+        browser_.Cookies()["UserPreference"] = value;
+        Ttalvernform& next = NewSession();
+        EXPECT_EQ(PageAlerts(), Strings{});
+        EXPECT_FALSE(Session().RecursiveFL);
+        EXPECT_EQ(next.CvCalc.SGstyle, TValvestyle::PRV);
+        EXPECT_EQ(Caption(next, "RecursivePRF2"), "Recursive Fʟ");
+    }
+    EXPECT_FALSE(Session().AutoloadAdvTools);
+}
+
+TEST_F(CookiesTest, RecursiveFlOnlyOnTheSlidingGateTab) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("RecursivePRF2", Event::Click);
+    EXPECT_EQ(PageAlerts(), Strings{"Recursive Fʟ is now enabled"});
+    EXPECT_EQ(page.CvCalc.SGstyle, TValvestyle::DCV);
+    EXPECT_EQ(Caption(page, "RecursivePRF2"), "√ Recursive Fʟ");
+    browser_.Submit("RecursivePRF2", Event::Click);
+    EXPECT_EQ(PageAlerts(), Strings{"Recursive Fʟ is now disabled"});
+    EXPECT_EQ(page.CvCalc.SGstyle, TValvestyle::PRV);
+    EXPECT_EQ(Caption(page, "RecursivePRF2"), "Recursive Fʟ");
+    EXPECT_TRUE(browser_.Cookies().empty());  // no cookie write
+
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    ASSERT_EQ(Session().ValveID, 2);
+    browser_.Submit("RecursivePRF2", Event::Click);
+    EXPECT_EQ(PageAlerts(), Strings{"Recursive Fʟ is only available for sliding gates"});
+    EXPECT_FALSE(Session().RecursiveFL);
+    EXPECT_EQ(Caption(page, "RecursivePRF2"), "Recursive Fʟ");
+}
+
+// A preset with a fluid applied in the panel ("~" and "°" in the record), as the
+// earlier cookie layer sent it: Windows-1252, every ";" as "%3B", "~" as "%7E".
+TEST_F(CookiesTest, OldEncodedPresetComesBackWithTildeAndDegree) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "120"}, {"rg:Ambienttemp", "AmbTempF"}});
+    ASSERT_EQ(page.C("MaterialCombo").Text(), "(USR) Water @ 120°F");
+    browser_.Submit("Current1", Event::Click);
+    const std::string value = browser_.Cookies()["UserPreference"];
+    ASSERT_NE(value.find("120°F~"), std::string::npos) << value;
+    const std::string old = OldEncode(value);
+    ASSERT_NE(old.find("%3B-1%3B-1%3B"), std::string::npos) << old;
+    ASSERT_NE(old.find("120%B0F%7E"), std::string::npos) << old;
+
+    browser_.Cookies().clear();
+    for (auto& [n, v] : plat::http::ParseCookieHeader("UserPreference=" + old)) browser_.Cookies()[n] = v;
+    Ttalvernform& next = NewSession(2);
+    EXPECT_EQ(Session().Identity, 3);
+    EXPECT_EQ(next.C("MaterialCombo").Text(), "(USR) Water @ 120°F");
+    EXPECT_EQ(Session().LiqMatData.Name[0], "(USR) Water @ 120°F");
+}
+
+TEST_F(CookiesTest, BrokenPreferenceCookiesEndOnlyTheirGroups) {
+    const char* const kFluids = "An error has occurred Autoloading your User Fluids";
+    const char* const kPreset = "An error has occurred loading your default sizing";
+    const char* const kAdvanced = "An error has occurred autoloading your advanced tools";
+    const char* const kWarnings = "An error has occurred autoloading your suppressed warning preference";
+    const char* const kNoFluids = "You have no saved fluids or cookies are not enabled or working on this computer.";
+    struct Case {
+        std::string value;
+        Strings alerts;
+        bool suppress, advanced;
+    };
+    const std::string preset = ";" + kDefaultPreset + ";";
+    const Case kCases[] = {
+        {"", {kFluids, kPreset, kAdvanced, kWarnings}, false, false},
+        {";0;0", {kAdvanced, kWarnings}, false, false},
+        {";yes;0;x;0;-1;0;Pref 7", {kFluids}, true, false},
+        // A preset that cannot be restored: the other groups still apply.
+        {";0;-1;3qqd0qqdgarbage;-1;-1;0;Pref 7", {kPreset}, true, true},
+        {";0;-1;;-1;-1;0;Pref 7", {kPreset}, true, true},
+        // The tools are enabled before the broken field is read.
+        {";0;0" + preset + "-1;-1;maybe;Pref 7", {kAdvanced}, true, true},
+        {";-1;0" + preset + "0;%;0;Pref 7", {kNoFluids, kWarnings}, false, false},
+        {"\xFF\xFE;0;0" + preset + "0;0;0", {}, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.value);
+        browser_.Cookies().clear();
+        browser_.Cookies()["UserPreference"] = c.value;
+        Ttalvernform& page = NewSession();
+        EXPECT_EQ(PageAlerts(), c.alerts);
+        TIWUserSession& us = Session();
+        EXPECT_EQ(us.SuppressWarnings, c.suppress);
+        EXPECT_EQ(us.AutoloadAdvTools, c.advanced);
+        EXPECT_EQ(page.C("Advancedtools1").Visible(), c.advanced);
+        EXPECT_FALSE(us.AutoloadFluidflag);
+        // The page still works.
+        auto reply = browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "12"}}, {{"Which", "13"}});
+        EXPECT_EQ(reply.Alerts(), Strings{});
+        EXPECT_EQ(us.Identity, 3);
+    }
+}
+
+TEST_F(CookiesTest, SavedUserFluidsAreListedByTheirBand) {
+    struct Case {
+        const char* name;
+        const char* temp;
+        bool fahrenheit;
+        const char* cookie;
+        const char* listed;
+    };
+    const Case kCases[] = {
+        {"Glycol", "20", false, "Glycol,1,20,0,0.5,3000,16,1.11,1", "(USR) Glycol"},
+        {"Glycol", "50", false, "Glycol,1,50,0,0.5,3000,16,1.11,1", "(USR) Glycol @ 50°C"},
+        {"Oil, light grade", "85", true, "Oilqqbqqalightqqagrade,1,85,-1,0.5,3000,16,1.11,1",
+         "(USR) Oil, light grade"},
+        {"Oil, light grade", "86", true, "Oilqqbqqalightqqagrade,1,86,-1,0.5,3000,16,1.11,1",
+         "(USR) Oil, light grade @ 86°F"},
+        // The name is cut before its "@" as Apply cuts it.
+        {"(USR) Brine @ 90°F", "15.5", false, "(USR)qqaBrine,1,15.5,0,0.5,3000,16,1.11,1", "(USR) Brine"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    Strings listed;
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
+        SaveFluid(c.name, c.temp, c.fahrenheit);
+        EXPECT_EQ(browser_.Cookies()["UserMaterial" + std::to_string(i + 1)], c.cookie);
+        EXPECT_EQ(PageAlerts(), Strings{});
+        listed.push_back(c.listed);
+    }
+    EXPECT_EQ(Session().LiqMatData.Name[0].rfind("(USR)", 0), std::string::npos);  // nothing loaded yet
+
+    browser_.Submit("LoadUserButton", Event::Click);
+    TIWUserSession& us = Session();
+    EXPECT_EQ(Names(us.LiqMatData, 5), listed);
+    EXPECT_EQ(us.CustomMaterial.AsStrings(), listed);
+    EXPECT_EQ(us.LiqMatData.Name[5], "Water @ Ambient Temp (60-85 Deg. F)");  // the listed ones follow
+    Strings items = page.C("MaterialCombo").Items();
+    items.resize(5);
+    EXPECT_EQ(items, listed);
+    EXPECT_EQ(page.C("MaterialCombo").ItemIndex(), 0);
+    EXPECT_TRUE(page.C("UserMaterialLabel").Visible());
+    EXPECT_FALSE(page.C("AmbientRegion").Visible());
+    EXPECT_FALSE(us.UserMaterialLoaded);
+    // The row of the °C glycol: its own temperature text and scale.
+    const TMatData& liq = us.LiqMatData;
+    EXPECT_EQ(liq.Temperature[1], "50");
+    EXPECT_EQ(liq.Scale[1], "0");
+    EXPECT_EQ(liq.VapPress[1], "0.5");
+    EXPECT_EQ(liq.CritPress[1], "3000");
+    EXPECT_EQ(liq.NonAmbient[1], "-1");
+    EXPECT_EQ(liq.Fluid[1], "1");
+    EXPECT_EQ(liq.SG[1], "1.11");
+    EXPECT_EQ(liq.Visc[1], "16");
+    // The page sizes with the first of them: 20 °C is 68 °F.
+    EXPECT_FLOAT_EQ(page.CvCalc.InTemp, 68.0f);
+    EXPECT_FLOAT_EQ(page.CvCalc.SG, 1.11f);
+}
+
+TEST_F(CookiesTest, GasesGoToTheirTableAndRegulatorGasesToTheRegulatorList) {
+    browser_.Cookies()["UserMaterial1"] = "Argon,2,70,-1,1.67,0.99,0.022,1.38,1";
+    browser_.Cookies()["UserMaterial2"] = "Biogas,2,120,-1,1.3,1,0.012,0.9,4";
+    browser_.Cookies()["UserMaterial3"] = "Slurry,7,70,-1,1,1,1,1,1";  // no such fluid code: skipped
+    browser_.Cookies()["UserPreference"] = Pref("-1", "0", "0", "0", "0");
+    Ttalvernform& page = ChooseDivision(3);
+    EXPECT_EQ(PageAlerts(), Strings{});
+    TIWUserSession& us = Session();
+    EXPECT_EQ(us.CustomMaterial.AsStrings(), (Strings{"(USR) Argon", "(USR) Biogas @ 120°F", "(USR) Slurry"}));
+    EXPECT_EQ(us.GasMatData.Name[0], "(USR) Argon");
+    EXPECT_EQ(us.GasMatData.SpecHeat[0], "1.67");
+    EXPECT_EQ(us.GasMatData.Compress[0], "0.99");
+    EXPECT_EQ(us.MKMatData.Name[0], "(USR) Biogas @ 120°F");
+    EXPECT_EQ(page.C("MkMaterialCombo").Items()[0], "(USR) Biogas @ 120°F");
+    EXPECT_EQ(us.LiqMatData.Name[0].rfind("(USR)", 0), std::string::npos);
+    EXPECT_EQ(us.UserMaterialList.Count(), 3);
+    for (const TMatData* t : {&us.LiqMatData, &us.GasMatData, &us.MKMatData})
+        for (const StringList* column : {&t->Name, &t->SG, &t->Visc, &t->Temperature, &t->NonAmbient, &t->Scale})
+            EXPECT_EQ(column->Count(), t->Name.Count());
+}
+
+TEST_F(CookiesTest, AutoloadFollowsThePreference) {
+    browser_.Cookies()["UserMaterial1"] = "Glycol,1,20,0,0.5,3000,16,1.11,1";
+    browser_.Cookies()["UserPreference"] = Pref("0", "0", "0", "0", "0");
+    ChooseDivision(3);
+    EXPECT_EQ(Session().CustomMaterial.Count(), 0);
+    EXPECT_EQ(Session().LiqMatData.Name[0].rfind("(USR)", 0), std::string::npos);
+
+    browser_.Cookies()["UserPreference"] = Pref("-1", "0", "0", "0", "0");
+    Ttalvernform& page = NewSession();
+    EXPECT_EQ(PageAlerts(), Strings{});
+    EXPECT_EQ(Session().LiqMatData.Name[0], "(USR) Glycol");
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Glycol");
+    EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "√ Autoload User Fluids");
+}
+
+TEST_F(CookiesTest, StoredFluidsKeepTheirNumbersWhenAnotherIsSaved) {
+    const Strings stored = {"A,1,70,-1,1,300,5,0.9,1", "B,1,70,-1,1,300,5,0.9,1", "C,2,70,-1,1.4,1,0.02,1,1"};
+    for (bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst);
+        browser_.Cookies().clear();
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            browser_.Cookies()["UserMaterial" + std::to_string(i + 1)] = stored[i];
+        browser_.Cookies()["UserPreference"] = Pref("0", "0", "0", "0", "0");
+        NewSession();
+        if (loadFirst) browser_.Submit("LoadUserButton", Event::Click);
+        SaveFluid("D", "70", true);
+        std::map<std::string, std::string> expected = {{"UserMaterial1", stored[0]},
+                                                       {"UserMaterial2", stored[1]},
+                                                       {"UserMaterial3", stored[2]},
+                                                       {"UserMaterial4", "D,1,70,-1,0.5,3000,16,1.11,1"}};
+        expected["UserPreference"] = browser_.Cookies()["UserPreference"];
+        EXPECT_EQ(browser_.Cookies(), expected);
+    }
+}
+
+TEST_F(CookiesTest, BrokenUserFluidCookiesAreLeftOutAndOverwritten) {
+    browser_.Cookies()["UserMaterial1"] = "Good,1,70,-1,1,300,5,0.9,1";
+    browser_.Cookies()["UserMaterial2"] = "Short,1,70";
+    browser_.Cookies()["UserMaterial3"] = "Bad,1,70,-1,1,300,5,heavy,1";
+    // The earlier cookie layer's encoding of "Café oil" at 70 °F.
+    for (auto& [n, v] : plat::http::ParseCookieHeader(
+             "UserMaterial4=Caf%E9qqaoil%2C1%2C70%2C-1%2C1%2C300%2C5%2C0.9%2C1; UserMaterial5=%ZZ,1"))
+        browser_.Cookies()[n] = v;
+    browser_.Cookies()["UserPreference"] = Pref("-1", "0", "0", "0", "0");
+    Ttalvernform& page = ChooseDivision(3);
+    EXPECT_EQ(PageAlerts(), Strings{});
+    TIWUserSession& us = Session();
+    EXPECT_EQ(us.CustomMaterial.AsStrings(), (Strings{"(USR) Good", "(USR) Café oil"}));
+    EXPECT_EQ(us.CustomIndex.AsStrings(), (Strings{"UserMaterial1", "UserMaterial4"}));
+    EXPECT_EQ(Names(us.LiqMatData, 2), (Strings{"(USR) Good", "(USR) Café oil"}));
+    // The page sizes normally.
+    auto reply = browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "12"}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), Strings{});
+
+    // A save renumbers: the broken ones are overwritten, the moved one leaves no copy.
+    SaveFluid("New", "70", true);
+    EXPECT_EQ(browser_.Cookies()["UserMaterial1"], "Good,1,70,-1,1,300,5,0.9,1");
+    EXPECT_EQ(browser_.Cookies()["UserMaterial2"], "Caféqqaoil,1,70,-1,1,300,5,0.9,1");
+    EXPECT_EQ(browser_.Cookies()["UserMaterial3"], "New,1,70,-1,0.5,3000,16,1.11,1");
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial4"), 0u);
+    EXPECT_EQ(page.C("MaterialCombo").ItemIndex(), 0);
+
+    // Only broken cookies: as if there were none.
+    browser_.Cookies().clear();
+    browser_.Cookies()["UserMaterial1"] = "x";
+    browser_.Cookies()["UserPreference"] = Pref("-1", "0", "0", "0", "0");
+    NewSession();
+    EXPECT_EQ(PageAlerts(),
+              Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+}
+
+TEST_F(CookiesTest, DeleteDropsTheCookieAndASaveDoesNotBringItBack) {
+    browser_.Cookies()["UserMaterial1"] = "Glycol,1,20,0,0.5,3000,16,1.11,1";
+    browser_.Cookies()["UserMaterial2"] = "Glycol,1,50,0,0.5,3000,16,1.11,1";
+    browser_.Cookies()["UserMaterial3"] = "Brine,1,70,-1,0.5,3000,16,1.11,1";
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("LoadUserButton", Event::Click);
+    ASSERT_EQ(Session().CustomMaterial.Count(), 3);
+
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    plat::http::Response r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) Glycol @ 50°C"}});
+    ASSERT_EQ(r.cookies.size(), 1u);
+    EXPECT_EQ(r.cookies[0].name, "UserMaterial2");
+    EXPECT_LT(*r.cookies[0].expires, std::chrono::system_clock::now() - std::chrono::hours(23));
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial2"), 0u);
+    EXPECT_EQ(PageAlerts(), Strings{});
+    // It stays in the tables until the next load.
+    EXPECT_EQ(Session().LiqMatData.Name[1], "(USR) Glycol @ 50°C");
+
+    // Not a loaded user fluid: the list's index error, no cookie.
+    r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "Water"}});
+    EXPECT_TRUE(r.cookies.empty());
+    EXPECT_EQ(PageAlerts(), Strings{"List index out of bounds (-1)"});
+
+    SaveFluid("Oil", "70", true);
+    EXPECT_EQ(browser_.Cookies()["UserMaterial1"], "Glycol,1,20,0,0.5,3000,16,1.11,1");
+    EXPECT_EQ(browser_.Cookies()["UserMaterial2"], "Brine,1,70,-1,0.5,3000,16,1.11,1");
+    EXPECT_EQ(browser_.Cookies()["UserMaterial3"], "Oil,1,70,-1,0.5,3000,16,1.11,1");
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial4"), 0u);
+    browser_.Submit("LoadUserButton", Event::Click);
+    EXPECT_EQ(Session().CustomMaterial.AsStrings(), (Strings{"(USR) Glycol", "(USR) Brine", "(USR) Oil"}));
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Glycol");
+}
+
+TEST_F(CookiesTest, SavingRefusesEntriesThatWouldNotReadBack) {
+    ChooseDivision(3);
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("SaveUserButton", Event::Click,
+                    {{"AmbMaterialEdit", "Glycol"}, {"AmbTempEdit", "2,5"}, {"AmbViscEdit", "1"}});
+    EXPECT_EQ(PageAlerts(), Strings{"'2,5' is not a valid floating point value"});
+    for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
+}

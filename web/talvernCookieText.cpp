@@ -1,0 +1,83 @@
+#include "web/talvernCookieText.h"
+
+#include <charconv>
+
+#include "web/talvernRecalcText.h"
+#include "web/talvernSaved.h"
+
+namespace cookies {
+
+namespace {
+
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
+    return s;
+}
+
+bool IsInteger(std::string_view s) {
+    int v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool IsNumber(std::string_view s) {
+    try {
+        recalc::StrToFloat(s);
+        return true;
+    } catch (const recalc::EConvertError&) {
+        return false;
+    }
+}
+
+bool IsBoolean(std::string_view s) {
+    try {
+        recalc::StrToBool(s);
+        return true;
+    } catch (const recalc::EConvertError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string PreferenceValue(const TPreferences& p) {
+    using saved::BoolText;
+    return saved::JoinFields({"", BoolText(p.AutoloadFluids), BoolText(p.Loadpreset),
+                              saved::PresetFromRecord(p.Record), BoolText(p.AutoloadAdvTools),
+                              BoolText(p.SuppressWarnings), BoolText(p.RecursiveFL), "Pref 7"},
+                             ";");
+}
+
+std::vector<std::string> PreferencePieces(std::string_view name, std::string_view value) {
+    const std::string line = std::string(name) + "=" + std::string(value);
+    return saved::SplitFields(line, line.find(';') != std::string::npos ? ";" : "%3B");
+}
+
+std::string EscapeFluidName(std::string_view name) {
+    return ReplaceAll(ReplaceAll(std::string(name), " ", "qqa"), ",", "qqb");
+}
+
+std::string UnescapeFluidName(std::string_view stored) {
+    return ReplaceAll(ReplaceAll(std::string(stored), "qqa", " "), "qqb", ",");
+}
+
+std::string UserFluidValue(const TUserFluid& fluid) {
+    TUserFluid f = fluid;
+    if (!f.empty()) f[0] = EscapeFluidName(f[0]);
+    return saved::JoinFields(f, ",");
+}
+
+std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* line) {
+    std::string text = saved::DecodeFileText(value);
+    TUserFluid f = saved::SplitFields(text, ",");
+    if (f.size() != kUserFluidFields) return std::nullopt;
+    if (!IsInteger(f[1]) || !IsInteger(f[8]) || !IsBoolean(f[3])) return std::nullopt;
+    for (int i : {2, 4, 5, 6, 7})
+        if (!IsNumber(f[i])) return std::nullopt;
+    f[0] = UnescapeFluidName(f[0]);
+    if (line) *line = std::move(text);
+    return f;
+}
+
+}  // namespace cookies
