@@ -1,4 +1,4 @@
-// The datasheet page: the control-valve specification sheet of a sizing. The
+// The datasheet page: the control-valve data sheet of a sizing. The
 // engineer types 120 entries on ten tab pages; the Report button prints them
 // with the process texts of the session's Printvar.
 #pragma once
