@@ -213,10 +213,8 @@ def build_page():
     for row in range(1, 6):
         for _, prefix, left, width, _, _ in REVISION_COLUMNS:
             P.edit(f"{prefix}{row}", page, left, 14 + row * ROW, width)
-    P.add("IWImageFile2", "imagebutton", "IWRegion2", 141, 592, 150, 42, picture="Cancel.png",
-          hint="Back to the sizing page")
-    P.add("Reportbutton", "imagebutton", "IWRegion2", 426, 592, 150, 42, picture="Report.png",
-          hint="Print the datasheet")
+    P.add("IWImageFile2", "imagebutton", "IWRegion2", 141, 592, 150, 42, picture="Cancel.png")
+    P.add("Reportbutton", "imagebutton", "IWRegion2", 426, 592, 150, 42, picture="Report.png")
     return P.doc
 
 

@@ -288,6 +288,7 @@ TEST_F(DatasheetTest, CancelShowsTheSizingPageAndTheNextDatasheetStartsEmpty) {
     EXPECT_NE(second.Id(), firstId);
     EXPECT_EQ(second.C("CustProj").Text(), "");
     EXPECT_EQ(second.C("Datatabs").ActivePage(), 0);
+    for (const char* button : {"IWImageFile2", "Reportbutton"}) EXPECT_EQ(second.C(button).Hint(), "") << button;
     EXPECT_EQ(browser_.GetSession()->FindPage(firstId), nullptr);  // the earlier page is gone
     // The tab captions in the sheet's colours: sand on dark red, the open one inverted.
     EXPECT_NE(browser_.Html().find("#Datatabs>.o-tabbar>.o-tab{white-space:pre;padding:2px 0;margin-right:1px;"
