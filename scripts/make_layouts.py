@@ -485,19 +485,6 @@ def overlays(L):
     L.add("UserCombo", "combo", a, i1, 264, 370, CTRL_H, items=[], itemIndex=-1,
           hint="-- Select to Insert Parameters--", visible=False)
 
-    # Spring-range chooser of the regulator tab: below the regulator's entries, so
-    # that it leaves the model, size and pressures in view while it waits.
-    r = L.box("Rangebox", "Allobjects", 215, 420, 520, 170, color="#FFDE7E", border=True, visible=False)
-    bold = {"size": 10, "name": "Arial", "bold": True}
-    for i, line in enumerate(["Select the range in which the", "desired set point is closest",
-                              "to the top of the range,", "unless set point may need to",
-                              "be changed from time to time"]):
-        L.add(f"RangeLabel{i + 1}", "label", r, 12, 10 + 18 * i, 236, LABEL_H, caption=line, font=bold)
-    for i in range(3):
-        L.radio(f"RangeButton{i + 1}", r, 270, 10 + 26 * i, "", "RangeGroup", f"RangeButton{i + 1}",
-                width=230)
-    L.button("RangeOK", r, 300, 100, 100, "Okay")
-
     # User name and tag of the sizing, on the tab strip's free right side.
     t = L.box("Nametagregion", "Allobjects", 690, 2, 560, 26, color=GOLD, border=False)
     L.label("NameLabel", t, 4, 2, "User Name", width=76)
@@ -508,6 +495,20 @@ def overlays(L):
     # Sonic-flow notice, over the lower part of the input side.
     s = L.box("NotificationRegion", "Allobjects", 210, 520, 554, 80, color=YELLOW, border=True, visible=False)
     L.add("SonicMessage", "label", s, 8, 4, 538, 72, caption="")
+
+    # Spring-range chooser of the regulator tab: below the regulator's entries, so
+    # that it leaves the model, size and pressures in view while it waits; made
+    # after the other regions over the tabs, so that it is drawn above them.
+    r = L.box("Rangebox", "Allobjects", 215, 420, 520, 170, color="#FFDE7E", border=True, visible=False)
+    bold = {"size": 10, "name": "Arial", "bold": True}
+    for i, line in enumerate(["Select the range in which the", "desired set point is closest",
+                              "to the top of the range,", "unless set point may need to",
+                              "be changed from time to time"]):
+        L.add(f"RangeLabel{i + 1}", "label", r, 12, 10 + 18 * i, 236, LABEL_H, caption=line, font=bold)
+    for i in range(3):
+        L.radio(f"RangeButton{i + 1}", r, 270, 10 + 26 * i, "", "RangeGroup", f"RangeButton{i + 1}",
+                width=230)
+    L.button("RangeOK", r, 300, 100, 100, "Okay")
 
 
 def bottomnav(L):

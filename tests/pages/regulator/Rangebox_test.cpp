@@ -54,4 +54,19 @@ TEST_F(TabTest, ChooserCaptionsAndStoredRangesForEveryCode) {
     }
 }
 
+// The box floats over the page: the regions it overlaps (the sonic notice stays
+// shown across tabs) come before it, so none of them hides its buttons.
+TEST_F(TabTest, ChooserIsDrawnAboveTheOverlayRegions) {
+    Regulator();
+    browser_.Load();
+    const std::string& html = browser_.Html();
+    const size_t box = html.find("id=\"Rangebox\"");
+    ASSERT_NE(box, std::string::npos);
+    for (const char* region : {"AmbientRegion", "Nametagregion", "NotificationRegion"}) {
+        const size_t at = html.find(std::string("id=\"") + region + "\"");
+        ASSERT_NE(at, std::string::npos) << region;
+        EXPECT_LT(at, box) << region;
+    }
+}
+
 }  // namespace
