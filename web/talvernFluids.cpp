@@ -28,7 +28,7 @@ constexpr const char* kPropertyControls[] = {"AmbSpecHeatLabel", "AmbSpecHeatEdi
                                              "AmbCompressEdit",  "AmbSpecGravLabel", "AmbSpecGravEdit",
                                              "AmbViscLabel",     "AmbViscEdit"};
 // Saved user fluids are liquids and gases; steam has none.
-constexpr const char* kUserFluidButtons[] = {"LoadUserButton", "SaveUserButton", "DeleteFluidButton"};
+constexpr const char* kUserFluidButtons[] = {"LoadUserButton", "SaveUserButton"};
 
 // Superheat factor per °F above saturation.
 constexpr double kSuperheatPerDegree = 0.00065;
@@ -82,7 +82,6 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
     const int fluid = CvCalc.Fluid;
     if (fluid == FluidLiquid || fluid == FluidGas) {
         const bool liquid = fluid == FluidLiquid;
-        // Deleting a saved fluid belongs with the other user-fluid buttons.
         for (const char* c : kUserFluidButtons) C(c).SetVisible(true);
         if (liquid) {
             C("AmbSpecHeatLabel").SetCaption("Vapor Pressure: ");

@@ -188,8 +188,8 @@ TEST_F(FluidPanelTest, SteamOpensAtSaturationWithoutThePropertyBoxes) {
     Open();
     EXPECT_EQ(page.C("AmbTempEdit").Text(), FormatFixed(tsat, 8, 1));
     EXPECT_FLOAT_EQ(page.CvCalc.InTemp, static_cast<float>(tsat));
-    for (const char* c : {"LoadUserButton", "SaveUserButton", "DeleteFluidButton", "AutocalcCheckbox"})
-        EXPECT_FALSE(page.C(c).Visible()) << c;
+    for (const char* c : {"LoadUserButton", "SaveUserButton", "AutocalcCheckbox"}) EXPECT_FALSE(page.C(c).Visible()) << c;
+    EXPECT_TRUE(page.C("DeleteFluidButton").Visible());  // the panel never hides it
 
     browser_.Submit("LiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
     EXPECT_EQ(page.C("AmbientRadio").Caption(), "Ambient Listed");
