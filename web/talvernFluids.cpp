@@ -185,9 +185,10 @@ void Ttalvernform::AmbientapplyClick(Control&) {
             C(c).SetItems(us.SteamMatData.Name.AsStrings());
             C(c).SetItemIndex(0);
         }
-        // The list entry keeps the plain name; the fluid in use shows it as entered.
-        m.Name = WithUserPrefix(m.Name);
         updatedisplay();
+        // The list entry keeps the plain name; the fluid in use gets the prefix
+        // after the pass, so the next pass shows it.
+        m.Name = WithUserPrefix(m.Name);
         return;
     }
     App().ShowMessage("Entered temperature is less than the superheated steam threshold of " +

@@ -418,8 +418,12 @@ TEST_F(FluidPanelTest, SuperheatedSteamAboveSaturationOnly) {
         EXPECT_EQ(page.C(m).Items(), us.SteamMatData.Name.AsStrings()) << m;
         EXPECT_EQ(page.C(m).ItemIndex(), 0) << m;
     }
-    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
+    // The pass of the Apply names the list entry; the prefix comes after it.
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "Superheated Steam  @ 400°F");
+    EXPECT_EQ(us.Printvar.Material, "Superheated Steam  @ 400°F");
     EXPECT_TRUE(us.NonAmbientData.NonAmbient);
+    browser_.Submit("RefreshButton", Event::Click);
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
 }
 
 TEST_F(FluidPanelTest, SaturationOfAnAbsoluteInletIsTakenAtThatPressure) {
