@@ -519,13 +519,13 @@ def bottomnav(L):
     L.add("Dovrel", "label", b, 55, 64, 150, LABEL_H, caption="Dovrel Valve", link=True, font=link)
     L.add("Sorvik", "label", b, 55, 86, 150, LABEL_H, caption="Sorvik Valve", link=True, font=link)
     L.add("Harnet", "label", b, 55, 108, 170, LABEL_H, caption="Harnet Steam Traps", link=True, font=link)
-    L.add("IWLabel38", "label", b, 239, 45, 190, LABEL_H, caption="Divisions of Talvern Valve",
+    L.add("IWLabel38", "label", b, 239, 42, 190, LABEL_H, caption="Divisions of Talvern Valve",
           font={"size": 10, "name": "Arial", "color": SILVER})
     L.add("Tessellink", "label", b, 239, 64, 150, LABEL_H, caption="Tessel Valve", link=True, font=link)
     L.add("Quenza", "label", b, 239, 86, 150, LABEL_H, caption="Quenza", link=True, font=link)
-    L.add("HomeImage", "imagebutton", b, 239, 7, 125, 35, picture="HomeButton.png",
+    L.add("HomeImage", "imagebutton", b, 239, 9, 125, 35, picture="HomeButton.png",
           hint="Talvern Valve home page")
-    L.add("SupportImage", "imagebutton", b, 374, 7, 125, 35, picture="SupportButton.png",
+    L.add("SupportImage", "imagebutton", b, 374, 9, 125, 35, picture="SupportButton.png",
           hint="Help desk")
 
 

@@ -28,7 +28,7 @@ constexpr const char* kPropertyControls[] = {"AmbSpecHeatLabel", "AmbSpecHeatEdi
                                              "AmbCompressEdit",  "AmbSpecGravLabel", "AmbSpecGravEdit",
                                              "AmbViscLabel",     "AmbViscEdit"};
 // Saved user fluids are liquids and gases; steam has none.
-constexpr const char* kUserFluidButtons[] = {"LoadUserButton", "SaveUserButton", "DeleteFluidButton"};
+constexpr const char* kUserFluidButtons[] = {"LoadUserButton", "SaveUserButton"};
 
 // Superheat factor per °F above saturation.
 constexpr double kSuperheatPerDegree = 0.00065;
@@ -82,7 +82,6 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
     const int fluid = CvCalc.Fluid;
     if (fluid == FluidLiquid || fluid == FluidGas) {
         const bool liquid = fluid == FluidLiquid;
-        // Deleting a saved fluid belongs with the other user-fluid buttons.
         for (const char* c : kUserFluidButtons) C(c).SetVisible(true);
         if (liquid) {
             C("AmbSpecHeatLabel").SetCaption("Vapor Pressure: ");
@@ -186,9 +185,10 @@ void Ttalvernform::AmbientapplyClick(Control&) {
             C(c).SetItems(us.SteamMatData.Name.AsStrings());
             C(c).SetItemIndex(0);
         }
-        // The list entry keeps the plain name; the fluid in use shows it as entered.
-        m.Name = WithUserPrefix(m.Name);
         updatedisplay();
+        // The list entry keeps the plain name; the fluid in use gets the prefix
+        // after the pass, so the next pass shows it.
+        m.Name = WithUserPrefix(m.Name);
         return;
     }
     App().ShowMessage("Entered temperature is less than the superheated steam threshold of " +

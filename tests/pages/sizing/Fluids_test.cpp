@@ -188,8 +188,8 @@ TEST_F(FluidPanelTest, SteamOpensAtSaturationWithoutThePropertyBoxes) {
     Open();
     EXPECT_EQ(page.C("AmbTempEdit").Text(), FormatFixed(tsat, 8, 1));
     EXPECT_FLOAT_EQ(page.CvCalc.InTemp, static_cast<float>(tsat));
-    for (const char* c : {"LoadUserButton", "SaveUserButton", "DeleteFluidButton", "AutocalcCheckbox"})
-        EXPECT_FALSE(page.C(c).Visible()) << c;
+    for (const char* c : {"LoadUserButton", "SaveUserButton", "AutocalcCheckbox"}) EXPECT_FALSE(page.C(c).Visible()) << c;
+    EXPECT_TRUE(page.C("DeleteFluidButton").Visible());  // the panel never hides it
 
     browser_.Submit("LiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
     EXPECT_EQ(page.C("AmbientRadio").Caption(), "Ambient Listed");
@@ -418,8 +418,12 @@ TEST_F(FluidPanelTest, SuperheatedSteamAboveSaturationOnly) {
         EXPECT_EQ(page.C(m).Items(), us.SteamMatData.Name.AsStrings()) << m;
         EXPECT_EQ(page.C(m).ItemIndex(), 0) << m;
     }
-    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
+    // The pass of the Apply names the list entry; the prefix comes after it.
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "Superheated Steam  @ 400°F");
+    EXPECT_EQ(us.Printvar.Material, "Superheated Steam  @ 400°F");
     EXPECT_TRUE(us.NonAmbientData.NonAmbient);
+    browser_.Submit("RefreshButton", Event::Click);
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
 }
 
 TEST_F(FluidPanelTest, SaturationOfAnAbsoluteInletIsTakenAtThatPressure) {

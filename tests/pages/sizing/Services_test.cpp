@@ -93,6 +93,24 @@ TEST_F(ServicesTest, LinksOpenTheConfiguredSitesInTheirWindows) {
     EXPECT_EQ(browser_.Submit("TalvernvalveHome1", Event::Click).status, 200);  // stays on the page
 }
 
+TEST_F(ServicesTest, BottomLinksSitWhereTheLayoutPutsThem) {
+    Ttalvernform& page = ChooseDivision(3);
+    struct Place {
+        const char* control;
+        int left, top;
+    };
+    const Place places[] = {
+        {"IWLabel19", 55, 3},  {"Privacy", 129, 3},    {"Dovrel", 55, 64},     {"Sorvik", 55, 86},
+        {"Harnet", 55, 108},   {"IWLabel38", 239, 42}, {"Tessellink", 239, 64}, {"Quenza", 239, 86},
+        {"HomeImage", 239, 9}, {"SupportImage", 374, 9},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.control);
+        EXPECT_EQ(page.C(p.control).Left(), p.left);
+        EXPECT_EQ(page.C(p.control).Top(), p.top);
+    }
+}
+
 TEST_F(ServicesTest, DocumentWindowsOpenThroughTheNewWindowScript) {
     ChooseDivision(3);
     TIWUserSession& us = Session();
