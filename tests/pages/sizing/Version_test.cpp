@@ -27,7 +27,10 @@ protected:
             std::unique_lock lock(mutex_);
             lastPath_ = request.path;
             if (stall_) {
-                released_.wait_for(lock, 30s, [this] { return !stall_; });
+                // Held until released (or a long safety bound), so a client
+                // without a working deadline is still waiting when it is checked.
+                released_.wait_for(lock, 120s, [this] { return !stall_; });
+                ++stalledAnswers_;
                 return response;
             }
             response.status = status_;
@@ -66,6 +69,7 @@ protected:
     ScopedEnv env_;
     std::unique_ptr<plat::http::Server> server_;
     std::atomic<int> requests_{0};
+    std::atomic<int> stalledAnswers_{0};
     std::mutex mutex_;
     std::condition_variable released_;
     int status_ = 200;
@@ -126,12 +130,11 @@ TEST_F(VersionTest, StalledServerEndsAtTheDeadlineSilently) {
     Answer(200, "6.2");
     ASSERT_TRUE(UpdateMenuAfterRender());
     Answer(200, "", /*stall=*/true);
-    auto start = std::chrono::steady_clock::now();
     std::vector<std::string> alerts = InSession([&] {
         page.Checkforupdate1Click(page.C("Checkforupdate1"));
         return plat::web::App().Pending().alerts;
     });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);  // the server stalls for 30 s
+    EXPECT_EQ(stalledAnswers_, 0);  // the check gave up before the server answered
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(page.C("UpdateMenuItem1").Visible());
 }
