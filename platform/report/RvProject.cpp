@@ -39,9 +39,8 @@ void TRvProject::Open() {
 }
 
 void TRvProject::SelectReport(std::string_view reportName) {
-    if (ProjectFile.empty()) throw ReportError("No report project file given");
-    // Every selection rereads through the cache, which notices a changed file.
-    project_ = LoadProjectFile(ProjectFile);
+    // The first selection loads the project; later ones reuse it.
+    Open();
     const ReportDef* report = project_->FindReport(reportName);
     if (!report)
         throw ReportError("Report \"" + std::string(reportName) + "\" not found in \"" + ProjectFile + "\"");

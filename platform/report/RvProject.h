@@ -66,7 +66,7 @@ public:
     // the path when the file is missing or not a sound project.
     void Open();
 
-    // Loads the project when needed and makes `reportName` the active report,
+    // Opens the project (see Open) and makes `reportName` the active report,
     // fresh from its layout, with no parameters set.
     void SelectReport(std::string_view reportName);
 

@@ -140,6 +140,21 @@ TEST_F(RvProjectTest, NothingARunChangedReachesTheNextRun) {
     EXPECT_NE(reporttest::Run("pdfimages -list '" + pdf + "'").find("image"), std::string::npos);
 }
 
+TEST_F(RvProjectTest, TheFirstSelectionLoadsTheFileAndLaterOnesReuseIt) {
+    project.SelectReport("Report1");
+    // The file changes on disk, then goes: the loaded project stays.
+    reporttest::WriteText(project.ProjectFile, R"({"reports": []})");
+    project.SelectReport("TesselReport");
+    std::filesystem::remove(project.ProjectFile);
+    project.SelectReport("Report1");
+    EXPECT_EQ(project.FindPage("Report1.Page1").FindText("Userlabel").Text, "Layout user");
+    EXPECT_TRUE(Has(PdfText(Run()), "Layout user"));
+
+    // Another file is loaded when it is named.
+    project.ProjectFile = dir.File("other.rav");
+    EXPECT_THROW(project.SelectReport("Report1"), ReportError);
+}
+
 TEST_F(RvProjectTest, ParametersReadBackAsSetUntilTheNextSelection) {
     project.SelectReport("Report1");
     EXPECT_EQ(project.FindParam("Version"), nullptr);
