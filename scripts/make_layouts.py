@@ -111,13 +111,11 @@ def splash():
     L.add("IWImageFile1", "image", "IWRegion1", 0, 233, 947, 291, picture="Splash1.jpg")
     L.box("Bottomnav", "IWRegion1", 0, 524, 947, 205, color=BROWN, border=False)
     link = {"size": 10, "name": "Arial", "color": GOLD}
-    L.add("IWImage1", "image", "Bottomnav", 18, 22, 187, 39, picture="ValveMark.png")
+    L.add("IWImage1", "image", "Bottomnav", 18, 18, 187, 43, picture="ValveMark.png")
     L.add("IWLabel19", "label", "Bottomnav", 55, 3, 70, LABEL_H, caption="Sitemap", link=True, font=link)
     L.add("Privacy", "label", "Bottomnav", 129, 3, 70, LABEL_H, caption="Privacy", link=True, font=link)
-    L.add("HomeImage", "imagebutton", "Bottomnav", 239, 6, 125, 35, picture="HomeButton.png",
-          hint="Talvern Valve home page")
-    L.add("SupportImage", "imagebutton", "Bottomnav", 239, 47, 125, 35, picture="SupportButton.png",
-          hint="Help desk")
+    L.add("HomeImage", "imagebutton", "Bottomnav", 239, 6, 125, 35, picture="HomeButton.png")
+    L.add("SupportImage", "imagebutton", "Bottomnav", 239, 47, 125, 35, picture="SupportButton.png")
     L.add("Dovrel", "label", "Bottomnav", 55, 64, 150, LABEL_H, caption="Dovrel Valve", link=True, font=link)
     L.add("Sorvik", "label", "Bottomnav", 55, 86, 150, LABEL_H, caption="Sorvik Valve", link=True, font=link)
     L.add("Harnet", "label", "Bottomnav", 55, 108, 170, LABEL_H, caption="Harnet Steam Traps", link=True,
@@ -127,12 +125,9 @@ def splash():
     L.add("Tessellink", "label", "Bottomnav", 55, 152, 150, LABEL_H, caption="Tessel Valve", link=True,
           font=link)
     L.add("Quenza", "label", "Bottomnav", 55, 174, 150, LABEL_H, caption="Quenza", link=True, font=link)
-    L.add("Talvernlogo", "image", "Bottomnav", 443, 14, 135, 79, picture="TalvernArrow.png",
-          hint="Talvern Valve: sliding gate, globe and regulator sizing")
-    L.add("Quenzalogo", "image", "Bottomnav", 599, 14, 135, 79, picture="QuenzaArrow.png",
-          hint="Quenza: sanitary valve sizing")
-    L.add("Tessellogo", "image", "Bottomnav", 757, 14, 135, 79, picture="TesselArrow.png",
-          hint="Tessel: small-flow valve sizing")
+    L.add("Talvernlogo", "image", "Bottomnav", 443, 14, 135, 79, picture="TalvernArrow.png")
+    L.add("Quenzalogo", "image", "Bottomnav", 599, 14, 135, 79, picture="QuenzaArrow.png")
+    L.add("Tessellogo", "image", "Bottomnav", 757, 14, 135, 79, picture="TesselArrow.png")
     L.add("IWImageFile3", "image", "Bottomnav", 511, 40, 75, 120, picture="regulator.png")
     L.add("IWImageFile4", "image", "Bottomnav", 659, 56, 75, 96, picture="MkKelmot.png")
     L.add("IWImageFile5", "image", "Bottomnav", 830, 56, 57, 97, picture="MkLurpen.png")
@@ -224,12 +219,9 @@ def nav(L):
     L.add("Quenzalogo", "image", n, 11, 113, 180, 107, picture="QuenzaArrow.png", visible=False)
     L.add("Talvernbutton", "imagebutton", n, 38, 210, 120, 30, picture="SplashTalvern.jpg",
           hint="Sliding gate, Globe and Mk Braxel/Cendro sizing", visible=False)
-    L.add("TesselButton2", "imagebutton", n, 38, 210, 120, 30, picture="SplashTessellogo.jpg",
-          hint="Tessel small-flow sizing")
-    L.add("Quenzabutton", "imagebutton", n, 38, 255, 120, 30, picture="SplashQuenza.jpg",
-          hint="Quenza sanitary valve sizing")
-    L.add("TesselButton1", "imagebutton", n, 38, 255, 120, 30, picture="SplashTessellogo.jpg",
-          hint="Tessel small-flow sizing", visible=False)
+    L.add("TesselButton2", "imagebutton", n, 38, 210, 120, 30, picture="SplashTessellogo.jpg")
+    L.add("Quenzabutton", "imagebutton", n, 38, 255, 120, 30, picture="SplashQuenza.jpg")
+    L.add("TesselButton1", "imagebutton", n, 38, 255, 120, 30, picture="SplashTessellogo.jpg", visible=False)
     L.add("TalvernMkZaldek", "image", n, 25, 303, 145, 219, picture="regulator.png")
     L.add("TesselMkLurpen", "image", n, 38, 302, 129, 219, picture="MkLurpen.png", visible=False)
     L.add("QuenzaMkKelmot", "image", n, 11, 291, 170, 219, picture="MkKelmot.png", visible=False)
@@ -557,7 +549,7 @@ def talvern():
     nav(L)
     L.add("ModelTabs", "tabs", "Allobjects", 200, 1, 1057, 615, activePage=0)
     tab_page(L, "SGpage", "Sliding Gate", "SG")
-    L.add("VersionLabel", "label", "SGpage", 983, 579, 70, 12, caption="Version: ",
+    L.add("VersionLabel", "label", "SGpage", 983, 576, 70, 12, caption="Version: ",
           font={"size": 6, "name": "Arial"})
     tab_page(L, "Globepage", "   Globe   ", "Globe")
     tab_page(L, "TesselPage", "Tessel", "TZK", visible=False)

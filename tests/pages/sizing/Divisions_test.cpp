@@ -88,6 +88,55 @@ TEST_F(PageTest, NewSessionShowsLandingPageWithPreferenceDefaults) {
     EXPECT_EQ(us.Identity, 0);
 }
 
+namespace {
+
+struct Place {
+    const char* name;
+    int left, top, width, height;  // width 0: not checked
+    const char* hint;
+};
+
+void ExpectPlaces(plat::web::Page& page, std::initializer_list<Place> places) {
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        const plat::web::Control& c = page.C(p.name);
+        EXPECT_EQ(c.Left(), p.left);
+        EXPECT_EQ(c.Top(), p.top);
+        if (p.width) {
+            EXPECT_EQ(c.Width(), p.width);
+            EXPECT_EQ(c.Height(), p.height);
+        }
+        EXPECT_EQ(c.Hint(), p.hint);
+    }
+}
+
+}  // namespace
+
+TEST_F(PageTest, LandingPagePlacesAndHints) {
+    ExpectPlaces(browser_.ActivePage(),
+                 {{"IWRegion1", 0, 0, 947, 745, ""},        {"IWImageFile1", 0, 233, 947, 291, ""},
+                  {"IWRegion2", 0, 104, 947, 129, ""},      {"Bottomnav", 0, 524, 947, 205, ""},
+                  {"IWLabel19", 55, 3, 0, 0, ""},           {"Privacy", 129, 3, 0, 0, ""},
+                  {"HomeImage", 239, 6, 125, 35, ""},       {"SupportImage", 239, 47, 125, 35, ""},
+                  {"IWImage1", 18, 18, 187, 43, ""},        {"Dovrel", 55, 64, 0, 0, ""},
+                  {"Sorvik", 55, 86, 0, 0, ""},             {"Harnet", 55, 108, 0, 0, ""},
+                  {"IWLabel38", 55, 130, 0, 0, ""},         {"Tessellink", 55, 152, 0, 0, ""},
+                  {"Quenza", 55, 174, 0, 0, ""},            {"Talvernlogo", 443, 14, 135, 79, ""},
+                  {"Quenzalogo", 599, 14, 135, 79, ""},     {"Tessellogo", 757, 14, 135, 79, ""},
+                  {"IWImageFile3", 511, 40, 75, 120, ""},   {"IWImageFile4", 659, 56, 75, 96, ""},
+                  {"IWImageFile5", 830, 56, 57, 97, ""}});
+}
+
+TEST_F(PageTest, SizingPageNavigationPlacesAndHints) {
+    Ttalvernform& page = ChooseDivision(3);
+    ExpectPlaces(page, {{"Talvernbutton", 38, 210, 120, 30, "Sliding gate, Globe and Mk Braxel/Cendro sizing"},
+                        {"TesselButton2", 38, 210, 120, 30, ""},
+                        {"Quenzabutton", 38, 255, 120, 30, ""},
+                        {"TesselButton1", 38, 255, 120, 30, ""},
+                        {"VersionLabel", 983, 576, 0, 0, ""}});
+    EXPECT_EQ(page.C("VersionLabel").FontSize(), 6);
+}
+
 TEST_F(PageTest, EachDivisionChoiceSetsUpTheSizingPage) {
     for (const DivisionCase& d : kDivisionCases) {
         Ttalvernform& page = ChooseDivision(d.identity);
