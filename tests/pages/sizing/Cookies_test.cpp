@@ -545,3 +545,15 @@ TEST_F(CookiesTest, DeleteAfterARenumberingSaveDropsTheChosenFluid) {
     browser_.Cookies().erase("UserPreference");
     EXPECT_EQ(browser_.Cookies(), expected);
 }
+
+// The cookie layer decodes values itself: a preset's texts come back as typed,
+// codes included.
+TEST_F(CookiesTest, PresetTextsComeBackAsTyped) {
+    ChooseDivision(3);
+    browser_.Submit("Current1", Event::Click, {{"NameEditbox", "a%7Eb"}, {"TagEditBox", "TV-1 %B0 %3B+"}});
+    Ttalvernform& next = NewSession();
+    EXPECT_EQ(PageAlerts(),
+              Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+    EXPECT_EQ(next.C("NameEditbox").Text(), "a%7Eb");
+    EXPECT_EQ(next.C("TagEditBox").Text(), "TV-1 %B0 %3B+");
+}
