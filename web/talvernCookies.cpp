@@ -337,6 +337,9 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
     for (const std::string& name : us.CustomIndex.AsStrings())
         if (!written.count(name))
             App().SetCookie(name, "", std::chrono::system_clock::now() - kDay);
+    // The loaded fluids now stand under the numbers of their lines; a delete drops those.
+    for (int k = 0; k < us.CustomIndex.Count() && k < us.UserMaterialList.Count(); ++k)
+        us.CustomIndex.Put(k, std::string(cookies::kUserFluidCookie) + std::to_string(k + 1));
 }
 
 void Ttalvernform::DeleteFluidButtonClick(Control&) {

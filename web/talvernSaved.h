@@ -43,7 +43,7 @@ std::string DecodeFileText(std::string_view bytes);
 
 // The preset sizing inside the preference cookie protects its ";" as "qqd".
 std::string PresetFromRecord(std::string_view record);
-// Undoes it, with the two codes an older cookie layer left in the text.
+// Undoes it; the cookie layer has decoded everything else already.
 std::string RecordFromPreset(std::string_view preset);
 
 }  // namespace saved

@@ -130,10 +130,6 @@ std::string DecodeFileText(std::string_view bytes) {
 
 std::string PresetFromRecord(std::string_view record) { return ReplaceAll(std::string(record), ";", "qqd"); }
 
-std::string RecordFromPreset(std::string_view preset) {
-    std::string s = ReplaceAll(std::string(preset), "qqd", ";");
-    s = ReplaceAll(std::move(s), "%7E", "~");
-    return ReplaceAll(std::move(s), "%B0", "°");
-}
+std::string RecordFromPreset(std::string_view preset) { return ReplaceAll(std::string(preset), "qqd", ";"); }
 
 }  // namespace saved

@@ -526,3 +526,34 @@ TEST_F(CookiesTest, SavingRefusesEntriesThatWouldNotReadBack) {
     EXPECT_EQ(PageAlerts(), Strings{"'2,5' is not a valid floating point value"});
     for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
 }
+
+// A save renumbers the stored fluids; a delete after it drops the chosen fluid's
+// new cookie, not the one that moved into its old number.
+TEST_F(CookiesTest, DeleteAfterARenumberingSaveDropsTheChosenFluid) {
+    browser_.Cookies()["UserMaterial2"] = "A,1,70,-1,1,300,5,0.9,1";
+    browser_.Cookies()["UserMaterial3"] = "B,1,70,-1,1,300,5,0.9,1";
+    ChooseDivision(3);
+    browser_.Submit("LoadUserButton", Event::Click);
+    SaveFluid("C", "70", true);
+    ASSERT_EQ(browser_.Cookies()["UserMaterial1"], "A,1,70,-1,1,300,5,0.9,1");
+
+    plat::http::Response r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) A"}});
+    ASSERT_EQ(r.cookies.size(), 1u);
+    EXPECT_EQ(r.cookies[0].name, "UserMaterial1");
+    std::map<std::string, std::string> expected = {{"UserMaterial2", "B,1,70,-1,1,300,5,0.9,1"},
+                                                   {"UserMaterial3", "C,1,70,-1,0.5,3000,16,1.11,1"}};
+    browser_.Cookies().erase("UserPreference");
+    EXPECT_EQ(browser_.Cookies(), expected);
+}
+
+// The cookie layer decodes values itself: a preset's texts come back as typed,
+// codes included.
+TEST_F(CookiesTest, PresetTextsComeBackAsTyped) {
+    ChooseDivision(3);
+    browser_.Submit("Current1", Event::Click, {{"NameEditbox", "a%7Eb"}, {"TagEditBox", "TV-1 %B0 %3B+"}});
+    Ttalvernform& next = NewSession();
+    EXPECT_EQ(PageAlerts(),
+              Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+    EXPECT_EQ(next.C("NameEditbox").Text(), "a%7Eb");
+    EXPECT_EQ(next.C("TagEditBox").Text(), "TV-1 %B0 %3B+");
+}

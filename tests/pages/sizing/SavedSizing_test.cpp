@@ -123,7 +123,8 @@ TEST(SavedSizingText, PresetEscapes) {
     const std::string record = "3;0;-1;x~1~2;;";
     EXPECT_EQ(saved::PresetFromRecord(record), "3qqd0qqd-1qqdx~1~2qqdqqd");
     EXPECT_EQ(saved::RecordFromPreset(saved::PresetFromRecord(record)), record);
-    EXPECT_EQ(saved::RecordFromPreset("(USR) Water @ 120%B0F%7E1qqd0"), "(USR) Water @ 120°F~1;0");
+    // Other codes are the user's own text (the cookie layer decoded the value).
+    EXPECT_EQ(saved::RecordFromPreset("Tag 120%B0F%7E1qqd0"), "Tag 120%B0F%7E1;0");
     EXPECT_EQ(saved::PresetFromRecord(kDefaultRecord).find(';'), std::string::npos);
 }
 
