@@ -143,7 +143,7 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
         r.Fluidtype = c.Fluid;
         if (c.Fluid == FluidSteam) {
             EngineSessionScope engine(us);  // the steam table of this session
-            r.Intemp = SteamSatTemp(c.P1);
+            r.Intemp = SteamSatTemp(GaugeInlet());  // the table is read by gauge pressure
         } else {
             r.Intemp = c.InTemp;
         }
