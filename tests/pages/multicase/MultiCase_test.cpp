@@ -430,6 +430,7 @@ TEST(CasePressureText, FollowsTheEntryAndTheUnit) {
         {100 * 0.145 - Patm, 0.145, "kPa", mc, true, false, "100.00 kPa (abs)"},
         {100 - Patm, 1, "psig", mc, true, false, "100.00 psia"},
         {100 - Patm, 1, "psig", mnm, true, false, "100.00"},
+        {100, 1, "psig", mnm, true, true, "100.00"},  // a gauge entry stays gauge, as its unit says
         {7.25, 14.5, "bar", mnm, false, false, "0.50"},
     };
     for (const Case& c : cases)
