@@ -27,11 +27,11 @@ namespace reports {
 std::string CasePressureText(double p, double pmf, const std::string& units, TCaseForm form, bool smallFlow,
                              bool gageP) {
     // The small-flow pass keeps absolute entries as gauge values.
-    const double absolute = smallFlow ? p + Patm : p;
-    if (form == TCaseForm::MinNormMax) return Fixed(absolute / pmf, 2);
-    if (gageP) return Fixed(p / pmf, 2) + " " + units;
-    if (units == "psig") return Fixed(absolute / pmf, 2) + " psia";
-    return Fixed(absolute / pmf, 2) + " " + units + " (abs)";
+    const std::string number = Fixed((gageP || !smallFlow ? p : p + Patm) / pmf, 2);
+    if (form == TCaseForm::MinNormMax) return number;
+    if (gageP) return number + " " + units;
+    if (units == "psig") return number + " psia";
+    return number + " " + units + " (abs)";
 }
 
 std::string CaseWarning(const std::string& flowWarning) {
@@ -143,7 +143,7 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
         r.Fluidtype = c.Fluid;
         if (c.Fluid == FluidSteam) {
             EngineSessionScope engine(us);  // the steam table of this session
-            r.Intemp = SteamSatTemp(c.P1);
+            r.Intemp = SteamSatTemp(GaugeInlet());  // the table is read by gauge pressure
         } else {
             r.Intemp = c.InTemp;
         }

@@ -303,6 +303,30 @@ TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
     for (const std::string& s : Scripts()) EXPECT_EQ(s.find("test_Report"), std::string::npos) << s;
 }
 
+// The saturation table is read by gauge pressure: an absolute entry loses the
+// atmosphere first, so 164.696 psia and 150 psig store the same temperature.
+TEST_F(MultiCaseTest, SteamCaseStoresTheSaturationTemperatureOfTheGaugeInlet) {
+    const double satTemp = InSession([] {
+        EngineSessionScope engine(*GetUserSession());
+        return SteamSatTemp(150);
+    });
+    const struct {
+        const char* radio;
+        const char* inlet;
+        const char* outlet;
+    } entries[] = {{"GageP", "150", "100"}, {"IWRadioButton1", "164.696", "114.696"}};
+    for (const auto& e : entries) {
+        browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+        Values v = kSteam;
+        v["rg:GageAbs"] = e.radio;
+        v["InletPressEdit"] = e.inlet;
+        v["OutletPressEdit"] = e.outlet;
+        Accept(v);
+        EXPECT_NEAR(Page().MCResults[0].Intemp, satTemp, 1e-6) << e.radio;
+        EXPECT_EQ(Page().MCResults[0].P1, std::string(e.inlet) == "150" ? "150.00" : "164.70") << e.radio;
+    }
+}
+
 TEST_F(MultiCaseTest, StartingAgainRestartsAndTheKindIsReadAtEachAccept) {
     browser_.Submit("Case3menu", Event::Click);
     Accept(kLiquid);
@@ -406,6 +430,7 @@ TEST(CasePressureText, FollowsTheEntryAndTheUnit) {
         {100 * 0.145 - Patm, 0.145, "kPa", mc, true, false, "100.00 kPa (abs)"},
         {100 - Patm, 1, "psig", mc, true, false, "100.00 psia"},
         {100 - Patm, 1, "psig", mnm, true, false, "100.00"},
+        {100, 1, "psig", mnm, true, true, "100.00"},  // a gauge entry stays gauge, as its unit says
         {7.25, 14.5, "bar", mnm, false, false, "0.50"},
     };
     for (const Case& c : cases)
