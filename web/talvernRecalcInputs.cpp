@@ -35,12 +35,6 @@ namespace {
 constexpr double kPatm = 14.696;  // psi, as the check of the vapour pressure writes it
 constexpr double kKgToLb = 2.204622128382255;
 
-int IndexOf(const std::vector<std::string>& list, const std::string& s) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == s) return static_cast<int>(i);
-    return -1;
-}
-
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 double ColumnOr0(const plat::table::Table& t, std::string_view column) {
@@ -142,6 +136,7 @@ void TSizingPass::InputStage() {
     us_.PressureDataSet.SetRecNo(pIndex + 1);
     calc_.PMF = us_.PressureDataSet.FieldAsFloat("PMF");
     unitsText_ = us_.PressureDataSet.FieldAsString("UNITS");
+    flowUnitRow_ = ui_.ItemIndex(t_.FlowUnitCombo) + 1;
 
     calc_.P1 = StrToFloat(ui_.Text(t_.InletPressEdit)) * calc_.PMF;
     calc_.P2 = StrToFloat(ui_.Text(t_.OutletPressEdit)) * calc_.PMF;
@@ -212,12 +207,11 @@ void TSizingPass::InputStage() {
     NonAmbientOverride();
 }
 
-// The flow unit of the combo within the list of the fluid type: the combo may
-// still show the list of another fluid type, so its text, not its index, says
-// which unit is meant; a text the list lacks selects the list's first unit.
+// The combo takes the list of the fluid type and keeps its place, which is the
+// unit's row in that type's table; a place past the list selects its first unit.
 int TSizingPass::ResolveFlowUnit(const std::vector<std::string>& list) {
-    int pos = IndexOf(list, ui_.Text(t_.FlowUnitCombo));
-    if (pos < 0) pos = 0;
+    int pos = flowUnitRow_ - 1;
+    if (pos < 0 || pos >= static_cast<int>(list.size())) pos = 0;
     ui_.SetItems(t_.FlowUnitCombo, list);
     ui_.SetItemIndex(t_.FlowUnitCombo, list.empty() ? -1 : pos);
     return pos + 1;

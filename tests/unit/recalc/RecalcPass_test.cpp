@@ -260,23 +260,31 @@ TEST_F(RecalcTest, SteamHidesThePropertyRowsUntilALiquidShowsThemAgain) {
     ASSERT_TRUE(Pass().empty());
     for (int row = 4; row <= 7; ++row) EXPECT_TRUE(RowShown(row)) << row;
     EXPECT_EQ(Cell(0, 4), "Vapor pressure: ");
-    // The unit chosen for steam is a liquid unit too, and stays chosen.
-    EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
-    EXPECT_DOUBLE_EQ(calc.FMF, 0.004405);
+    // The liquid unit takes the steam unit's place in the list.
+    EXPECT_EQ(page.Text("FlowUnitCombo"), "Cubic Centimeters per Minute");
+    EXPECT_EQ(kept.FlowUnitStr, "cc/min");
+    EXPECT_DOUBLE_EQ(calc.FMF, 0.00026);
 }
 
 TEST_F(RecalcTest, FlowUnitIndexNeverReadsTheOtherFluidsTable) {
+    // The combo's place is the unit's row in the table of the fluid type.
     page.Select("FlowUnitCombo", "Kilograms per Hour");  // liquid list, index 8
     Fluid("GasRB");
     page["Flowedit"].text = "1000";
     ASSERT_TRUE(Pass().empty());
-    EXPECT_EQ(page.Text("FlowUnitCombo"), "Kilograms per Hour");
-    EXPECT_EQ(kept.FlowUnitStr, "kg/hr");
+    EXPECT_EQ(page.ItemIndex("FlowUnitCombo"), 8);
+    EXPECT_EQ(page.Text("FlowUnitCombo"), "Normal cubic meters per hr");
+    EXPECT_EQ(kept.FlowUnitStr, "Nm\u00B3/hr");
+    EXPECT_DOUBLE_EQ(calc.FMF, 35.3);
 
-    page["FlowUnitCombo"].items = units.LiquidFlow;  // the liquid list, as a loaded sizing may leave it
-    page.Select("FlowUnitCombo", "Liters per Hour");
+    // A place past the liquid table: its first unit.
+    page.Select("FlowUnitCombo", "Actual cubic feet per min");
+    ASSERT_GE(page.ItemIndex("FlowUnitCombo"), static_cast<int>(units.LiquidFlow.size()));
+    Fluid("LiquidRB");
+    page["Flowedit"].text = "10";
     ASSERT_TRUE(Pass().empty());
-    EXPECT_EQ(kept.FlowUnitStr, "SCFH");  // no gas unit of that name: the first
+    EXPECT_EQ(page.ItemIndex("FlowUnitCombo"), 0);
+    EXPECT_EQ(kept.FlowUnitStr, "gpm");
     EXPECT_EQ(calc.FMF, 1.0);
 
     page["PressUnitCombo"].itemIndex = 12;  // past the unit table
