@@ -279,14 +279,12 @@ struct Application::Impl {
         const std::string* ctlName = FormField(req, "_ctl");
         Control* sender = ctlName ? page->Find(*ctlName) : nullptr;
         if (sender && hasEvent) {
-            if (const Handler* h = page->FindHandler(sender->Def().index, evt)) {
-                try {
-                    (*h)(*sender);
-                } catch (const std::exception& e) {
-                    web.ShowMessage(e.what());
-                } catch (...) {
-                    web.ShowMessage("Unknown error");
-                }
+            try {
+                page->Fire(sender->Def().index, evt, *sender);
+            } catch (const std::exception& e) {
+                web.ShowMessage(e.what());
+            } catch (...) {
+                web.ShowMessage("Unknown error");
             }
         }
         PendingReplies& p = web.Pending();

@@ -34,21 +34,45 @@ void Page::SetTitle(std::string title) {
     titleSet_ = true;
 }
 
-void Page::Bind(std::string_view control, Event event, Handler handler) {
+Page::Binding& Page::BindingFor(std::string_view control, Event event) {
     int i = layout_->Find(control);
     if (i < 0) throw std::out_of_range("page " + layout_->name + " has no control \"" + std::string(control) + "\"");
     for (Binding& b : bindings_)
-        if (b.control == i && b.event == event) {
-            b.handler = std::move(handler);
-            return;
-        }
-    bindings_.push_back({static_cast<std::uint16_t>(i), event, std::move(handler)});
+        if (b.control == i && b.event == event) return b;
+    return bindings_.emplace_back(Binding{static_cast<std::uint16_t>(i), event, 0, nullptr});
 }
 
-const Handler* Page::FindHandler(int control, Event event) const {
-    for (const Binding& b : bindings_)
-        if (b.control == control && b.event == event) return &b.handler;
-    return nullptr;
+void Page::Bind(std::string_view control, Event event, Handler handler) {
+    Binding& b = BindingFor(control, event);
+    if (b.lambda) {
+        lambdas_[b.lambda - 1] = std::move(handler);
+    } else {
+        lambdas_.push_back(std::move(handler));
+        b.lambda = static_cast<std::uint32_t>(lambdas_.size());
+    }
+    b.method = nullptr;
+}
+
+void Page::BindMethod(std::string_view control, Event event, const MethodHandler* method) {
+    Binding& b = BindingFor(control, event);
+    if (b.lambda) lambdas_[b.lambda - 1] = nullptr;  // its slot stays; nothing refers to it
+    b.lambda = 0;
+    b.method = method;
+}
+
+bool Page::Fire(int control, Event event, Control& sender) {
+    for (const Binding& b : bindings_) {
+        if (b.control != control || b.event != event) continue;
+        if (b.method) {
+            b.method->call(*this, *b.method, sender);
+        } else {
+            // A copy: the handler may bind again and replace itself.
+            Handler h = lambdas_[b.lambda - 1];
+            if (h) h(sender);
+        }
+        return true;
+    }
+    return false;
 }
 
 void Page::ClearDirty() {

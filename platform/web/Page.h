@@ -17,7 +17,11 @@
 #include "platform/web/Events.h"
 #include "platform/web/Layout.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +29,35 @@
 namespace plat::web {
 
 class Session;
+class Page;
+
+// A member-function handler of a page class, kept once per method for every
+// page of the class: a page holds a pointer to it, not a bound copy.
+struct MethodHandler {
+    void (*call)(Page& page, const MethodHandler& self, Control& sender);
+    alignas(void*) unsigned char method[2 * sizeof(void*)];
+};
+
+template <class P>
+const MethodHandler* InternMethod(void (P::*method)(Control&)) {
+    using Method = void (P::*)(Control&);
+    static_assert(sizeof(Method) <= sizeof(MethodHandler::method));
+    static std::mutex lock;
+    static std::map<std::array<unsigned char, sizeof(Method)>, MethodHandler> store;
+    std::array<unsigned char, sizeof(Method)> key;
+    std::memcpy(key.data(), &method, sizeof(Method));
+    std::lock_guard<std::mutex> guard(lock);
+    auto [it, added] = store.try_emplace(key);
+    if (added) {
+        it->second.call = [](Page& page, const MethodHandler& self, Control& sender) {
+            Method m;
+            std::memcpy(&m, self.method, sizeof(Method));
+            (static_cast<P&>(page).*m)(sender);
+        };
+        std::memcpy(it->second.method, &method, sizeof(Method));
+    }
+    return &it->second;
+}
 
 class Page {
 public:
@@ -58,15 +91,16 @@ public:
     void Bind(std::string_view control, Event event, Handler handler);
     template <class P>
     void Bind(std::string_view control, Event event, void (P::*method)(Control&)) {
-        P* self = static_cast<P*>(this);
-        Bind(control, event, [self, method](Control& sender) { (self->*method)(sender); });
+        BindMethod(control, event, InternMethod<P>(method));
     }
-    const Handler* FindHandler(int control, Event event) const;
+    // Runs the handler bound to the control's event; false when there is none.
+    bool Fire(int control, Event event, Control& sender);
 
     struct Binding {
         std::uint16_t control;
         Event event;
-        Handler handler;
+        std::uint32_t lambda;          // 1 + index into the page's own handlers; 0: method
+        const MethodHandler* method;   // the class's handler, or null
     };
     const std::vector<Binding>& Bindings() const { return bindings_; }
 
@@ -83,12 +117,16 @@ private:
     friend class Control;
     friend class Session;
 
+    void BindMethod(std::string_view control, Event event, const MethodHandler* method);
+    Binding& BindingFor(std::string_view control, Event event);
+
     Session* session_;
     const Layout* layout_;
     int id_;
     std::uint32_t sequence_ = 0;
     std::vector<Control> controls_;
     std::vector<Binding> bindings_;
+    std::vector<Handler> lambdas_;
     std::vector<std::uint16_t> dirty_;
     std::string title_;
     bool titleSet_ = false;
