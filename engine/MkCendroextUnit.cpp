@@ -92,7 +92,8 @@ void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow
 
     // Capacity at the set point: row 1 stands alone, every other "l" row is read
     // together with its "h" row after it. An "l" row without one has no capacity.
-    const double F = std::sqrt(RatedGasSG / SG) / FMF;
+    // A zero or negative SG, or a zero FMF, is an error, not a range that fails to hold.
+    const double F = engine_detail::Finite(std::sqrt(RatedGasSG / SG) / FMF, "the regulator capacity");
     std::vector<int> feasible;
     for (int r = 1; r <= N; ++r) {
         Row& row = rows[r];
