@@ -184,3 +184,34 @@ TEST_F(EventsTest, RedirectFromFullSubmit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handlers bound to methods are kept once per method for the whole class; each
+// page still runs them on itself, and binding again replaces the handler.
+TEST(PageBindings, MethodHandlersRunOnTheirOwnPageAndRebindingReplaces) {
+    auto app = testapp::MakeTestApplication();
+    TestBrowser first{*app}, second{*app};
+    ASSERT_EQ(first.Open().status, 302);
+    ASSERT_EQ(second.Open().status, 302);
+
+    first.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "21"}}, {{"Which", "13"}});
+    EXPECT_EQ(first.ActivePage().C("Result").Caption(), "42");
+    EXPECT_NE(second.ActivePage().C("Result").Caption(), "42");
+
+    plat::web::Page& page = first.ActivePage();
+    int lambdaCalls = 0;
+    page.Bind("Flowedit", Event::AsyncKeyDown, [&](plat::web::Control&) { ++lambdaCalls; });
+    first.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "5"}}, {{"Which", "13"}});
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_EQ(page.C("Result").Caption(), "42");
+
+    second.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "5"}}, {{"Which", "13"}});
+    EXPECT_EQ(second.ActivePage().C("Result").Caption(), "10");
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_EQ(std::count_if(page.Bindings().begin(), page.Bindings().end(),
+                            [&](const auto& b) { return b.control == page.C("Flowedit").Def().index; }),
+              1);
+}
+
+}  // namespace
