@@ -7,11 +7,14 @@
 
 #include <boost/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <fstream>
-#include <random>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
+
+#include <sys/random.h>
 
 namespace plat::web {
 
@@ -91,13 +94,24 @@ bool IsSupportedBrowser(std::string_view ua) {
 }
 
 std::string NewSessionId() {
-    static thread_local std::random_device device;  // the OS generator (getrandom / /dev/urandom)
+    // The kernel's generator; std::random_device would take the CPU's
+    // RDSEED/RDRAND instead where the processor has them.
+    unsigned char bytes[16];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::generic_category(), "No random session identifier");
+        }
+        got += static_cast<std::size_t>(n);
+    }
     static constexpr char hex[] = "0123456789abcdef";
     std::string id;
     id.reserve(32);
-    for (int i = 0; i < 4; ++i) {
-        std::uint32_t v = device();
-        for (int k = 0; k < 8; ++k, v >>= 4) id += hex[v & 15];
+    for (unsigned char b : bytes) {
+        id += hex[b >> 4];
+        id += hex[b & 15];
     }
     return id;
 }
