@@ -78,7 +78,8 @@ void CalcTravel(bool Linear, std::string& S, double Cv, double RatedCv) {
 
 void TrimTrailingZeros(const std::string& S, std::string& R) {
     R = S;
-    if (R.find('.') == std::string::npos) return;
+    // A scientific text ends in its exponent, whose zeros count.
+    if (R.find('.') == std::string::npos || R.find_first_of("Ee") != std::string::npos) return;
     while (!R.empty() && R.back() == '0') R.pop_back();
 }
 

@@ -13,7 +13,8 @@
 void CalcTravel(bool Linear, std::string& S, double Cv, double RatedCv);
 
 // Removes the trailing "0" characters after a decimal point ("12.500" -> "12.5",
-// "50.0" -> "50."); a text without a decimal point is returned unchanged.
+// "50.0" -> "50."); a text without a decimal point, or with an exponent, is
+// returned unchanged.
 void TrimTrailingZeros(const std::string& S, std::string& R);
 
 // Factor that turns an actual gas flow at P psig and T degrees F into standard flow.
