@@ -44,10 +44,9 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
     const char* warning = "";
 
     for (int pass = 0; pass < MaxPasses; ++pass) {
-        double w;
-        if (dcv) {
-            w = Finite((ListCv - Cv) / ListCv, "the recovery-factor weight");
-        } else {
+        // Every style takes the weight of the Cv first, so a listed Cv of 0 fails for all.
+        double w = Finite((ListCv - Cv) / ListCv, "the recovery-factor weight");
+        if (!dcv) {
             w = StyleWeight(SGstyle);
             fl = TabFe <= CorrectionLimit ? TabFe + (target - TabFe) * w : TabFe;
         }
