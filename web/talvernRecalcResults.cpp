@@ -239,7 +239,9 @@ void TSizingPass::NoiseRow() {
     const double flows[3] = {single ? calc_.Flow : kept_.NormFlowValue, kept_.MinFlowValue, kept_.MaxFlowValue};
     const double capacities[3] = {us_.CapacityNormal, us_.CapacityMinimum, us_.CapacityMaximum};
     const std::string& sched = schedText_;
-    const double p1 = calc_.P1, p2 = calc_.P2;
+    // The routines take gauge pressures, also of an absolute entry.
+    const double toGauge = us_.GageP ? 0.0 : kPatm;
+    const double p1 = calc_.P1 - toGauge, p2 = calc_.P2 - toGauge;
     const double size = calc_.ValveSize;
     // No level is defined for an outlet at or above the inlet as entered.
     const bool defined = p2 < p1;

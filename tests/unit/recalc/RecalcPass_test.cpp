@@ -426,6 +426,49 @@ TEST_F(RecalcTest, NonAmbientFluidReplacesTheListedProperties) {
     EXPECT_EQ(Cell(1, 7), "0.96");
 }
 
+// The noise routines take gauge pressures: an absolute entry gives the level of
+// the same gauge entry, whichever routine the pass chooses.
+struct TNoiseCase {
+    const char* name;
+    bool globe;
+    const char* fluid;  // radio without the tab prefix
+    const char* flow;
+};
+
+void PrintTo(const TNoiseCase& c, std::ostream* os) { *os << c.name; }
+
+class NoiseEntryTest : public RecalcTest, public ::testing::WithParamInterface<TNoiseCase> {};
+
+TEST_P(NoiseEntryTest, AbsoluteEntryGivesTheLevelOfTheGaugeEntry) {
+    const TNoiseCase& c = GetParam();
+    const std::string tab = c.globe ? "Globe" : "";
+    if (c.globe) Globe();
+    Fluid(tab + c.fluid);
+    if (c.globe) Pass();  // the first listing of the sizes is ascending, later ones descending
+    page[tab + "Flowedit"].text = c.flow;
+    page[tab + "InletPressEdit"].text = "100";
+    page[tab + "OutletPressEdit"].text = "80";
+    ASSERT_TRUE(Pass().empty());
+    const double gaugeLevel = us.Noiselevel[0];
+    const std::string gaugeText = Cell(1, 14);
+    ASSERT_NE(gaugeLevel, 666.0);
+
+    page.Check(tab + "AbsP");
+    page[tab + "InletPressEdit"].text = "114.696";
+    page[tab + "OutletPressEdit"].text = "94.696";
+    ASSERT_TRUE(Pass().empty());
+    ASSERT_FALSE(us.GageP);
+    EXPECT_NEAR(us.Noiselevel[0], gaugeLevel, 1e-6);
+    EXPECT_EQ(Cell(1, 14), gaugeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, NoiseEntryTest,
+                         ::testing::Values(TNoiseCase{"HydroGate", false, "LiquidRB", "200"},
+                                           TNoiseCase{"PredictGas", false, "GasRB", "100000"},
+                                           TNoiseCase{"PredictLiquidGlobe", true, "LiquidRB", "20"},
+                                           TNoiseCase{"GasNoiseGlobe", true, "GasRB", "10000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RecalcText, NumbersReadAndWrittenWithAPeriod) {
     EXPECT_EQ(StrToFloat(" .5 "), 0.5);
     EXPECT_EQ(StrToFloat("-3.2E2"), -320);
