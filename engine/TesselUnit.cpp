@@ -45,6 +45,9 @@ constexpr double BoreF4 = 0.272;
 constexpr double BoreF5 = 0.256;
 
 constexpr double WaterDensity = 62.371;  // lb/ft3; SG x this for every fluid
+// Added here as double constants, not the calculator's single-precision ones.
+constexpr double Atmosphere = 14.696;  // psi
+constexpr double Rankine = 459.69;     // degrees F to degrees R
 constexpr double XT = 0.77;
 constexpr double SpecificHeatReference = 1.4;
 constexpr double GasConstant = 1360;
@@ -243,8 +246,8 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
     {
         AbsoluteBasis absolute(EngineSession());
         EngineSessionScope scope(absolute);
-        P1a = LimitP1(Fluid, P1 + static_cast<double>(Patm), P2 + static_cast<double>(Patm), VP);
-        P2a = LimitP2(Fluid, P1a, P2 + static_cast<double>(Patm), VP);
+        P1a = LimitP1(Fluid, P1 + Atmosphere, P2 + Atmosphere, VP);
+        P2a = LimitP2(Fluid, P1a, P2 + Atmosphere, VP);
     }
     const double dP = P1a - P2a;
     w.rho = SG * WaterDensity;
@@ -279,7 +282,7 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
             Y = 1 - x / (3 * Fk * XT);
         }
         if (gas) {
-            const double T = static_cast<double>(InTemp) + RankineOffset;
+            const double T = InTemp + Rankine;
             const double K = GasConstant * P1a * Y * std::sqrt(x / (SG * T * Compress));
             if (CalcforCv)
                 w.Size(K);
