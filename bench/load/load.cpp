@@ -1,8 +1,9 @@
-// Load generator: starts the framework's test app on 127.0.0.1, opens N
-// sessions, drives their asynchronous Enter events over keep-alive
-// connections (one per session) for a bounded count and time, and prints
-// events per second and latency percentiles. Then measures the memory one
-// session costs, with the test page and with a page of sizing-page size.
+// Load generator: starts an application on 127.0.0.1, opens N sessions,
+// drives their asynchronous Enter events over keep-alive connections (one per
+// session) for a bounded count and time, and prints events per second and
+// latency percentiles: first the framework's test app, then the real program
+// with the sizing page (Enter in the flow edit recalculates the sizing). Then
+// measures the memory one session costs.
 //
 //   webfw_load [--sessions 64] [--events 2000] [--seconds 10] [--idle 200] [--mem-sessions 1000]
 #include "BenchPage.h"
@@ -10,6 +11,8 @@
 
 #include "platform/http/Escape.h"
 #include "platform/web/WebServer.h"
+#include "web/ServerController.h"
+#include "web/Splash.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -59,14 +63,14 @@ struct Client {
     explicit Client(unsigned short port) { socket.connect({asio::ip::make_address("127.0.0.1"), port}); }
 
     http::response<http::string_body> Send(http::verb verb, const std::string& target, std::string body = {},
-                                           const char* contentType = nullptr) {
+                                           const char* contentType = nullptr, bool async = true) {
         http::request<http::string_body> req{verb, target, 11};
         req.set(http::field::host, "127.0.0.1");
         req.set(http::field::user_agent, kAgent);
         req.keep_alive(true);
         if (contentType) {
             req.set(http::field::content_type, contentType);
-            req.set("X-Orvix-Async", "1");
+            if (async) req.set("X-Orvix-Async", "1");
         }
         req.body() = std::move(body);
         req.prepare_payload();
@@ -77,27 +81,43 @@ struct Client {
     }
 };
 
+// The page id and sequence number a full render hands the runtime.
+std::string PageFields(const std::string& html) {
+    auto at = html.rfind("Orvix.start(");
+    auto json = boost::json::parse(std::string_view(html).substr(at + 12, html.rfind(");</script>") - at - 12));
+    return "_page=" + std::to_string(json.at("page").to_number<long>()) +
+           "&_seq=" + std::to_string(json.at("seq").to_number<long>());
+}
+
+// Which application runs, and what its Enter event posts.
+enum class Target { TestPage, SizingPage };
+
 // One session on its own keep-alive connection.
 struct Driver {
     Client client;
     std::string base;
-    std::string form;  // every control value, as the runtime posts them
+    std::string form;  // the values the event posts, up to the new flow
+    const char* answer;  // a control every good reply patches
     std::vector<double> latencies;  // microseconds
 
-    explicit Driver(unsigned short port) : client(port) {
+    Driver(unsigned short port, Target target) : client(port) {
         auto start = client.Send(http::verb::get, "/");
         std::string loc(start[http::field::location]);
         if (start.result_int() != 302 || loc.empty()) throw std::runtime_error("no session");
         base = loc;
-        auto page = client.Send(http::verb::get, base);
-        const std::string& html = page.body();
-        auto at = html.rfind("Orvix.start(");
-        auto json = boost::json::parse(std::string_view(html).substr(at + 12, html.rfind(");</script>") - at - 12));
-        std::string seq = std::to_string(json.at("seq").to_number<long>());
-        std::string id = std::to_string(json.at("page").to_number<long>());
-        using plat::http::FormEncode;
-        form = "NameEdit=&Secret=&Notes=line+one&UnitCombo=0&LinkCheck=1&Tabs=0&rg%3ACvFlow=CvRB"
-               "&_page=" + id + "&_seq=" + seq + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
+        std::string fields = PageFields(client.Send(http::verb::get, base).body());
+        if (target == Target::TestPage) {
+            form = "NameEdit=&Secret=&Notes=line+one&UnitCombo=0&LinkCheck=1&Tabs=0&rg%3ACvFlow=CvRB&" + fields +
+                   "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
+            answer = "\"Result\"";
+            return;
+        }
+        // The main division's logo opens the sizing page (a full submit).
+        client.Send(http::verb::post, base + "event", fields + "&_evt=click&_ctl=Talvernlogo",
+                    "application/x-www-form-urlencoded", /*async=*/false);
+        fields = PageFields(client.Send(http::verb::get, base).body());
+        form = fields + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
+        answer = "\"ResultGrid\"";
     }
 
     // A new flow each time, so each reply carries the changed results.
@@ -106,7 +126,7 @@ struct Driver {
         auto res = client.Send(http::verb::post, base + "event", form + std::to_string(n),
                                "application/x-www-form-urlencoded");
         latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-        return res.result_int() == 200 && res.body().find("\"Result\"") != std::string::npos;
+        return res.result_int() == 200 && res.body().find(answer) != std::string::npos;
     }
 };
 
@@ -117,8 +137,8 @@ double Percentile(std::vector<double>& v, double p) {
     return v[k];
 }
 
-void RunLoad(const Options& o) {
-    auto app = testapp::MakeTestApplication();
+void RunLoad(const Options& o, Target target, plat::web::Application& application) {
+    auto* app = &application;
     plat::http::ServerSettings settings;
     settings.address = "127.0.0.1";
     settings.port = 0;
@@ -130,7 +150,7 @@ void RunLoad(const Options& o) {
     for (int i = 0; i < o.idle; ++i) idle.push_back(std::make_unique<Client>(port));
 
     std::vector<std::unique_ptr<Driver>> drivers;
-    for (int i = 0; i < o.sessions; ++i) drivers.push_back(std::make_unique<Driver>(port));
+    for (int i = 0; i < o.sessions; ++i) drivers.push_back(std::make_unique<Driver>(port, target));
 
     std::atomic<long> failures{0};
     const auto deadline = Clock::now() + std::chrono::duration<double>(o.seconds);
@@ -153,8 +173,9 @@ void RunLoad(const Options& o) {
     std::vector<double> all;
     for (auto& d : drivers) all.insert(all.end(), d->latencies.begin(), d->latencies.end());
     const std::size_t events = all.size();
-    std::printf("async events: %zu over %d sessions in %.2f s (%u hardware threads, %d idle keep-alive connections)\n",
-                events, o.sessions, elapsed, std::thread::hardware_concurrency(), o.idle);
+    std::printf("%s: async events: %zu over %d sessions in %.2f s (%u hardware threads, %d idle keep-alive connections)\n",
+                target == Target::TestPage ? "test page" : "sizing page", events, o.sessions, elapsed,
+                std::thread::hardware_concurrency(), o.idle);
     std::printf("  throughput  %.0f events/s\n", events / elapsed);
     std::printf("  latency     p50 %.0f us, p99 %.0f us\n", Percentile(all, 0.50), Percentile(all, 0.99));
     std::printf("  failures    %ld\n", failures.load());
@@ -201,7 +222,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    RunLoad(o);
+    RunLoad(o, Target::TestPage, *testapp::MakeTestApplication());
+    {
+        ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1);
+        plat::web::Application orvix(
+            std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() / "orvix-load" /
+                                                  "OnlineOrvixEXE"),
+            plat::web::Application::MainPage<TSplashForm>());
+        RunLoad(o, Target::SizingPage, orvix);
+    }
     MeasureMemory("test", o.memSessions, testapp::MakeTestApplication());
     bench::RegisterBenchLayout();
     MeasureMemory(
