@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <initializer_list>
 
 #include "platform/web/Session.h"
 #include "platform/web/WebApplication.h"
@@ -186,9 +187,16 @@ void Ttalvernform::IWAppFormRender() {
 
 void Ttalvernform::PopulateMaterialDataStringlists() {
     TIWUserSession& us = US();
+    // Exact room for the listed rows: every session holds these lists.
+    auto reserve = [](std::initializer_list<StringList*> columns, int rows) {
+        for (StringList* c : columns) c->AsStrings().reserve(rows);
+    };
     TMatData& liq = us.LiqMatData;
     liq.Clear();
     plat::table::Table& l = us.LiqDataSet;
+    reserve({&liq.Name, &liq.SG, &liq.CritPress, &liq.CritTemp, &liq.Visc, &liq.SpecHeat, &liq.VapPress,
+             &liq.Temperature, &liq.Scale, &liq.NonAmbient, &liq.Superheatfactor},
+            l.RecordCount());
     for (int n = 1; n <= l.RecordCount(); ++n) {
         l.SetRecNo(n);
         liq.Name.Add(l.FieldAsString("DISPLAY_NA"));
@@ -207,6 +215,9 @@ void Ttalvernform::PopulateMaterialDataStringlists() {
     TMatData& gas = us.GasMatData;
     gas.Clear();
     plat::table::Table& g = us.GasDataSet;
+    reserve({&gas.Name, &gas.SG, &gas.CritPress, &gas.CritTemp, &gas.Visc, &gas.SpecHeat, &gas.VapPress,
+             &gas.Temperature, &gas.Scale, &gas.Compress, &gas.NonAmbient, &gas.Superheatfactor},
+            g.RecordCount());
     for (int n = 1; n <= g.RecordCount(); ++n) {
         g.SetRecNo(n);
         gas.Name.Add(g.FieldAsString("DISPLAY_NA"));

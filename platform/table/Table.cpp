@@ -25,10 +25,7 @@ int CompareValue(double a, double b) {
 }  // namespace
 
 Table::Table(std::shared_ptr<const TableData> data) : data_(std::move(data)) {
-    const int n = Checked().RowCount();
-    order_.resize(n);
-    for (int i = 0; i < n; ++i) order_[i] = i;
-    pos_ = n > 0 ? 0 : -1;
+    pos_ = Checked().RowCount() > 0 ? 0 : -1;
 }
 
 const TableData& Table::Checked() const {
@@ -41,7 +38,7 @@ const TableData& Table::Data() const { return Checked(); }
 const std::string& Table::Name() const { return data_ ? data_->Name() : kNoName; }
 
 int Table::RecordCount() const {
-    return rangeCount_ < 0 ? static_cast<int>(order_.size()) : rangeCount_;
+    return rangeCount_ < 0 ? Size() : rangeCount_;
 }
 
 void Table::SetRecNo(int recNo) {
@@ -59,7 +56,7 @@ int Table::RecNo() const {
 
 int Table::StoredRow() const {
     if (pos_ < 0) throw TableError("Table " + Name() + ": no current record");
-    return order_[pos_];
+    return Row(pos_);
 }
 
 int Table::FieldIndex(std::string_view column) const {
@@ -107,7 +104,8 @@ void Table::SetIndexFieldNames(std::string_view fields) {
         indexFields_ = std::string(fields);
         return;
     }
-    const int current = pos_ < 0 ? -1 : order_[pos_];
+    const int current = pos_ < 0 ? -1 : Row(pos_);
+    order_.resize(Size());
     for (int i = 0; i < static_cast<int>(order_.size()); ++i) order_[i] = i;
     std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         for (int k : keys) {
@@ -127,11 +125,11 @@ void Table::SetRange(double low, double high) {
     const TableData& d = Checked();
     if (keys_.empty()) throw TableError("Table " + Name() + ": a range needs an index");
     const int key = keys_.front();
-    const int n = static_cast<int>(order_.size());
+    const int n = Size();
     int first = 0;
-    while (first < n && CompareValue(d.Number(order_[first], key), low) < 0) ++first;
+    while (first < n && CompareValue(d.Number(Row(first), key), low) < 0) ++first;
     int last = first;
-    while (last < n && CompareValue(d.Number(order_[last], key), high) <= 0) ++last;
+    while (last < n && CompareValue(d.Number(Row(last), key), high) <= 0) ++last;
     rangeFirst_ = first;
     rangeCount_ = last - first;
     pos_ = rangeCount_ > 0 ? first : -1;
@@ -141,7 +139,7 @@ void Table::CancelRange() {
     if (rangeCount_ < 0) return;
     rangeCount_ = -1;
     rangeFirst_ = 0;
-    if (pos_ < 0 && !order_.empty()) pos_ = 0;
+    if (pos_ < 0 && Size() > 0) pos_ = 0;
 }
 
 }  // namespace plat::table

@@ -84,10 +84,13 @@ public:
 
 private:
     int StoredRow() const;  // row in TableData of the current record
+    int Size() const { return data_ ? data_->RowCount() : 0; }
+    // Stored row at a position of the index order; no index: the stored order.
+    int Row(int position) const { return order_.empty() ? position : order_[position]; }
     const TableData& Checked() const;
 
     std::shared_ptr<const TableData> data_;
-    std::vector<int> order_;  // stored rows in index order
+    std::vector<int> order_;  // stored rows in index order; empty until an index is set
     std::vector<int> keys_;   // columns of the index
     std::string indexFields_;
     int rangeFirst_ = 0, rangeCount_ = -1;  // slice of order_; count -1: no range

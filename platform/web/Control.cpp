@@ -12,6 +12,8 @@ namespace {
 const std::string kEmpty;
 enum Slot : std::uint8_t { SText, SCaption, SHint, SColor, SFontColor, SPicture };
 
+std::int16_t Short(int v) { return static_cast<std::int16_t>(std::clamp(v, -32767, 32767)); }
+
 bool ParseInt(std::string_view s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && !s.empty();
@@ -34,9 +36,9 @@ struct Control::Extra {
 };
 
 Control::Control(Page& page, const ControlDef& def)
-    : def_(&def), page_(&page), left_(def.left), top_(def.top), width_(def.width), height_(def.height),
-      fontSize_(def.font.size), itemIndex_(def.itemIndex), activePage_(def.activePage),
-      interval_(def.interval), visible_(def.visible), enabled_(def.enabled), readOnly_(def.readOnly),
+    : def_(&def), page_(&page), itemIndex_(def.itemIndex), interval_(def.interval), left_(Short(def.left)),
+      top_(Short(def.top)), width_(Short(def.width)), height_(Short(def.height)), fontSize_(Short(def.font.size)),
+      activePage_(Short(def.activePage)), visible_(def.visible), enabled_(def.enabled), readOnly_(def.readOnly),
       checked_(def.checked), fontBold_(def.font.bold) {}
 
 Control::~Control() = default;
@@ -140,15 +142,15 @@ void Control::SetChecked(bool v) {
     }
 }
 
-void Control::SetLeft(int v) { if (left_ != v) { left_ = v; Mark(PropGeometry); } }
-void Control::SetTop(int v) { if (top_ != v) { top_ = v; Mark(PropGeometry); } }
-void Control::SetWidth(int v) { if (width_ != v) { width_ = v; Mark(PropGeometry); } }
-void Control::SetHeight(int v) { if (height_ != v) { height_ = v; Mark(PropGeometry); } }
+void Control::SetLeft(int v) { if (left_ != Short(v)) { left_ = Short(v); Mark(PropGeometry); } }
+void Control::SetTop(int v) { if (top_ != Short(v)) { top_ = Short(v); Mark(PropGeometry); } }
+void Control::SetWidth(int v) { if (width_ != Short(v)) { width_ = Short(v); Mark(PropGeometry); } }
+void Control::SetHeight(int v) { if (height_ != Short(v)) { height_ = Short(v); Mark(PropGeometry); } }
 
 const std::string& Control::Color() const { return GetString(SColor, def_->color); }
 void Control::SetColor(std::string_view color) { SetString(SColor, NormalizeColor(color), PropColor); }
 void Control::SetColorValue(long bgr) { SetString(SColor, ColorFromBgr(bgr), PropColor); }
-void Control::SetFontSize(int points) { if (fontSize_ != points) { fontSize_ = points; Mark(PropFont); } }
+void Control::SetFontSize(int points) { if (fontSize_ != Short(points)) { fontSize_ = Short(points); Mark(PropFont); } }
 const std::string& Control::FontColor() const { return GetString(SFontColor, def_->font.color); }
 void Control::SetFontColor(std::string_view color) {
     std::string c = NormalizeColor(color);

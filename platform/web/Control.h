@@ -168,16 +168,17 @@ private:
     void SetString(int slot, std::string value, std::uint32_t prop);
     const std::string& GetString(int slot, const std::string& fallback) const;
 
+    // Packed: every session holds a few hundred of these per page.
     const ControlDef* def_;
     Page* page_;
-    std::uint32_t dirty_ = 0;
-    int left_, top_, width_, height_;
-    int fontSize_;
-    int itemIndex_;
-    int activePage_;
-    int interval_;
-    bool visible_, enabled_, readOnly_, checked_, fontBold_;
     std::unique_ptr<Extra> extra_;  // strings, items, grid: only once changed
+    std::uint32_t dirty_ = 0;
+    int itemIndex_;
+    int interval_;
+    std::int16_t left_, top_, width_, height_;  // pixels, held within ±32767
+    std::int16_t fontSize_;
+    std::int16_t activePage_;
+    bool visible_, enabled_, readOnly_, checked_, fontBold_;
 };
 
 }  // namespace plat::web
