@@ -1,25 +1,14 @@
 // Preferences in Chromium: a switch of Options > Preferences writes the cookie,
 // and a new session of the same browser applies it when its page first shows.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { serveForFile } from './support/session.mjs';
 
 const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
 const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
 
-let server;
-let chrome;
-
-before(async () => {
-  server = await startServer(BIN, [], { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
+const app = serveForFile(BIN, { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
 
 async function preference(page, item) {
   await page.hover('#FailureCvs1');
@@ -35,12 +24,12 @@ async function enterFlow(page, value) {
 }
 
 test('a preset sizing and a switched-off autoload come back in a new session', async () => {
-  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
   const page = await context.newPage();
   const dialogs = [];
   page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
   try {
-    await page.goto(server.url + '/');
+    await page.goto(app.server.url + '/');
     await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
     await page.waitForSelector('#Flowedit');
     await preference(page, 'AutoloadUserFluids1');
@@ -58,7 +47,7 @@ test('a preset sizing and a switched-off autoload come back in a new session', a
     assert.ok(pref.expires * 1000 > Date.now() + 23 * 3600 * 1000 && pref.expires * 1000 < Date.now() + 25 * 3600 * 1000);
 
     // A new session, and another division chosen: the preset decides.
-    await page.goto(server.url + '/');
+    await page.goto(app.server.url + '/');
     await page.click('#Tessellogo', { position: { x: 8, y: 8 } });
     await page.waitForSelector('#Flowedit');
     assert.equal(await page.inputValue('#Flowedit'), '42');

@@ -1,25 +1,14 @@
 // Saved sizings in Chromium: File > Save downloads the sizing, the page stays
 // usable, File > Load of that file restores it.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { serveForFile } from './support/session.mjs';
 
 const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
 const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
 
-let server;
-let chrome;
-
-before(async () => {
-  server = await startServer(BIN, [], { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
+const app = serveForFile(BIN, { ORVIX_FILES: process.env.ORVIX_FILES || FILES });
 
 function asyncReply(page) {
   return page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
@@ -38,12 +27,12 @@ async function enterFlow(page, value) {
 }
 
 test('a downloaded sizing loads back into the page', async () => {
-  const context = await chrome.browser.newContext({ acceptDownloads: true, viewport: { width: 1360, height: 1010 } });
+  const context = await app.chrome.browser.newContext({ acceptDownloads: true, viewport: { width: 1360, height: 1010 } });
   const page = await context.newPage();
   const dialogs = [];
   page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
   try {
-    await page.goto(server.url + '/');
+    await page.goto(app.server.url + '/');
     await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
     await page.waitForSelector('#Flowedit');
     await enterFlow(page, '42');
