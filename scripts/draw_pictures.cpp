@@ -307,8 +307,6 @@ void DatasheetTitle() {
     });
 }
 
-}  // namespace
-
 // Report letterhead, 7.5 x 1 in. at 200 dpi: division wordmark left, a rule
 // in the division's colour, the maker's name right.
 void Letterhead(const std::string& file, const std::string& word, const std::string& sub, RGB colour) {
@@ -334,6 +332,8 @@ void Letterhead(const std::string& file, const std::string& word, const std::str
         cairo_fill(cr);
     });
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     g_dir = argc > 1 ? argv[1] : "Files";
