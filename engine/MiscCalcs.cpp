@@ -100,6 +100,48 @@ void TCvCalc::CalculateCv() {
     };
     auto fp = [&](double cv) { return CalcFp(ValveSize, UpDiam, DownDiam, cv, &fpError); };
 
+    // Gas and steam, from the flow through one unit of Cv (q1). Choked: the
+    // correction runs on the first result and the piping factor follows it.
+    auto chokedCompressible = [&](double q1) {
+        if (CalcforCv) {
+            const double cv = Finite(w / q1, "the Cv");
+            firstCv = cv;
+            const Trampresults r = ramp(w, cv);
+            Dpm = r.Dpm;
+            Prf = r.Prf;
+            Xt = r.Xt;
+            CalculatedCv = r.Cv;
+            FlowWarning = r.Warning;
+            lastFp = fp(CalculatedCv);
+            CalculatedCv = CalculatedCv / lastFp;
+        } else {
+            const double q = Finite(q1 * ListCv, "the flow");
+            firstQ = q;
+            const Trampresults r = ramp(q, ListCv);
+            Dpm = r.Dpm;
+            Prf = r.Prf;
+            Xt = r.Xt;
+            CalculatedCv = ListCv;
+            FlowWarning = r.Warning;
+            lastFp = fp(ListCv);
+            Flow = r.Flow * lastFp / FMF;
+        }
+    };
+    // Not choked: only the piping factor.
+    auto freeCompressible = [&](double q1) {
+        if (CalcforCv) {
+            const double cv = Finite(w / q1, "the Cv");
+            firstCv = cv;
+            lastFp = fp(cv);
+            CalculatedCv = cv / lastFp;
+        } else {
+            const double q = Finite(q1 * ListCv, "the flow");
+            firstQ = q;
+            lastFp = fp(ListCv);
+            Flow = q * lastFp / FMF;
+        }
+    };
+
     if (Fluid == FluidLiquid) {
         const double ff = LiquidFF(VP, CP);
         const double head = p1a - ff * VP;
@@ -184,45 +226,13 @@ void TCvCalc::CalculateCv() {
             FlowWarning = WarnSonic;
             x = fk * xT;
             const double q1 = N1Gas * p1a * ChokedY * Root(x / (SG * t * Compress));
-            if (CalcforCv) {
-                const double cv = Finite(w / q1, "the Cv");
-                firstCv = cv;
-                const Trampresults r = ramp(w, cv);
-                Dpm = r.Dpm;
-                Prf = r.Prf;
-                Xt = r.Xt;
-                CalculatedCv = r.Cv;
-                FlowWarning = r.Warning;
-                lastFp = fp(CalculatedCv);
-                CalculatedCv = CalculatedCv / lastFp;
-            } else {
-                const double q = Finite(q1 * ListCv, "the flow");
-                firstQ = q;
-                const Trampresults r = ramp(q, ListCv);
-                Dpm = r.Dpm;
-                Prf = r.Prf;
-                Xt = r.Xt;
-                CalculatedCv = ListCv;
-                FlowWarning = r.Warning;
-                lastFp = fp(ListCv);
-                Flow = r.Flow * lastFp / FMF;
-            }
+            chokedCompressible(q1);
         } else {
             FlowWarning = "";
             const double y = 1 - x / (3 * fk * xT);
             Dpm = p1a - (1 - x) * p1a;
             const double q1 = N1Gas * p1a * y * Root(x / (SG * t * Compress));
-            if (CalcforCv) {
-                const double cv = Finite(w / q1, "the Cv");
-                firstCv = cv;
-                lastFp = fp(cv);
-                CalculatedCv = cv / lastFp;
-            } else {
-                const double q = Finite(q1 * ListCv, "the flow");
-                firstQ = q;
-                lastFp = fp(ListCv);
-                Flow = q * lastFp / FMF;
-            }
+            freeCompressible(q1);
         }
         Xt = xT;
         GVFp1 = StandardTemp / t * (p1a / Patm) * GpmToCfh;
@@ -249,45 +259,13 @@ void TCvCalc::CalculateCv() {
             x = fk * xT;
             Dpm = p1a - (1 - x) * p1a;
             const double q1 = N1SteamChoked * Root(x * p1a * density);
-            if (CalcforCv) {
-                const double cv = Finite(w / q1, "the Cv");
-                firstCv = cv;
-                const Trampresults r = ramp(w, cv);
-                Dpm = r.Dpm;
-                Prf = r.Prf;
-                Xt = r.Xt;
-                CalculatedCv = r.Cv;
-                FlowWarning = r.Warning;
-                lastFp = fp(CalculatedCv);
-                CalculatedCv = CalculatedCv / lastFp;
-            } else {
-                const double q = Finite(q1 * ListCv, "the flow");
-                firstQ = q;
-                const Trampresults r = ramp(q, ListCv);
-                Dpm = r.Dpm;
-                Prf = r.Prf;
-                Xt = r.Xt;
-                CalculatedCv = ListCv;
-                FlowWarning = r.Warning;
-                lastFp = fp(ListCv);
-                Flow = r.Flow * lastFp / FMF;
-            }
+            chokedCompressible(q1);
         } else {
             FlowWarning = "";
             const double y = 1 - x / (3 * fk * xT);
             Dpm = dp;
             const double q1 = N1Steam * y * Root(x * p1a * density);
-            if (CalcforCv) {
-                const double cv = Finite(w / q1, "the Cv");
-                firstCv = cv;
-                lastFp = fp(cv);
-                CalculatedCv = cv / lastFp;
-            } else {
-                const double q = Finite(q1 * ListCv, "the flow");
-                firstQ = q;
-                lastFp = fp(ListCv);
-                Flow = q * lastFp / FMF;
-            }
+            freeCompressible(q1);
         }
         Xt = xT;
     }
