@@ -10,6 +10,7 @@
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
 #include "web/talvernRecalcText.h"
+#include "web/talvernTesselRules.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void FillTesselReport(TReportContext& r) {
         } else {
             r.Param("CvVal", Trimmed(Fixed(t.CvNominal, 6)));
             r.Param("Sched", t.TrimCode);
-            r.Param("percval", Trimmed(Fixed(t.CalcCv / t.CvTested * 100, 1)) + "%");
+            r.Param("percval", TesselCapacityText(t.CalcCv, t.CvTested));
             r.Text("CalcedCvLabel", "");
             r.Text("FRNLabel", "");
         }

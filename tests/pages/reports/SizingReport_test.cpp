@@ -321,6 +321,10 @@ TEST_F(SizingReportTest, SmallFlowReport) {
     EXPECT_EQ(Text("ActualCvlabel"), "Nominal Cv: ");
     EXPECT_EQ(Text("CalcedCvLabel"), "");
     EXPECT_EQ(Text("FRNLabel"), "");
+    // A trim without a tested Cv prints what the page shows, never "inf%".
+    t.CvTested = 0;
+    Generate(page);
+    EXPECT_EQ(Param("percval"), "Undetermined");
 
     t.FlowWarning = "Not Tessel";
     Generate(page);
