@@ -110,8 +110,8 @@ public:
 
     // Saved sizings: the record, the file, the name cookie (talvernSaved*.cpp).
     // Createsavestring throws saved::ESavedSizing when the fluid in use is not in
-    // its fluid table; Loadrestore throws it, before changing anything, for a
-    // record it cannot restore.
+    // its fluid table or a text holds a separator of the record; Loadrestore
+    // throws it, before changing anything, for a record it cannot restore.
     std::string Createsavestring();
     void Loadrestore(const std::string& CSVstring);
     void SaveMenuClick(Control& sender);

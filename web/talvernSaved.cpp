@@ -109,6 +109,10 @@ TSavedFields BuildFields(Ttalvernform& page, bool materialIndex) {
     return out;
 }
 
+std::string Refusal(const std::string& problem) {
+    return "The sizing cannot be saved:\r\n" + problem + "\r\nPlease re-enter";
+}
+
 bool MinusOne(const std::string& s) { return s == "-1"; }
 
 void RestoreMaterial(Ttalvernform& page, const saved::TRestorePlan& p) {
@@ -242,7 +246,12 @@ void RestoreRegulatorFamily(Ttalvernform& page, const saved::TRestorePlan& p) {
 
 }  // namespace
 
-std::string Ttalvernform::Createsavestring() { return saved::JoinFields(BuildFields(*this, false).fields, ";"); }
+std::string Ttalvernform::Createsavestring() {
+    TSavedFields saved = BuildFields(*this, false);
+    // A record that would not read back is never written (the preset cookie).
+    if (!saved.problem.empty()) throw ESavedSizing(Refusal(saved.problem));
+    return saved::JoinFields(saved.fields, ";");
+}
 
 void Ttalvernform::Loadrestore(const std::string& CSVstring) {
     // Everything is checked first: a record that cannot be restored changes nothing.
@@ -327,7 +336,7 @@ void Ttalvernform::savebuttonClick(Control&) {
     }
     // A separator inside a text would shift the fields of the file on loading.
     if (!saved.problem.empty()) {
-        App().ShowMessage("The sizing cannot be saved:\r\n" + saved.problem + "\r\nPlease re-enter");
+        App().ShowMessage(Refusal(saved.problem));
         return;
     }
     for (const char* c : {"savebutton", "SaveAsEdit", "SaveLoadlabel"}) C(c).SetVisible(false);

@@ -188,6 +188,20 @@ TEST_F(CookiesTest, EachSwitchWritesThePreferenceCookie) {
     }
 }
 
+// A ";" in the name would shift the preset's fields and lose it at the next
+// session start: the switch refuses it, as saving a file does, and keeps the cookie.
+TEST_F(CookiesTest, PresetWithASeparatorInATextIsRefusedAndTheCookieKept) {
+    ChooseDivision(3);
+    browser_.Submit("Current1", Event::Click);
+    const std::string kept = browser_.Cookies()["UserPreference"];
+    ASSERT_FALSE(kept.empty());
+    browser_.Submit("SuppresWarnings1", Event::Click, {{"NameEditbox", "J. Doe; night shift"}});
+    ASSERT_EQ(PageAlerts().size(), 1u);
+    EXPECT_EQ(PageAlerts()[0].rfind("The sizing cannot be saved:\r\nthe User Name contains a \";\"", 0), 0u)
+        << PageAlerts()[0];
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], kept);
+}
+
 TEST_F(CookiesTest, PresetTakesTheSizingAtTheLastSwitchAndANewSessionRestoresIt) {
     Ttalvernform& page = ChooseDivision(3);
     browser_.Submit("Current1", Event::Click);
