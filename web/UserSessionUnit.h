@@ -51,6 +51,10 @@ class TIWUserSession : public plat::web::SessionData, public IEngineSession {
 public:
     TIWUserSession();
 
+    // The four fluid tables as listed: liquids and gases from their product
+    // tables at ambient conditions, steam, and the regulator's two gases.
+    void FillListedFluids();
+
     // Product tables by name; throws plat::table::TableError for an unknown name.
     plat::table::Table& DataSet(const std::string& name);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <initializer_list>
 
 #include "platform/web/Session.h"
 #include "platform/web/WebApplication.h"
@@ -185,86 +184,7 @@ void Ttalvernform::IWAppFormRender() {
     us.AutoloadFluidflag = false;
 }
 
-void Ttalvernform::PopulateMaterialDataStringlists() {
-    TIWUserSession& us = US();
-    // Exact room for the listed rows: every session holds these lists.
-    auto reserve = [](std::initializer_list<StringList*> columns, int rows) {
-        for (StringList* c : columns) c->AsStrings().reserve(rows);
-    };
-    TMatData& liq = us.LiqMatData;
-    liq.Clear();
-    plat::table::Table& l = us.LiqDataSet;
-    reserve({&liq.Name, &liq.SG, &liq.CritPress, &liq.CritTemp, &liq.Visc, &liq.SpecHeat, &liq.VapPress,
-             &liq.Temperature, &liq.Scale, &liq.NonAmbient, &liq.Superheatfactor},
-            l.RecordCount());
-    for (int n = 1; n <= l.RecordCount(); ++n) {
-        l.SetRecNo(n);
-        liq.Name.Add(l.FieldAsString("DISPLAY_NA"));
-        liq.SG.Add(l.FieldAsString("SG_LIQ"));
-        liq.CritPress.Add(l.FieldAsString("CRIT_PRES"));
-        liq.CritTemp.Add(l.FieldAsString("CRIT_TEMP"));
-        liq.Visc.Add(l.FieldAsString("VISC"));
-        liq.SpecHeat.Add(l.FieldAsString("SPEC_HEAT"));
-        liq.VapPress.Add(l.FieldAsString("VAP_PRES"));
-        liq.Temperature.Add(l.FieldAsString("AMB_TEMP"));
-        liq.Scale.Add("-1");
-        liq.NonAmbient.Add("0");
-        liq.Superheatfactor.Add("1");
-    }
-
-    TMatData& gas = us.GasMatData;
-    gas.Clear();
-    plat::table::Table& g = us.GasDataSet;
-    reserve({&gas.Name, &gas.SG, &gas.CritPress, &gas.CritTemp, &gas.Visc, &gas.SpecHeat, &gas.VapPress,
-             &gas.Temperature, &gas.Scale, &gas.Compress, &gas.NonAmbient, &gas.Superheatfactor},
-            g.RecordCount());
-    for (int n = 1; n <= g.RecordCount(); ++n) {
-        g.SetRecNo(n);
-        gas.Name.Add(g.FieldAsString("DISPLAY_NA"));
-        gas.SG.Add(g.FieldAsString("SG_GAS"));
-        gas.CritPress.Add(g.FieldAsString("CRIT_PRES"));
-        gas.CritTemp.Add(g.FieldAsString("CRIT_TEMP"));
-        gas.Visc.Add(g.FieldAsString("VISC"));
-        gas.SpecHeat.Add(g.FieldAsString("SPEC_HEAT"));
-        gas.VapPress.Add(g.FieldAsString("VAP_PRES"));
-        gas.Temperature.Add(g.FieldAsString("AMB_TEMP"));
-        gas.Scale.Add("-1");
-        gas.Compress.Add(g.FieldAsString("COMPRESS"));
-        gas.NonAmbient.Add("0");
-        gas.Superheatfactor.Add("1");
-    }
-
-    TMatData& steam = us.SteamMatData;
-    steam.Clear();
-    steam.Name.Add("Steam");
-    for (StringList* c : {&steam.SG, &steam.CritPress, &steam.CritTemp, &steam.Visc, &steam.SpecHeat, &steam.VapPress})
-        c->Add("1");
-    steam.Temperature.Add("212");
-    steam.Scale.Add("-1");
-    steam.Compress.Add("1");
-    steam.NonAmbient.Add("0");
-    steam.Superheatfactor.Add("1");
-
-    TMatData& mk = us.MKMatData;
-    mk.Clear();
-    struct MkGas {
-        const char *name, *sg, *visc, *k;
-    };
-    for (const MkGas& r : {MkGas{"Natural Gas", "0.6", "0.012", "1.31"}, MkGas{"Nitrogen", "0.97", "0.017", "1.407"}}) {
-        mk.Name.Add(r.name);
-        mk.SG.Add(r.sg);
-        mk.CritPress.Add("493");
-        mk.CritTemp.Add("297");
-        mk.Visc.Add(r.visc);
-        mk.SpecHeat.Add(r.k);
-        mk.VapPress.Add("7499");
-        mk.Temperature.Add("60");
-        mk.Scale.Add("-1");
-        mk.Compress.Add("1");
-        mk.NonAmbient.Add("0");
-        mk.Superheatfactor.Add("1");
-    }
-}
+void Ttalvernform::PopulateMaterialDataStringlists() { US().FillListedFluids(); }
 
 void Ttalvernform::PopulateProperties() {
     TIWUserSession& us = US();

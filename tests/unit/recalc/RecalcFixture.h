@@ -178,7 +178,7 @@ private:
 class RecalcTest : public ::testing::Test {
 protected:
     RecalcTest() : scope_(us), trims(us, page, calc) {
-        FillFluids();
+        us.FillListedFluids();
         us.Identity = 3;
         us.ValveID = 1;
         us.NonAmbientData.Superheatfactor = 1.0;
@@ -220,38 +220,6 @@ protected:
         trims.populateSize();
         page["CvCombo"].items = trims.ValidCvlist(page.Text("SizeCombo"));
         page["CvCombo"].itemIndex = 0;
-    }
-
-    void FillFluids() {
-        auto fill = [](TMatData& m, plat::table::Table& t, const char* sg, bool gas) {
-            m.Clear();
-            for (int n = 1; n <= t.RecordCount(); ++n) {
-                t.SetRecNo(n);
-                m.Name.Add(t.FieldAsString("DISPLAY_NA"));
-                m.SG.Add(t.FieldAsString(sg));
-                m.CritPress.Add(t.FieldAsString("CRIT_PRES"));
-                m.CritTemp.Add(t.FieldAsString("CRIT_TEMP"));
-                m.Visc.Add(t.FieldAsString("VISC"));
-                m.SpecHeat.Add(t.FieldAsString("SPEC_HEAT"));
-                m.VapPress.Add(t.FieldAsString("VAP_PRES"));
-                m.Temperature.Add(t.FieldAsString("AMB_TEMP"));
-                m.Scale.Add("-1");
-                if (gas) m.Compress.Add(t.FieldAsString("COMPRESS"));
-                m.NonAmbient.Add("0");
-                m.Superheatfactor.Add("1");
-            }
-        };
-        fill(us.LiqMatData, us.LiqDataSet, "SG_LIQ", false);
-        fill(us.GasMatData, us.GasDataSet, "SG_GAS", true);
-        TMatData& s = us.SteamMatData;
-        s.Clear();
-        s.Name.Add("Steam");
-        for (StringList* c : {&s.SG, &s.CritPress, &s.CritTemp, &s.Visc, &s.SpecHeat, &s.VapPress}) c->Add("1");
-        s.Temperature.Add("212");
-        s.Scale.Add("-1");
-        s.Compress.Add("1");
-        s.NonAmbient.Add("0");
-        s.Superheatfactor.Add("1");
     }
 
     // Switches the tab's fluid radios and material list as the fluid handlers do.
