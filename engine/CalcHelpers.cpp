@@ -243,3 +243,11 @@ std::string FormatFixed(double value, int precision, int decimals) {
     if (decimals > 0) out += "." + frac;
     return out;
 }
+
+std::string FixedText(double value, int decimals) { return FormatFixed(value, 8, decimals); }
+
+std::string TrimmedText(const std::string& text) {
+    std::string r;
+    TrimTrailingZeros(text, r);
+    return r;
+}

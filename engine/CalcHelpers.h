@@ -59,3 +59,8 @@ void FluidTypeName(int Fluid, std::string& S);
 // `precision` significant digits, then written with exactly `decimals` decimals;
 // scientific when the integer part needs more than `precision` digits.
 std::string FormatFixed(double value, int precision, int decimals);
+
+// The page's and the documents' "fixed, d decimals": 8 significant digits.
+std::string FixedText(double value, int decimals);
+// TrimTrailingZeros as a value.
+std::string TrimmedText(const std::string& text);

@@ -10,7 +10,6 @@ using plat::web::Event;
 
 namespace {
 
-std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
 // Fixed with the value's own display decimals.
 std::string Shown(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
 
@@ -30,13 +29,13 @@ void Ttalvernform::Preparedatasheet() {
     if (calc.Fluid == FluidLiquid) {
         pv.Flowunits = us.LiqFlowDataSet.FieldAsString("SHLABEL");
         pv.ViscUnits = "cP";
-        pv.Intemp = Fixed(calc.InTemp, 0);
-        pv.Visc = Fixed(calc.Visc, 2);
-        pv.VapPress = Fixed(calc.VP, 2);  // psi, whatever the pressure unit
+        pv.Intemp = FixedText(calc.InTemp, 0);
+        pv.Visc = FixedText(calc.Visc, 2);
+        pv.VapPress = FixedText(calc.VP, 2);  // psi, whatever the pressure unit
     } else if (calc.Fluid == FluidGas) {
         pv.Flowunits = us.GasFlowDataSet.FieldAsString("SHLABEL");
         pv.ViscUnits.clear();
-        pv.Intemp = Fixed(calc.InTemp, 0);
+        pv.Intemp = FixedText(calc.InTemp, 0);
         pv.Visc.clear();
         pv.VapPress.clear();
     } else {
@@ -47,8 +46,8 @@ void Ttalvernform::Preparedatasheet() {
         pv.VapPress.clear();
     }
 
-    const std::string p1 = Fixed(calc.P1 / calc.PMF, 2);
-    const std::string p2 = Fixed(calc.P2 / calc.PMF, 2);
+    const std::string p1 = FixedText(calc.P1 / calc.PMF, 2);
+    const std::string p2 = FixedText(calc.P2 / calc.PMF, 2);
     pv.NormFlow = NormFlowStr;
     pv.P1norm = p1;
     pv.P2norm = p2;
@@ -74,8 +73,8 @@ void Ttalvernform::Preparedatasheet() {
 
     const std::string units = us.PressureDataSet.FieldAsString("UNITS");
     pv.Pressunits = units;
-    pv.CritpressStr = calc.PMF == 1 ? Fixed(calc.CP, 2) + "  psia" : Fixed(calc.CP / calc.PMF, 2) + " " + units;
-    pv.Specgrav = Fixed(calc.SG, 2);
+    pv.CritpressStr = calc.PMF == 1 ? FixedText(calc.CP, 2) + "  psia" : FixedText(calc.CP / calc.PMF, 2) + " " + units;
+    pv.Specgrav = FixedText(calc.SG, 2);
 
     // Each use shows empty fields: the page of an earlier use goes.
     plat::web::Session& session = GetSession();

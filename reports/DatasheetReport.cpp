@@ -6,18 +6,7 @@
 #include "reports/DatasheetUnit.h"
 #include "reports/ReportOutput.h"
 #include "web/UserSessionUnit.h"
-
-namespace {
-
-// A noise text of the sizing page without its lead-in and unit: "62", "< 75",
-// or "NA (Delta P/P1 > 0.9)" whole.
-std::string NoiseNumber(std::string text) {
-    for (std::string_view cut : {std::string_view("Predicted noise: "), std::string_view("dB")})
-        for (auto at = text.find(cut); at != std::string::npos; at = text.find(cut, at)) text.erase(at, cut.size());
-    return text;
-}
-
-}  // namespace
+#include "web/talvernRecalcText.h"
 
 void TDatasheet::GenerateDSreport() {
     TIWUserSession& us = *GetUserSession();
@@ -65,9 +54,9 @@ void TDatasheet::GenerateDSreport() {
     text("Travelnorm", us.TravelNormal);
     text("Travelmin", all ? us.TravelMinimum : "");
     text("Travelmax", all ? us.TravelMaximum : "");
-    text("Noisenorm", NoiseNumber(pv.NoiseNorm));
-    text("Noisemin", all ? NoiseNumber(pv.NoiseMin) : "");
-    text("Noisemax", all ? NoiseNumber(pv.NoiseMax) : "");
+    text("Noisenorm", recalc::NoiseNumber(pv.NoiseNorm));
+    text("Noisemin", all ? recalc::NoiseNumber(pv.NoiseMin) : "");
+    text("Noisemax", all ? recalc::NoiseNumber(pv.NoiseMax) : "");
 
     const StringList& list = us.DatasheetList;
     for (int k = 0; k < static_cast<int>(DatasheetEntries.size()); ++k)

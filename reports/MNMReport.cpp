@@ -24,7 +24,6 @@ constexpr std::array<const char*, kColumns> kSuffix{"min", "norm", "max"};
 constexpr double kFeetPerMetre = 3.2808;
 constexpr std::string_view kSonicStart = "The gas";
 
-std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
 
 double Celsius(double degreesF) { return (degreesF - 32) * 5 / 9; }
 
@@ -125,7 +124,7 @@ void Ttalvernform::EnhMNMReport() {
     c.SelFlowRateUnit.Text = FlowUnitStr;
 
     each(c.P1, [](const TMCResult& r) { return r.P1; });
-    each(c.dp, [](const TMCResult& r) { return Fixed(r.DeltaP, 2); });
+    each(c.dp, [](const TMCResult& r) { return FixedText(r.DeltaP, 2); });
 
     for (int k = 0; k < cases; ++k) {
         const std::string& material = MCResults[k].Material;
@@ -141,15 +140,15 @@ void Ttalvernform::EnhMNMReport() {
 
     auto temperatures = [&](bool fahrenheit) {
         c.Intempunit.Text = fahrenheit ? "deg. F" : "deg. C";
-        each(c.temp, [&](const TMCResult& r) { return Fixed(fahrenheit ? r.Intemp : Celsius(r.Intemp), 2); });
+        each(c.temp, [&](const TMCResult& r) { return FixedText(fahrenheit ? r.Intemp : Celsius(r.Intemp), 2); });
     };
     temperatures(C("AmbTempF").Checked());
 
-    each(c.SelFloworCv, [](const TMCResult& r) { return Fixed(r.Flow, 2); });
-    each(c.updiam, [](const TMCResult& r) { return Fixed(r.updiam, 2); });
-    each(c.downdiam, [](const TMCResult& r) { return Fixed(r.downdiam, 2); });
+    each(c.SelFloworCv, [](const TMCResult& r) { return FixedText(r.Flow, 2); });
+    each(c.updiam, [](const TMCResult& r) { return FixedText(r.updiam, 2); });
+    each(c.downdiam, [](const TMCResult& r) { return FixedText(r.downdiam, 2); });
     each(c.sched, [](const TMCResult& r) { return r.sched; });
-    each(c.size, [](const TMCResult& r) { return Fixed(r.Size, 2); });
+    each(c.size, [](const TMCResult& r) { return FixedText(r.Size, 2); });
     for (TRaveComponent* t : c.crittemp.Cell) t->Text.clear();
 
     auto blank = [](TRow& row) {
@@ -157,26 +156,26 @@ void Ttalvernform::EnhMNMReport() {
     };
     if (CvCalc.Fluid == FluidLiquid) {
         us.RvProject1.SetParam("FluidState", "Liquid");
-        each(c.fl, [](const TMCResult& r) { return Fixed(r.Prf, 2); });
+        each(c.fl, [](const TMCResult& r) { return FixedText(r.Prf, 2); });
         blank(c.Xt);
-        each(c.cp, [&](const TMCResult& r) { return Fixed(r.Cp / CvCalc.PMF, 2); });
+        each(c.cp, [&](const TMCResult& r) { return FixedText(r.Cp / CvCalc.PMF, 2); });
         blank(c.specheat);
         blank(c.compress);
-        each(c.visc, [](const TMCResult& r) { return Fixed(r.Visc, 2); });
-        each(c.SG, [](const TMCResult& r) { return Fixed(r.SG, 2); });
+        each(c.visc, [](const TMCResult& r) { return FixedText(r.Visc, 2); });
+        each(c.SG, [](const TMCResult& r) { return FixedText(r.SG, 2); });
     } else if (CvCalc.Fluid == FluidGas) {
         us.RvProject1.SetParam("FluidState", "Gas");
         blank(c.fl);
-        each(c.Xt, [](const TMCResult& r) { return Fixed(r.Xt, 2); });
+        each(c.Xt, [](const TMCResult& r) { return FixedText(r.Xt, 2); });
         blank(c.cp);
-        each(c.specheat, [](const TMCResult& r) { return Fixed(r.specheat, 2); });
-        each(c.compress, [](const TMCResult& r) { return Fixed(r.compress, 2); });
-        each(c.visc, [](const TMCResult& r) { return Fixed(r.Visc, 2); });
-        each(c.SG, [](const TMCResult& r) { return Fixed(r.SG, 2); });
+        each(c.specheat, [](const TMCResult& r) { return FixedText(r.specheat, 2); });
+        each(c.compress, [](const TMCResult& r) { return FixedText(r.compress, 2); });
+        each(c.visc, [](const TMCResult& r) { return FixedText(r.Visc, 2); });
+        each(c.SG, [](const TMCResult& r) { return FixedText(r.SG, 2); });
     } else {
         us.RvProject1.SetParam("FluidState", "Steam");
         blank(c.fl);
-        each(c.Xt, [](const TMCResult& r) { return Fixed(r.Xt, 2); });
+        each(c.Xt, [](const TMCResult& r) { return FixedText(r.Xt, 2); });
         for (TRow* row : {&c.cp, &c.specheat, &c.compress, &c.visc, &c.SG}) blank(*row);
         // Steam temperatures follow the flow unit, not the radio.
         temperatures(FlowUnitStr == "lbs/hr");
@@ -184,20 +183,20 @@ void Ttalvernform::EnhMNMReport() {
 
     if (VelocityInFeet(units)) {
         us.RvProject1.SetParam("Velocityunit", "ft/sec.");
-        each(c.vin, [](const TMCResult& r) { return Fixed(r.vin, 1); });
-        each(c.vout, [](const TMCResult& r) { return Fixed(r.vout, 1); });
+        each(c.vin, [](const TMCResult& r) { return FixedText(r.vin, 1); });
+        each(c.vout, [](const TMCResult& r) { return FixedText(r.vout, 1); });
     } else {
         us.RvProject1.SetParam("Velocityunit", "m/sec.");
-        each(c.vin, [](const TMCResult& r) { return Fixed(r.vin / kFeetPerMetre, 1); });
-        each(c.vout, [](const TMCResult& r) { return Fixed(r.vout / kFeetPerMetre, 1); });
+        each(c.vin, [](const TMCResult& r) { return FixedText(r.vin / kFeetPerMetre, 1); });
+        each(c.vout, [](const TMCResult& r) { return FixedText(r.vout / kFeetPerMetre, 1); });
     }
 
     each(c.noise, [](const TMCResult& r) { return r.Noise; });
     each(c.Travel, [](const TMCResult& r) { return r.Travel; });
     const int cvDecimals = SigFigDigits(CvCalc.CalculatedCv) + 1;
-    each(c.CvorFlow, [&](const TMCResult& r) { return Fixed(r.Cv, cvDecimals); });
-    each(c.dpchoked, [](const TMCResult& r) { return Fixed(r.DPM, 1); });
-    each(c.dpp1, [](const TMCResult& r) { return Fixed(r.DPoverP1, 2); });
+    each(c.CvorFlow, [&](const TMCResult& r) { return FixedText(r.Cv, cvDecimals); });
+    each(c.dpchoked, [](const TMCResult& r) { return FixedText(r.DPM, 1); });
+    each(c.dpp1, [](const TMCResult& r) { return FixedText(r.DPoverP1, 2); });
 
     for (int k = 0; k < cases; ++k)
         if (MCResults[k].Warnings == WarnCapacityExceeded) c.flowcond.Cell[k]->Font.Size = 8;

@@ -16,18 +16,12 @@
 using plat::web::Control;
 using plat::web::Event;
 
-namespace {
-
-std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
-
-}  // namespace
-
 namespace reports {
 
 std::string CasePressureText(double p, double pmf, const std::string& units, TCaseForm form, bool smallFlow,
                              bool gageP) {
     // The small-flow pass keeps absolute entries as gauge values.
-    const std::string number = Fixed((gageP || !smallFlow ? p : p + Patm) / pmf, 2);
+    const std::string number = FixedText((gageP || !smallFlow ? p : p + Patm) / pmf, 2);
     if (form == TCaseForm::MinNormMax) return number;
     if (gageP) return number + " " + units;
     if (units == "psig") return number + " psia";
@@ -148,7 +142,7 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
             r.Intemp = c.InTemp;
         }
         r.Travel = travel;
-        r.Noise = recalc::RemoveAll(recalc::RemoveAll(us.Printvar.NoiseNorm, "Predicted noise: "), "dB");
+        r.Noise = recalc::NoiseNumber(us.Printvar.NoiseNorm);
         r.Xt = c.Xt;
         r.Prf = c.Prf;
         r.Cp = c.CP;
@@ -167,7 +161,7 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
         r.Flow = c.CalcforCv ? recalc::StrToFloat(NormFlowStr) : c.Flow;
         r.FlowStr = FlowUnitStr;
         r.Cv = c.CalculatedCv;
-        r.Velocity = "(" + Fixed(P1VelNorm, 1) + ") " + Fixed(P2VelNorm, 1) + " ft/s";
+        r.Velocity = "(" + FixedText(P1VelNorm, 1) + ") " + FixedText(P2VelNorm, 1) + " ft/s";
         r.Size = c.ValveSize;
         r.updiam = c.UpDiam;
         r.downdiam = c.DownDiam;

@@ -19,13 +19,6 @@ using plat::report::TRvProject;
 
 constexpr double kPatm = 14.696;  // psi the small-flow pass took off absolute entries
 
-std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
-std::string General(double v) { return recalc::FloatToStr(v); }
-std::string Trimmed(const std::string& s) {
-    std::string r;
-    TrimTrailingZeros(s, r);
-    return r;
-}
 
 // What both reports take from the page and the session.
 struct TReportContext {
@@ -59,25 +52,25 @@ void FillHead(TReportContext& r) {
 void FillFluid(TReportContext& r, bool withPrf) {
     const TCvCalc& c = r.calc;
     r.Param("Material", "Fluid: " + r.us.Printvar.Material);
-    r.Param("Visc", General(c.Visc));
-    r.Param("Specgrav", General(c.SG));
+    r.Param("Visc", recalc::FloatToStr(c.Visc));
+    r.Param("Specgrav", recalc::FloatToStr(c.SG));
     if (c.Fluid == 1) {
         r.Param("FluidState", "Liquid");
-        if (withPrf) r.Param("PRF", General(c.Prf));
+        if (withPrf) r.Param("PRF", recalc::FloatToStr(c.Prf));
         r.Text("Specheatlabel", "Vapor Pressure: ");
         r.Text("Compresslabel", "Critical Pressure: ");
         r.Param("Specheat", reports::LiquidPropertyText(c.VP, c.PMF, r.units));
         r.Param("Compress", reports::LiquidPropertyText(c.CP, c.PMF, r.units));
     } else if (c.Fluid == 2) {
         r.Param("FluidState", "Gas");
-        if (withPrf) r.Param("PRF", Fixed(c.Xt, 2));
+        if (withPrf) r.Param("PRF", FixedText(c.Xt, 2));
         r.Text("Specheatlabel", "Specific Heat: ");
         r.Text("Compresslabel", "Compressibility: ");
-        r.Param("Specheat", General(c.SpecHeat));
-        r.Param("Compress", General(c.Compress));
+        r.Param("Specheat", recalc::FloatToStr(c.SpecHeat));
+        r.Param("Compress", recalc::FloatToStr(c.Compress));
     } else {
         r.Param("FluidState", "Steam");
-        if (withPrf) r.Param("PRF", Fixed(c.Xt, 2));
+        if (withPrf) r.Param("PRF", FixedText(c.Xt, 2));
         for (const char* label : {"Specheatlabel", "Compresslabel", "Specgravlabel", "Visclabel"}) r.Text(label, "");
         for (const char* param : {"Specheat", "Compress", "Specgrav", "Visc"}) r.Param(param, "");
     }
@@ -103,17 +96,18 @@ void FillReport1(TReportContext& r) {
     if (valve == "Sliding Gate")
         r.Param("Rtitle", "Valve Type: " + valve);
     else if (valve == "Globe")
-        r.Param("Rtitle", "Valve Type: " + valve + " - " + c.Style + " " + General(c.ListCv) + "Cv " + us.Globetaper);
+        r.Param("Rtitle", "Valve Type: " + valve + " - " + c.Style + " " + recalc::FloatToStr(c.ListCv) + "Cv " +
+                              us.Globetaper);
     r.Param("CvorFlow", c.CalcforCv ? "Cv" : "Flow");
 
     const bool gauge = (us.ValveID == 1 && r.form.C("GageP").Checked()) ||
                        (us.ValveID == 2 && r.form.C("GlobeGageP").Checked());
     r.Param("P1", reports::PressureText(c.P1, c.PMF, gauge, r.units));
     r.Param("P2", reports::PressureText(c.P2, c.PMF, gauge, r.units));
-    r.Param("Updiam", General(c.UpDiam) + " in.");
-    r.Param("Downdiam", General(c.DownDiam) + " in.");
+    r.Param("Updiam", recalc::FloatToStr(c.UpDiam) + " in.");
+    r.Param("Downdiam", recalc::FloatToStr(c.DownDiam) + " in.");
     r.Param("Sched", r.form.C(us.ValveID == 2 ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text());
-    r.Param("ValveSize", Fixed(c.ValveSize, 2) + " in.");
+    r.Param("ValveSize", FixedText(c.ValveSize, 2) + " in.");
 
     // Operating factor: F with a subscript L for a liquid, X with t otherwise.
     r.Text("Text20", ":");
@@ -147,7 +141,7 @@ void FillReport1(TReportContext& r) {
         r.Show("MaxFlowlabel", true);
     }
 
-    r.Param("SelectedCv", General(c.ListCv));
+    r.Param("SelectedCv", recalc::FloatToStr(c.ListCv));
     FillFluid(r, true);
 
     // Results: one case or three, or the flow of a rating.
@@ -157,11 +151,11 @@ void FillReport1(TReportContext& r) {
         r.Text("ActualCvlabel", "Calculated Flow: ");
     else
         r.Text("ActualCvlabel", threeCases ? "Normal Cv: " : "Actual Cv: ");
-    r.Param("CvVal", c.CalcforCv ? Fixed(c.CalculatedCv, d) : Fixed(c.Flow, SigFigDigits(c.Flow)) + unit);
+    r.Param("CvVal", c.CalcforCv ? FixedText(c.CalculatedCv, d) : FixedText(c.Flow, SigFigDigits(c.Flow)) + unit);
     r.Text("MinCvlabel", threeCases ? "Minimum Cv: " : "");
     r.Text("MaxCvlabel", threeCases ? "Maximum Cv: " : "");
-    r.Param("MinCv", threeCases ? Fixed(kept.Rampresults[1].Cv, d) : "");
-    r.Param("MaxCv", threeCases ? Fixed(kept.Rampresults[0].Cv, d) : "");
+    r.Param("MinCv", threeCases ? FixedText(kept.Rampresults[1].Cv, d) : "");
+    r.Param("MaxCv", threeCases ? FixedText(kept.Rampresults[0].Cv, d) : "");
     r.Text("MinVlabel", threeCases ? "Min Velocity (In) Out:" : "");
     r.Text("MaxVlabel", threeCases ? "Max Velocity (In) Out:" : "");
     r.Param("Velocitynorm", reports::VelocityText(kept.P1VelNorm, kept.P2VelNorm));
@@ -211,10 +205,10 @@ void FillTesselReport(TReportContext& r) {
     r.Param("Rtitle", "Valve Type: " + us.Printvar.Valvename);
     r.Param("CvorFlow", c.CalcforCv ? "Cv" : "Flow");
     if (c.CalcforCv) {
-        r.Param("NormFlow", General(c.Flow) + " " + kept.FlowUnitStr);
+        r.Param("NormFlow", recalc::FloatToStr(c.Flow) + " " + kept.FlowUnitStr);
         r.Text("NormFlowlabel", "Flow: ");
     } else {
-        r.Param("NormFlow", General(c.ListCv));
+        r.Param("NormFlow", recalc::FloatToStr(c.ListCv));
         r.Text("NormFlowlabel", "Nominal Cv: ");
     }
 
@@ -234,7 +228,7 @@ void FillTesselReport(TReportContext& r) {
             r.Param("CvVal", "Undetermined");
             r.Param("Sched", "Undetermined");
         } else {
-            r.Param("CvVal", Trimmed(Fixed(t.CvNominal, 6)));
+            r.Param("CvVal", TrimmedText(FixedText(t.CvNominal, 6)));
             r.Param("Sched", t.TrimCode);
             r.Param("percval", TesselCapacityText(t.CalcCv, t.CvTested));
             r.Text("CalcedCvLabel", "");
@@ -242,7 +236,7 @@ void FillTesselReport(TReportContext& r) {
         }
     } else {
         r.Text("ActualCvlabel", "Flow Rate: ");
-        r.Param("CvVal", Trimmed(Fixed(t.flow, kept.FlowDecimals)));
+        r.Param("CvVal", TrimmedText(FixedText(t.flow, kept.FlowDecimals)));
         r.Text("Trimlabel", "");
         r.Param("Sched", "");
     }

@@ -5,29 +5,24 @@
 
 namespace reports {
 
-namespace {
-
-std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
-std::string General(double v) { return recalc::FloatToStr(v); }
-
-}  // namespace
-
 std::string PressureText(double psi, double pmf, bool gauge, const std::string& units) {
-    const std::string n = Fixed(psi / pmf, 2);
+    const std::string n = FixedText(psi / pmf, 2);
     if (gauge) return n + " " + units;
     if (units == "psig") return n + " psia";
     return n + " " + units + " (abs)";
 }
 
 std::string LiquidPropertyText(double psia, double pmf, const std::string& units) {
-    if (pmf == 1) return Fixed(psia, 2) + "  psia";
-    return Fixed(psia / pmf, 2) + " " + units;
+    if (pmf == 1) return FixedText(psia, 2) + "  psia";
+    return FixedText(psia / pmf, 2) + " " + units;
 }
 
-std::string VelocityText(double inlet, double outlet) { return "(" + Fixed(inlet, 1) + ") " + Fixed(outlet, 1); }
+std::string VelocityText(double inlet, double outlet) {
+    return "(" + FixedText(inlet, 1) + ") " + FixedText(outlet, 1);
+}
 
 std::string TravelOfListCv(const std::string& travel, double listCv) {
-    return travel + "% of " + General(listCv) + " Cv";
+    return travel + "% of " + recalc::FloatToStr(listCv) + " Cv";
 }
 
 std::string TravelNormalOnly(const std::string& travel, const std::string& warning, double listCv) {

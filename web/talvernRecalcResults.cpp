@@ -21,7 +21,6 @@ constexpr double kFeetPerMetre = 3.2808;
 
 // A value with the decimals its size calls for.
 std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
-std::string Fixed(double v, int decimals) { return FormatFixed(v, 8, decimals); }
 
 double Percent(double cv, double listCv) {
     if (listCv == 0) throw EEngineError("Floating point division by zero");
@@ -89,7 +88,7 @@ void TSizingPass::RowVisible(int row, bool visible) {
 }
 
 std::string TSizingPass::PressureText(double psi) const {
-    return Fixed(psi / calc_.PMF, 2) + (calc_.PMF == 1 ? "  psia" : " " + unitsText_);
+    return FixedText(psi / calc_.PMF, 2) + (calc_.PMF == 1 ? "  psia" : " " + unitsText_);
 }
 
 void TSizingPass::Results() {
@@ -144,12 +143,12 @@ void TSizingPass::FlowInfoRows() {
     Header(8, "Additional Flow Information ");
     bool liquid = ui_.Checked(t_.LiquidRB);
     if (!t_.globe) {
-        if (liquid) Row(9, "Operational F\u029F:", Fixed(calc_.Prf, 2));
-        else Row(9, "Calculated Xt:", Fixed(calc_.Xt, 2));
+        if (liquid) Row(9, "Operational F\u029F:", FixedText(calc_.Prf, 2));
+        else Row(9, "Calculated Xt:", FixedText(calc_.Xt, 2));
     }
     bool showDpm = liquid || !calc_.FlowWarning.empty();
     RowVisible(10, showDpm);
-    if (showDpm) Row(10, "Delta P Max:", Fixed(calc_.Dpm / calc_.PMF, 1));
+    if (showDpm) Row(10, "Delta P Max:", FixedText(calc_.Dpm / calc_.PMF, 1));
 }
 
 void TSizingPass::TravelRow() {
@@ -207,10 +206,10 @@ void TSizingPass::VelocityRows() {
     }
 
     auto text = [&](std::optional<double>* v) {
-        std::string s = Fixed(*v[0], 1) + " ft/sec.    (" + Fixed(*v[0] / kFeetPerMetre, 1) + " m/sec.)";
+        std::string s = FixedText(*v[0], 1) + " ft/sec.    (" + FixedText(*v[0] / kFeetPerMetre, 1) + " m/sec.)";
         if (!single)
-            s += " Min: " + Fixed(*v[1], 1) + " (" + Fixed(*v[1] / kFeetPerMetre, 1) + ") " + " Max: " +
-                 Fixed(*v[2], 1) + " (" + Fixed(*v[2] / kFeetPerMetre, 1) + ") ";
+            s += " Min: " + FixedText(*v[1], 1) + " (" + FixedText(*v[1] / kFeetPerMetre, 1) + ") " + " Max: " +
+                 FixedText(*v[2], 1) + " (" + FixedText(*v[2] / kFeetPerMetre, 1) + ") ";
         return s;
     };
     Row(12, "P1 Velocity:", text(p1));

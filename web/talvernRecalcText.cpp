@@ -112,4 +112,6 @@ std::string RemoveAll(std::string s, std::string_view what) {
     return s;
 }
 
+std::string NoiseNumber(const std::string& text) { return RemoveAll(RemoveAll(text, "Predicted noise: "), "dB"); }
+
 }  // namespace recalc
