@@ -14,9 +14,7 @@ void TDatasheet::GenerateDSreport() {
     plat::report::TRavePage& page = reports::SelectReportPage(us, "Datasheet");
     auto text = [&page](std::string_view name, std::string value) { page.FindText(name).Text = std::move(value); };
 
-    page.FindPicture("TesselLH").Visible = us.Identity == 1;
-    page.FindPicture("QuenzaLH").Visible = us.Identity == 2;
-    page.FindPicture("TalvernLH").Visible = us.Identity != 1 && us.Identity != 2;
+    reports::ShowLetterhead(page, us.Identity);
 
     const Tprintvar& pv = us.Printvar;
     text("Material", pv.Material);

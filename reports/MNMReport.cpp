@@ -106,9 +106,7 @@ void Ttalvernform::EnhMNMReport() {
         for (int k = 0; k < cases; ++k) row.Cell[k]->Text = text(MCResults[k]);
     };
 
-    c.TesselLH.Visible = us.Identity == 1;
-    c.QuenzaLH.Visible = us.Identity == 2;
-    c.TalvernLH.Visible = us.Identity != 1 && us.Identity != 2;
+    reports::ShowLetterhead(page, us.Identity);
 
     const std::string& name = C("NameEditbox").Text();
     c.Userlabel.Text = name.empty() ? "" : "Prepared By: " + name;

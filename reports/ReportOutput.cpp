@@ -31,6 +31,12 @@ plat::report::TRavePage& SelectReportPage(TIWUserSession& us, std::string_view r
     return us.RvProject1.FindPage(std::string(reportName) + ".Page1");
 }
 
+void ShowLetterhead(plat::report::TRavePage& page, int identity) {
+    page.FindPicture("TesselLH").Visible = identity == 1;
+    page.FindPicture("QuenzaLH").Visible = identity == 2;
+    page.FindPicture("TalvernLH").Visible = identity != 1 && identity != 2;
+}
+
 void OpenDocumentWindow(const TDocumentKind& kind, const std::string& fileName) {
     plat::web::WebApplication& app = plat::web::App();
     app.AddToInitProc(NewWindowCall(app.UserCacheURL() + fileName, kind.WindowName));

@@ -41,6 +41,10 @@ std::string NewWindowCall(std::string_view url, std::string_view windowName);
 // project file throws, naming the path.
 plat::report::TRavePage& SelectReportPage(TIWUserSession& us, std::string_view reportName);
 
+// Shows the letterhead of the division (`Identity` 1 small flow, 2 sanitary,
+// any other the main brand) and hides the other two.
+void ShowLetterhead(plat::report::TRavePage& page, int identity);
+
 // Runs the session's active report into <cache folder>/<prefix><number>.pdf
 // and, when the PDF was written, adds the script that opens it to the reply.
 // Any failure of the run is swallowed: no window, no message; returns false.

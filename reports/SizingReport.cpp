@@ -36,10 +36,7 @@ struct TReportContext {
 
 // Letterhead, prepared-by and tag lines, version.
 void FillHead(TReportContext& r) {
-    const int identity = r.us.Identity;
-    r.page.FindPicture("TesselLH").Visible = identity == 1;
-    r.page.FindPicture("QuenzaLH").Visible = identity == 2;
-    r.page.FindPicture("TalvernLH").Visible = identity != 1 && identity != 2;
+    reports::ShowLetterhead(r.page, r.us.Identity);
     const std::string& name = r.form.C("NameEditbox").Text();
     const std::string& tag = r.form.C("TagEditBox").Text();
     r.Text("Userlabel", name.empty() ? "" : "Prepared By: " + name);
