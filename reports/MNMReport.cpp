@@ -108,10 +108,7 @@ void Ttalvernform::EnhMNMReport() {
 
     reports::ShowLetterhead(page, us.Identity);
 
-    const std::string& name = C("NameEditbox").Text();
-    c.Userlabel.Text = name.empty() ? "" : "Prepared By: " + name;
-    const std::string& tag = C("TagEditBox").Text();
-    c.Taglabel.Text = tag.empty() ? "" : "Tag No.: " + tag;
+    reports::ShowPreparer(page, C("NameEditbox").Text(), C("TagEditBox").Text());
 
     us.RvProject1.SetParam("CvorFlow", CvCalc.CalcforCv ? "Cv" : "Flow");
     const std::string units = us.PressureDataSet.FieldAsString("UNITS");

@@ -37,6 +37,11 @@ void ShowLetterhead(plat::report::TRavePage& page, int identity) {
     page.FindPicture("TalvernLH").Visible = identity != 1 && identity != 2;
 }
 
+void ShowPreparer(plat::report::TRavePage& page, const std::string& name, const std::string& tag) {
+    page.FindText("Userlabel").Text = name.empty() ? "" : "Prepared By: " + name;
+    page.FindText("Taglabel").Text = tag.empty() ? "" : "Tag No.: " + tag;
+}
+
 void OpenDocumentWindow(const TDocumentKind& kind, const std::string& fileName) {
     plat::web::WebApplication& app = plat::web::App();
     app.AddToInitProc(NewWindowCall(app.UserCacheURL() + fileName, kind.WindowName));

@@ -45,6 +45,10 @@ plat::report::TRavePage& SelectReportPage(TIWUserSession& us, std::string_view r
 // any other the main brand) and hides the other two.
 void ShowLetterhead(plat::report::TRavePage& page, int identity);
 
+// "Userlabel" and "Taglabel": "Prepared By: " and "Tag No.: " with the page's
+// name and tag, each empty when its box is.
+void ShowPreparer(plat::report::TRavePage& page, const std::string& name, const std::string& tag);
+
 // Runs the session's active report into <cache folder>/<prefix><number>.pdf
 // and, when the PDF was written, adds the script that opens it to the reply.
 // Any failure of the run is swallowed: no window, no message; returns false.

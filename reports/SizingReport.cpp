@@ -37,10 +37,7 @@ struct TReportContext {
 // Letterhead, prepared-by and tag lines, version.
 void FillHead(TReportContext& r) {
     reports::ShowLetterhead(r.page, r.us.Identity);
-    const std::string& name = r.form.C("NameEditbox").Text();
-    const std::string& tag = r.form.C("TagEditBox").Text();
-    r.Text("Userlabel", name.empty() ? "" : "Prepared By: " + name);
-    r.Text("Taglabel", tag.empty() ? "" : "Tag No.: " + tag);
+    reports::ShowPreparer(r.page, r.form.C("NameEditbox").Text(), r.form.C("TagEditBox").Text());
     r.Param("Version", "Version: " + r.us.Version);
 }
 

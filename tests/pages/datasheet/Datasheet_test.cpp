@@ -39,7 +39,7 @@ std::string PdfText(const std::filesystem::path& pdf) {
 
 // The session's documents are read from the repository's Files folder.
 struct RepoFiles {
-    RepoFiles() { env.Set("ORVIX_FILES", ORVIX_REPO_FILES); }
+    RepoFiles() { env.Set("ORVIX_FILES", ORVIX_SOURCE_FILES); }
     ScopedEnv env;
 };
 

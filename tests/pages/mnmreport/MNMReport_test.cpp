@@ -16,7 +16,7 @@ namespace {
 
 // Set before the server controller reads it.
 struct RepoFilesEnv {
-    RepoFilesEnv() { env.Set("ORVIX_FILES", ORVIX_REPO_FILES); }
+    RepoFilesEnv() { env.Set("ORVIX_FILES", ORVIX_SOURCE_FILES); }
     ScopedEnv env;
 };
 
