@@ -60,6 +60,10 @@ void FluidTypeName(int Fluid, std::string& S);
 // scientific when the integer part needs more than `precision` digits.
 std::string FormatFixed(double value, int precision, int decimals);
 
+// Temperatures: degrees F and degrees C.
+inline double FahrenheitToCelsius(double f) { return (f - 32) * 5 / 9; }
+inline double CelsiusToFahrenheit(double c) { return c * 9 / 5 + 32; }
+
 // The page's and the documents' "fixed, d decimals": 8 significant digits.
 std::string FixedText(double value, int decimals);
 // TrimTrailingZeros as a value.

@@ -24,9 +24,6 @@ constexpr std::array<const char*, kColumns> kSuffix{"min", "norm", "max"};
 constexpr double kFeetPerMetre = 3.2808;
 constexpr std::string_view kSonicStart = "The gas";
 
-
-double Celsius(double degreesF) { return (degreesF - 32) * 5 / 9; }
-
 // Every `from` replaced by `to`, letters compared without regard to case.
 std::string ReplaceAllNoCase(const std::string& s, std::string_view from, std::string_view to) {
     auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
@@ -135,7 +132,7 @@ void Ttalvernform::EnhMNMReport() {
 
     auto temperatures = [&](bool fahrenheit) {
         c.Intempunit.Text = fahrenheit ? "deg. F" : "deg. C";
-        each(c.temp, [&](const TMCResult& r) { return FixedText(fahrenheit ? r.Intemp : Celsius(r.Intemp), 2); });
+        each(c.temp, [&](const TMCResult& r) { return FixedText(fahrenheit ? r.Intemp : FahrenheitToCelsius(r.Intemp), 2); });
     };
     temperatures(C("AmbTempF").Checked());
 

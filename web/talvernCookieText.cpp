@@ -7,13 +7,9 @@
 
 namespace cookies {
 
-namespace {
+using recalc::ReplaceAll;
 
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
-}
+namespace {
 
 bool IsInteger(std::string_view s) {
     int v = 0;

@@ -35,9 +35,6 @@ constexpr double kSuperheatPerDegree = 0.00065;
 // A steam temperature this far below saturation still counts as saturated.
 constexpr double kSaturationTolerance = 0.001;
 
-double FahrenheitToCelsius(double f) { return (f - 32) * 5 / 9; }
-double CelsiusToFahrenheit(double c) { return c * 9 / 5 + 32; }
-
 bool IsUnlisted(const std::string& text) { return text == "Unlisted Fluid" || text == "Unlisted Gas"; }
 
 // The calculator keeps the temperature in single precision; shown as the

@@ -112,6 +112,13 @@ std::string RemoveAll(std::string s, std::string_view what) {
     return s;
 }
 
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
+    if (from.empty()) return s;
+    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
+    return s;
+}
+
 std::string NoiseNumber(const std::string& text) { return RemoveAll(RemoveAll(text, "Predicted noise: "), "dB"); }
 
 }  // namespace recalc

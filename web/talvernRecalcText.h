@@ -33,6 +33,8 @@ std::string FixedRounded(double v, int digits, TRound dir);
 
 // Removes every occurrence of `what` from `s`.
 std::string RemoveAll(std::string s, std::string_view what);
+// Every `from` replaced by `to`, left to right; an empty `from` changes nothing.
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 // A noise text of the page without its lead-in "Predicted noise: " and unit
 // "dB": "62", "< 75", or "NA (Delta P/P1 > 0.9)" whole.
 std::string NoiseNumber(const std::string& text);

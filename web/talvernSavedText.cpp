@@ -2,9 +2,12 @@
 #include <array>
 #include <cstdint>
 
+#include "web/talvernRecalcText.h"
 #include "web/talvernSaved.h"
 
 namespace saved {
+
+using recalc::ReplaceAll;
 
 namespace {
 
@@ -70,12 +73,6 @@ int AnsiByte(char32_t cp) {
     for (std::size_t k = 0; k < kHigh.size(); ++k)
         if (kHigh[k] != 0 && kHigh[k] == cp) return static_cast<int>(0x80 + k);
     return -1;
-}
-
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
 }
 
 }  // namespace
