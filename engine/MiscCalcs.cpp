@@ -99,6 +99,13 @@ void TCvCalc::CalculateCv() {
                       Compress, t, d, ListCv, cv, SG, SpecHeat, ValveID);
     };
     auto fp = [&](double cv) { return CalcFp(ValveSize, UpDiam, DownDiam, cv, &fpError); };
+    // What the correction decides for the point.
+    auto keep = [&](const Trampresults& r) {
+        Dpm = r.Dpm;
+        Prf = r.Prf;
+        Xt = r.Xt;
+        FlowWarning = r.Warning;
+    };
 
     // Gas and steam, from the flow through one unit of Cv (q1). Choked: the
     // correction runs on the first result and the piping factor follows it.
@@ -107,22 +114,16 @@ void TCvCalc::CalculateCv() {
             const double cv = Finite(w / q1, "the Cv");
             firstCv = cv;
             const Trampresults r = ramp(w, cv);
-            Dpm = r.Dpm;
-            Prf = r.Prf;
-            Xt = r.Xt;
+            keep(r);
             CalculatedCv = r.Cv;
-            FlowWarning = r.Warning;
             lastFp = fp(CalculatedCv);
             CalculatedCv = CalculatedCv / lastFp;
         } else {
             const double q = Finite(q1 * ListCv, "the flow");
             firstQ = q;
             const Trampresults r = ramp(q, ListCv);
-            Dpm = r.Dpm;
-            Prf = r.Prf;
-            Xt = r.Xt;
+            keep(r);
             CalculatedCv = ListCv;
-            FlowWarning = r.Warning;
             lastFp = fp(ListCv);
             Flow = r.Flow * lastFp / FMF;
         }
@@ -158,11 +159,8 @@ void TCvCalc::CalculateCv() {
                 FlowWarning = "";
             Finite(cv, "the Cv");
             const Trampresults r = ramp(w, cv);
-            Dpm = r.Dpm;
-            Prf = r.Prf;
-            Xt = r.Xt;
+            keep(r);
             CalculatedCv = r.Cv;
-            FlowWarning = r.Warning;
 
             cv = CalculatedCv;
             // Reynolds correction; nothing to correct without a viscosity or a flow.
@@ -199,12 +197,9 @@ void TCvCalc::CalculateCv() {
             Finite(q, "the flow");
             firstQ = q;
             const Trampresults r = ramp(q, ListCv);
-            Dpm = r.Dpm;
-            Prf = r.Prf;
-            Xt = r.Xt;
+            keep(r);
             CalculatedCv = ListCv;
             double flow = r.Flow;
-            FlowWarning = r.Warning;
             if (Visc != 0) {
                 const double fs = ReynoldsFs(fd, Prf, ListCv, d);
                 const double qLam = Finite(std::pow(fs * ListCv, 1.5) * ReynoldsN * dp / Visc, "the laminar flow");
@@ -274,16 +269,13 @@ void TCvCalc::CalculateCv() {
         // The sliding gate reports the corrected turbulent result of the closing
         // correction, without the Reynolds and piping corrections of a sizing.
         const Trampresults r = CalcforCv ? ramp(w, firstCv) : ramp(firstQ, ListCv);
-        Dpm = r.Dpm;
-        Prf = r.Prf;
-        Xt = r.Xt;
+        keep(r);
         if (CalcforCv) {
             CalculatedCv = r.Cv;
         } else {
             CalculatedCv = ListCv;
             Flow = Fluid == FluidLiquid ? r.Flow / FMF : r.Flow * lastFp / FMF;
         }
-        FlowWarning = r.Warning;
     }
 
     // The superheat factor first, so that the capacity test sees the Cv reported.
