@@ -1,5 +1,8 @@
 #include "web/talvernFluidRules.h"
 
+#include <cmath>
+
+#include "engine/MiscCalcs.h"
 #include "web/talvernRecalcText.h"
 
 std::string UserFluidBase(std::string_view text) {
@@ -62,4 +65,36 @@ TMatRow AppliedFluidRow(const TMaterial& m, int fluid) {
             FloatToStr(m.Superheatfactor),
             std::to_string(fluid),
             "-1"};
+}
+
+std::optional<std::string> FluidPropertyFault(const TMaterial& m, int fluid) {
+    enum class Need { Finite, AtLeastZero, AboveZero };
+    const bool gas = fluid == FluidGas;
+    const bool steam = fluid != FluidLiquid && !gas;
+    const struct {
+        const char* field;
+        double value;
+        Need need;
+    } checks[] = {
+        {"Specific Gravity", m.SG, steam ? Need::Finite : Need::AboveZero},
+        {"Viscosity", m.Visc, Need::AtLeastZero},
+        {"Vapor Pressure", m.VapPress, Need::AtLeastZero},
+        {"Critical Pressure", m.CritPress, Need::AtLeastZero},
+        {"Critical Temperature", m.CritTemp, Need::Finite},
+        {"Spec Heat", m.SpecHeat, gas ? Need::AboveZero : Need::Finite},
+        {"Compressibility", m.Compress, gas ? Need::AboveZero : Need::Finite},
+        {"Temperature", m.Temperature, Need::Finite},
+        {"Superheat factor", m.Superheatfactor, Need::Finite},
+    };
+    for (const auto& c : checks) {
+        const char* fault = nullptr;
+        if (!std::isfinite(c.value))
+            fault = " is not a number";
+        else if (c.need == Need::AboveZero && !(c.value > 0))
+            fault = " must be greater than zero";
+        else if (c.need == Need::AtLeastZero && c.value < 0)
+            fault = " must not be negative";
+        if (fault) return "The fluid's " + std::string(c.field) + fault;
+    }
+    return std::nullopt;
 }

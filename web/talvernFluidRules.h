@@ -31,6 +31,16 @@ std::string TemperatureSuffix(std::string_view typed, bool fahrenheit);
 // 40..100 °F (4.4..37.75 °C). Other fluid codes have no band (true).
 bool InsideListedBand(int fluid, double temperature, bool fahrenheit);
 
+// The first property of a fluid that no calculation can use, as a sentence
+// naming it ("The fluid's Viscosity must not be negative") for the caller's
+// alert; nothing when every property can be used. Every number must be
+// finite; SG above 0, and for gases k and Z above 0; viscosity, vapour and
+// critical pressure at least 0, where 0 stands for "not known" as in the listed
+// tables. A vapour pressure above the critical pressure is accepted: some listed
+// liquids have it. Used by Apply, the saved-sizing restore and the user-fluid
+// cookies, so a fluid that one of them refuses never reaches the others.
+std::optional<std::string> FluidPropertyFault(const TMaterial& m, int fluid);
+
 // The thirteen texts of a fluid-table row in column order (Name .. Scale).
 using TMatRow = std::array<std::string, 13>;
 

@@ -4,9 +4,11 @@
 #include "PageFixture.h"
 
 #include <boost/json.hpp>
+#include <limits>
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineSession.h"
+#include "engine/MiscCalcs.h"
 #include "web/talvernFluidRules.h"
 #include "web/talvernRecalcText.h"
 
@@ -572,4 +574,45 @@ TEST_F(FluidPanelTest, HostileFluidNameIsShownAsText) {
     Open();
     EXPECT_EQ(page.C("AmbMaterialEdit").Text(), "(USR) " + hostile + " @ 150°F");
     EXPECT_EQ(browser_.Html().find("<img src=x"), std::string::npos);
+}
+
+TEST(FluidRules, PropertiesNoCalculationCanUse) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    TMaterial liquid;
+    liquid.SG = 1;
+    TMaterial gas = liquid;
+    gas.SpecHeat = 1.4;
+    gas.Compress = 1;
+    struct Case {
+        int fluid;
+        double TMaterial::*field;
+        double value;
+        const char* fault;  // nullptr: accepted
+    } cases[] = {
+        {FluidLiquid, nullptr, 0, nullptr},
+        {FluidGas, nullptr, 0, nullptr},
+        {FluidLiquid, &TMaterial::SG, 0, "Specific Gravity must be greater than zero"},
+        {FluidLiquid, &TMaterial::SG, -1, "Specific Gravity must be greater than zero"},
+        {FluidLiquid, &TMaterial::SG, nan, "Specific Gravity is not a number"},
+        {FluidLiquid, &TMaterial::Visc, -5, "Viscosity must not be negative"},
+        {FluidLiquid, &TMaterial::Visc, 0, nullptr},  // 0: not known
+        {FluidLiquid, &TMaterial::CritPress, -3, "Critical Pressure must not be negative"},
+        {FluidLiquid, &TMaterial::VapPress, 5000, nullptr},  // above the critical pressure, as some listed liquids
+        {FluidLiquid, &TMaterial::Temperature, inf, "Temperature is not a number"},
+        {FluidLiquid, &TMaterial::SpecHeat, 0, nullptr},  // k and Z belong to gases
+        {FluidGas, &TMaterial::SpecHeat, 0, "Spec Heat must be greater than zero"},
+        {FluidGas, &TMaterial::Compress, 0, "Compressibility must be greater than zero"},
+        {FluidGas, &TMaterial::Compress, -inf, "Compressibility is not a number"},
+        {FluidSteam, &TMaterial::SG, 0, nullptr},
+        {FluidSteam, &TMaterial::Superheatfactor, nan, "Superheat factor is not a number"},
+    };
+    for (const Case& c : cases) {
+        TMaterial m = c.fluid == FluidGas ? gas : liquid;
+        if (c.field) m.*c.field = c.value;
+        std::optional<std::string> fault = FluidPropertyFault(m, c.fluid);
+        if (!c.fault)
+            EXPECT_FALSE(fault) << *fault;
+        else
+            EXPECT_EQ(fault.value_or(""), std::string("The fluid's ") + c.fault) << c.value;
+    }
 }
