@@ -384,24 +384,21 @@ TEST_F(MNMReportTest, LetterheadByDivisionAndEmptyNameAndTag) {
     EXPECT_EQ(C("Taglabel").Text, "");
 }
 
-TEST_F(MNMReportTest, AFailedRunOpensNoWindow) {
+TEST_F(MNMReportTest, AFailedRunOpensNoWindowAndSaysSo) {
+    const std::vector<std::string> told{"The document could not be created"};
     // The session's cache folder cannot be made: a file stands in its place.
     const std::filesystem::path cache = app_.CacheDirOf(browser_.SessionId());
     std::filesystem::remove_all(cache);
     std::filesystem::create_directories(cache.parent_path());
     std::ofstream(cache) << "not a folder";
     EXPECT_TRUE(Run().empty());
-    EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
     std::filesystem::remove(cache);
 
-    // A missing project file fails before the run: an error, no window.
+    // A missing project file: the same message, no window.
     Session().RvProject1.ProjectFile = "/nonexistent/orvixtestTZKCv.rav";
-    EXPECT_ANY_THROW(InSession([&] {
-        Page().EnhMNMReport();
-        return 0;
-    }));
-    browser_.Load();
-    EXPECT_TRUE(RenderedInit(browser_.Html()).at("scripts").as_array().empty());
+    EXPECT_TRUE(Run().empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
 }
 
 TEST_F(MNMReportTest, ARunOfTwoCasesFillsOnlyItsColumns) {

@@ -358,24 +358,24 @@ TEST_F(SizingReportTest, RegulatorTabRecalculatesOnly) {
     EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
 }
 
-TEST_F(SizingReportTest, FailuresOpenNoWindow) {
+TEST_F(SizingReportTest, FailuresAreToldWithoutServerDetails) {
     ChooseDivision(3);
-    // A run that cannot write its file: no window and no message.
+    const std::vector<std::string> told{"The document could not be created"};
+    // A run that cannot make its folder, and one whose project file went
+    // missing: no window, one plain message, no path and no session id.
     std::filesystem::remove_all(CacheDir());
     std::filesystem::create_directories(CacheDir().parent_path());
     std::ofstream(CacheDir()) << "not a folder";
     browser_.Submit("PDF1", Event::Click);
     EXPECT_TRUE(Scripts().empty());
-    EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
     std::filesystem::remove(CacheDir());
 
-    // A missing project file is the request's error, naming the file.
     Session().RvProject1.ProjectFile = "/nonexistent/orvixtestTZKCv.rav";
     browser_.Submit("PDF1", Event::Click);
     EXPECT_TRUE(Scripts().empty());
-    const auto alerts = RenderedAlerts(browser_.Html());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("/nonexistent/orvixtestTZKCv.rav"), std::string::npos) << alerts[0];
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
+    EXPECT_TRUE(Documents().empty());
 
     // A pass that stops on a bad number makes no document.
     Session().RvProject1.ProjectFile = std::string(ORVIX_SOURCE_FILES) + "/orvixtestTZKCv.rav";
