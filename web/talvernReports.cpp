@@ -10,6 +10,7 @@
 #include "web/SizingReportText.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
+#include "web/talvernRecalcPass.h"
 #include "web/talvernRecalcText.h"
 #include "web/talvernTesselRules.h"
 
@@ -238,8 +239,17 @@ reports::TSizingReportRecord Ttalvernform::SizingReportRecord() {
     return rec;
 }
 
+// A pass that corrects a pressure sizes the entry as typed; the document must
+// print the sizing of the corrected page, so one more pass runs then.
 void Ttalvernform::PDF1Click(Control&) {
+    const int valve = US().ValveID;
+    const recalc::TTabControls* tab = valve == 1 ? &recalc::SlidingGateTab : valve == 2 ? &recalc::GlobeTab : nullptr;
+    auto pressures = [&] {
+        return tab ? C(tab->InletPressEdit).Text() + '\n' + C(tab->OutletPressEdit).Text() : std::string();
+    };
+    const std::string typed = pressures();
     updatedisplay();
+    if (pressures() != typed) updatedisplay();
     if (US().ValveID != 4) GenerateReport();
 }
 

@@ -317,4 +317,23 @@ TEST_F(DatasheetTest, AFailedRunOpensNoWindowAndSaysSo) {
     EXPECT_EQ(page->C("CustProj").Text(), "North plant");
 }
 
+TEST_F(DatasheetTest, PrintsTheComputedFlowAndOnlyWhatTheFluidHas) {
+    Ttalvernform& page = ChooseDivision(3);
+    // A rating: the flow printed is the one computed, not the one last typed.
+    browser_.Submit("FlowRB", Event::Click, {{"rg:CvFlow", "FlowRB"}});
+    ASSERT_FALSE(page.CvCalc.CalcforCv);
+    OpenDatasheet();
+    Report();
+    EXPECT_EQ(Printed("Normflow"), FormatFixed(page.CvCalc.Flow, 8, SigFigDigits(page.CvCalc.Flow)));
+    EXPECT_NE(Printed("Normflow"), page.NormFlowStr);
+    browser_.Submit("IWImageFile2", Event::Click);
+
+    // A gas has no critical pressure on the sheet.
+    browser_.Submit("CvRB", Event::Click, {{"rg:CvFlow", "CvRB"}});
+    browser_.Submit("GasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    OpenDatasheet();
+    Report();
+    EXPECT_EQ(Printed("Critpress"), "");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
+#include "web/talvernRecalcText.h"
 #include "web/talvernRecalcPass.h"
 
 using plat::web::Event;
@@ -442,6 +443,43 @@ TEST(CaseWarning, ShortensOnlyTheSonicWarning) {
     EXPECT_EQ(reports::CaseWarning("The gasket"), "The gas has reached maximum velocity through the seats.");
     for (const char* w : {"", "Cavitating", "Valve capacity exceeded", "The ga", "the gas has"})
         EXPECT_EQ(reports::CaseWarning(w), w);
+}
+
+TEST_F(MultiCaseTest, EachAcceptStoresTheResultOfItsOwnTab) {
+    // A rating: the case is the flow it computed, not the flow typed before.
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    browser_.Submit("FlowRB", Event::Click, {{"rg:CvFlow", "FlowRB"}});
+    Accept(kLiquid);
+    ASSERT_FALSE(Page().CvCalc.CalcforCv);
+    EXPECT_EQ(Page().MCResults[0].Flow, Page().CvCalc.Flow);
+    EXPECT_NE(Page().MCResults[0].Flow, 100);
+
+    // The regulator tab has no case to give: the accept is refused, nothing moves.
+    browser_.Submit("CvRB", Event::Click, {{"rg:CvFlow", "CvRB"}});
+    browser_.Submit("Case2menu", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    ASSERT_EQ(Session().ValveID, 4);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(RenderedAlerts(browser_.Html()),
+              std::vector<std::string>{"A regulator sizing cannot be accepted as a case of a run"});
+    EXPECT_EQ(Session().MCcaseNo, 0);
+    EXPECT_EQ(Page().MCResults[0].Material, "");
+    EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
+
+    // The small-flow tab stores the small-flow result.
+    browser_.Submit("Tesselmenu1", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    ASSERT_EQ(Session().ValveID, 3);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    const TMCResult& r = Page().MCResults[0];
+    const TTesseldata& t = Page().Tesseldata;
+    ASSERT_GT(t.CvTested, 0);
+    EXPECT_EQ(r.Cv, t.CalcCv);
+    EXPECT_EQ(r.Flow, Page().CvCalc.Flow);
+    EXPECT_EQ(r.Warnings, t.FlowWarning);
+    EXPECT_NE(r.Travel.find(" of " + recalc::FloatToStr(t.CvTested) + " Cv"), std::string::npos) << r.Travel;
+    EXPECT_FALSE(r.VelocityAvailable);
+    EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
 }
 
 }  // namespace

@@ -384,6 +384,18 @@ TEST_F(SizingReportTest, FailuresAreToldWithoutServerDetails) {
     EXPECT_EQ(RenderedAlerts(browser_.Html()), std::vector<std::string>{"'12a' is not a valid floating point value"});
 }
 
+TEST_F(SizingReportTest, PrintsTheSizingAsThePassCorrectedIt) {
+    Ttalvernform& page = ChooseDivision(3);
+    const std::string pdf = Pdf({{"rg:GageAbs", "GageP"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "120"}});
+    EXPECT_EQ(page.C("OutletPressEdit").Text(), "99");
+    EXPECT_EQ(Param("P2"), "99.00 psig");
+    EXPECT_EQ(Param("CvVal"), FormatFixed(page.CvCalc.CalculatedCv, 8, SigFigDigits(page.CvCalc.CalculatedCv)));
+    EXPECT_DOUBLE_EQ(page.CvCalc.P2, 99);
+    const std::string text = reporttest::PdfText(pdf);
+    EXPECT_NE(text.find("99.00 psig"), std::string::npos) << text;
+    EXPECT_EQ(text.find("120.00"), std::string::npos) << text;
+}
+
 // Nothing printed overlaps or runs off the printed area, for each kind of sizing.
 TEST_F(SizingReportTest, PrintedWordsNeverOverlap) {
     struct Case {
