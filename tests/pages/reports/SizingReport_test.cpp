@@ -396,6 +396,20 @@ TEST_F(SizingReportTest, PrintsTheSizingAsThePassCorrectedIt) {
     EXPECT_EQ(text.find("120.00"), std::string::npos) << text;
 }
 
+TEST_F(SizingReportTest, ASessionKeepsItsNewestDocumentsInAPrivateFolder) {
+    ChooseDivision(3);
+    std::filesystem::remove_all(CacheDir());
+    for (int i = 0; i < 32; ++i) browser_.Submit("PDF1", Event::Click);
+    EXPECT_EQ(Documents().size(), 20u);
+    const auto perms = std::filesystem::status(CacheDir()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    // The last document is among those kept.
+    const std::string script = Scripts().at(0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(OrvixReport\d+\.pdf)"))) << script;
+    EXPECT_TRUE(std::filesystem::exists(CacheDir() / m.str()));
+}
+
 // Nothing printed overlaps or runs off the printed area, for each kind of sizing.
 TEST_F(SizingReportTest, PrintedWordsNeverOverlap) {
     struct Case {
