@@ -82,7 +82,7 @@ void TDatasheet::GenerateDSreport() {
     reports::TDatasheetRecord record = Process;
     const StringList& list = us.DatasheetList;
     for (int k = 0; k < static_cast<int>(DatasheetEntries.size()); ++k)
-        record.Texts[DatasheetEntries[k].Component] = k < list.Count() ? list[k] : std::string();
+        record.Texts[DatasheetEntries[k].Component] = k < list.Count() ? CappedUserText(list[k]) : std::string();
     PublishDocument(reports::DatasheetReportDoc, [&](const std::filesystem::path& folder) {
         reports::FillDatasheetReport(us.RvProject1, record);
         return reports::OutputProjectReport(us.RvProject1, "Datasheet", folder, reports::DatasheetReportDoc,

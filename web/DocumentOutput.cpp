@@ -67,6 +67,13 @@ std::filesystem::path SessionFolder() {
 
 }  // namespace
 
+std::string CappedUserText(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == UserTextCap) return text.substr(0, i);
+    return text;
+}
+
 int DocumentSlots() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency() / 2)); }
 
 void TrimDocuments(const std::filesystem::path& folder, int keep) {

@@ -13,6 +13,11 @@
 
 inline constexpr const char* DocumentFailedText = "The document could not be created";
 inline constexpr int KeptDocuments = 20;
+// Characters of a user's text (name, tag, datasheet entry) a document prints.
+inline constexpr std::size_t UserTextCap = 100;
+
+// The first UserTextCap characters of a UTF-8 text.
+std::string CappedUserText(const std::string& text);
 
 // Makes a document of the current session: `make` gets the cache folder and
 // returns the file name it wrote there. On success the reply opens it (and

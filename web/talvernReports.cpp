@@ -222,7 +222,7 @@ void FillTesselReport(TRecordBuilder& r) {
 void Ttalvernform::BindSizingReport() { Bind<Ttalvernform>("PDF1", plat::web::Event::Click, &Ttalvernform::PDF1Click); }
 
 reports::TDocumentHead Ttalvernform::DocumentHead() {
-    return {US().Identity, C("NameEditbox").Text(), C("TagEditBox").Text()};
+    return {US().Identity, CappedUserText(C("NameEditbox").Text()), CappedUserText(C("TagEditBox").Text())};
 }
 
 reports::TSizingReportRecord Ttalvernform::SizingReportRecord() {

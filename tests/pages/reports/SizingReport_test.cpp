@@ -410,6 +410,16 @@ TEST_F(SizingReportTest, ASessionKeepsItsNewestDocumentsInAPrivateFolder) {
     EXPECT_TRUE(std::filesystem::exists(CacheDir() / m.str()));
 }
 
+TEST_F(SizingReportTest, UserTextsAreCappedAndPrintedInAnyScript) {
+    ChooseDivision(3);
+    const std::string name = "山田太郎 " + std::string(300, 'n');
+    const std::string pdf = Pdf({{"NameEditbox", name}, {"TagEditBox", std::string(600000, 't')}});
+    EXPECT_EQ(Text("Userlabel"), "Prepared By: " + name.substr(0, std::string("山田太郎 ").size() + 95));
+    EXPECT_EQ(Text("Taglabel"), "Tag No.: " + std::string(100, 't'));
+    const std::string text = reporttest::PdfText(pdf);
+    EXPECT_NE(text.find("山田太郎"), std::string::npos) << text;
+}
+
 // Nothing printed overlaps or runs off the printed area, for each kind of sizing.
 TEST_F(SizingReportTest, PrintedWordsNeverOverlap) {
     struct Case {
