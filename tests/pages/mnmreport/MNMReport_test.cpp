@@ -463,7 +463,9 @@ TEST_F(MNMReportTest, LongMaterialNamesShrinkToAFloorAndAreThenCut) {
         const reports::TFittedText fitted = reports::FitMaterialName(name);
         EXPECT_EQ(fitted.FontSize, c.size);
         EXPECT_EQ(fitted.Text.ends_with("\u2026"), c.cut);
-        if (c.cut) EXPECT_EQ(fitted.Text, std::string(41, 'x') + "\u2026");
+        if (c.cut) {
+            EXPECT_EQ(fitted.Text, std::string(41, 'x') + "\u2026");
+        }
     }
     Page().MCResults[1].Material = std::string(343, 'M');
     const Names scripts = Run();
