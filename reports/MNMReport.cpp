@@ -1,5 +1,3 @@
-// The minimum/normal/maximum report: the three accepted cases of a run side by
-// side (case 0 minimum, 1 normal, 2 maximum) on the report "MNMreport".
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,9 +7,9 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/MiscCalcs.h"
-#include "reports/ReportOutput.h"
-#include "web/UserSessionUnit.h"
-#include "web/talvern.h"
+#include "reports/MNMReport.h"
+
+namespace reports {
 
 namespace {
 
@@ -23,6 +21,10 @@ constexpr int kColumns = 3;  // minimum, normal, maximum
 constexpr std::array<const char*, kColumns> kSuffix{"min", "norm", "max"};
 constexpr double kFeetPerMetre = 3.2808;
 constexpr std::string_view kSonicStart = "The gas";
+// A name of up to 18 characters fits the column in the layout's font; a longer
+// one takes 256 / n points.
+constexpr std::size_t kMaterialFit = 18;
+constexpr double kMaterialWidth = 256;
 
 // Every `from` replaced by `to`, letters compared without regard to case.
 std::string ReplaceAllNoCase(const std::string& s, std::string_view from, std::string_view to) {
@@ -82,6 +84,17 @@ struct TMNMComponents {
     TRaveComponent &TesselLH, &QuenzaLH, &TalvernLH;
 };
 
+// The characters of a UTF-8 text up to `n`.
+std::string FirstCharacters(const std::string& s, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count++ == n) return s.substr(0, i);
+    }
+    return s;
+}
+
+std::string Fixed(double v, int decimals) { return std::isfinite(v) ? FixedText(v, decimals) : "NA"; }
+
 bool VelocityInFeet(const std::string& units) {
     for (const char* u : {"psig", "In/H2O", "In/Hg", "bar", "mbar"})
         if (units == u) return true;
@@ -90,11 +103,23 @@ bool VelocityInFeet(const std::string& units) {
 
 }  // namespace
 
-void Ttalvernform::EnhMNMReport() {
-    TIWUserSession& us = US();
-    const int number = reports::DrawDocumentNumber();
-    TRavePage& page = reports::SelectReportPage(us, kReport);
+TFittedText FitMaterialName(const std::string& material) {
+    const std::size_t n = CharacterCount(material);
+    // Shorter names fit the layout's own font as they are.
+    if (n <= kMaterialFit) return {material, 0};
+    std::string text = ReplaceAllNoCase(ReplaceAllNoCase(material, "ambient", "amb"), " Deg.", "\u00B0");
+    const double size = std::floor(kMaterialWidth / static_cast<double>(n));
+    if (size >= kMaterialFloor) return {text, size};
+    // At the floor the column holds as many characters as the shrink rule allows.
+    const auto most = static_cast<std::size_t>(kMaterialWidth / kMaterialFloor);
+    if (CharacterCount(text) > most) text = FirstCharacters(text, most - 1) + "\u2026";
+    return {text, kMaterialFloor};
+}
+
+void FillMNMReport(plat::report::TRvProject& project, const TMNMReportRecord& record) {
+    TRavePage& page = SelectReportPage(project, kReport);
     TMNMComponents c(page);
+    const std::vector<TMCResult>& MCResults = record.Cases;
 
     // A run of fewer cases than three (a menu run while the minimum/normal/
     // maximum mode is on) fills only the columns it has.
@@ -103,40 +128,41 @@ void Ttalvernform::EnhMNMReport() {
         for (int k = 0; k < cases; ++k) row.Cell[k]->Text = text(MCResults[k]);
     };
 
-    reports::ShowLetterhead(page, us.Identity);
+    ShowLetterhead(page, record.Head.Identity);
+    ShowPreparer(page, record.Head);
 
-    reports::ShowPreparer(page, C("NameEditbox").Text(), C("TagEditBox").Text());
+    project.SetParam("CvorFlow", record.CalcforCv ? "Cv" : "Flow");
+    const std::string& units = record.Units;
+    const std::string punit = PressureLabel(units, record.GageP);
+    const std::string dpunit = PressureDifferenceUnit(units);
+    project.SetParam("Punit", punit);
+    project.SetParam("DPunit", dpunit);
+    project.SetParam("CPunit", units == "psig" ? "psia" : units);
+    c.SelFlowRateUnit.Text = record.FlowUnitStr;
 
-    us.RvProject1.SetParam("CvorFlow", CvCalc.CalcforCv ? "Cv" : "Flow");
-    const std::string units = us.PressureDataSet.FieldAsString("UNITS");
-    if (units == "psig")
-        us.RvProject1.SetParam("Punit", us.GageP ? "psig" : "psia");
-    else
-        us.RvProject1.SetParam("Punit", us.GageP ? units : units + " (abs)");
-    c.SelFlowRateUnit.Text = FlowUnitStr;
-
-    each(c.P1, [](const TMCResult& r) { return r.P1; });
-    each(c.dp, [](const TMCResult& r) { return FixedText(r.DeltaP, 2); });
+    // A case accepted in another unit than the captions' carries its own.
+    auto own = [](const std::string& caseUnit, const std::string& caption) {
+        return caseUnit.empty() || caseUnit == caption ? std::string() : " " + caseUnit;
+    };
+    each(c.P1, [&](const TMCResult& r) { return r.P1 + own(r.PressLabel, punit); });
+    auto difference = [&](const TMCResult& r, double v, int decimals) {
+        return Fixed(v, decimals) + own(r.PressUnits.empty() ? "" : PressureDifferenceUnit(r.PressUnits), dpunit);
+    };
+    each(c.dp, [&](const TMCResult& r) { return difference(r, r.DeltaP, 2); });
 
     for (int k = 0; k < cases; ++k) {
-        const std::string& material = MCResults[k].Material;
-        const std::size_t n = CharacterCount(material);
-        if (n > 18) {
-            c.material[k]->Font.Size = std::floor(256.0 / static_cast<double>(n));
-            c.material[k]->Text = ReplaceAllNoCase(ReplaceAllNoCase(material, "ambient", "amb"), " Deg.", "\u00B0");
-        } else {
-            // Shorter names fit the layout's own font as they are.
-            c.material[k]->Text = material;
-        }
+        const TFittedText fitted = FitMaterialName(MCResults[k].Material);
+        if (fitted.FontSize > 0) c.material[k]->Font.Size = fitted.FontSize;
+        c.material[k]->Text = fitted.Text;
     }
 
     auto temperatures = [&](bool fahrenheit) {
         c.Intempunit.Text = fahrenheit ? "deg. F" : "deg. C";
         each(c.temp, [&](const TMCResult& r) { return FixedText(fahrenheit ? r.Intemp : FahrenheitToCelsius(r.Intemp), 2); });
     };
-    temperatures(C("AmbTempF").Checked());
+    temperatures(record.Fahrenheit);
 
-    each(c.SelFloworCv, [](const TMCResult& r) { return FixedText(r.Flow, 2); });
+    each(c.SelFloworCv, [&](const TMCResult& r) { return FixedText(r.Flow, 2) + own(r.FlowStr, record.FlowUnitStr); });
     each(c.updiam, [](const TMCResult& r) { return FixedText(r.updiam, 2); });
     each(c.downdiam, [](const TMCResult& r) { return FixedText(r.downdiam, 2); });
     each(c.sched, [](const TMCResult& r) { return r.sched; });
@@ -146,17 +172,17 @@ void Ttalvernform::EnhMNMReport() {
     auto blank = [](TRow& row) {
         for (TRaveComponent* t : row.Cell) t->Text.clear();
     };
-    if (CvCalc.Fluid == FluidLiquid) {
-        us.RvProject1.SetParam("FluidState", "Liquid");
+    if (record.Fluid == FluidLiquid) {
+        project.SetParam("FluidState", "Liquid");
         each(c.fl, [](const TMCResult& r) { return FixedText(r.Prf, 2); });
         blank(c.Xt);
-        each(c.cp, [&](const TMCResult& r) { return FixedText(r.Cp / CvCalc.PMF, 2); });
+        each(c.cp, [&](const TMCResult& r) { return FixedText(r.Cp / record.PMF, 2); });
         blank(c.specheat);
         blank(c.compress);
         each(c.visc, [](const TMCResult& r) { return FixedText(r.Visc, 2); });
         each(c.SG, [](const TMCResult& r) { return FixedText(r.SG, 2); });
-    } else if (CvCalc.Fluid == FluidGas) {
-        us.RvProject1.SetParam("FluidState", "Gas");
+    } else if (record.Fluid == FluidGas) {
+        project.SetParam("FluidState", "Gas");
         blank(c.fl);
         each(c.Xt, [](const TMCResult& r) { return FixedText(r.Xt, 2); });
         blank(c.cp);
@@ -165,30 +191,29 @@ void Ttalvernform::EnhMNMReport() {
         each(c.visc, [](const TMCResult& r) { return FixedText(r.Visc, 2); });
         each(c.SG, [](const TMCResult& r) { return FixedText(r.SG, 2); });
     } else {
-        us.RvProject1.SetParam("FluidState", "Steam");
+        project.SetParam("FluidState", "Steam");
         blank(c.fl);
         each(c.Xt, [](const TMCResult& r) { return FixedText(r.Xt, 2); });
         for (TRow* row : {&c.cp, &c.specheat, &c.compress, &c.visc, &c.SG}) blank(*row);
         // Steam temperatures follow the flow unit, not the radio.
-        temperatures(FlowUnitStr == "lbs/hr");
+        temperatures(record.FlowUnitStr == "lbs/hr");
     }
 
-    if (VelocityInFeet(units)) {
-        us.RvProject1.SetParam("Velocityunit", "ft/sec.");
-        each(c.vin, [](const TMCResult& r) { return FixedText(r.vin, 1); });
-        each(c.vout, [](const TMCResult& r) { return FixedText(r.vout, 1); });
-    } else {
-        us.RvProject1.SetParam("Velocityunit", "m/sec.");
-        each(c.vin, [](const TMCResult& r) { return FixedText(r.vin / kFeetPerMetre, 1); });
-        each(c.vout, [](const TMCResult& r) { return FixedText(r.vout / kFeetPerMetre, 1); });
-    }
+    const bool feet = VelocityInFeet(units);
+    project.SetParam("Velocityunit", feet ? "ft/sec." : "m/sec.");
+    auto velocity = [&](const TMCResult& r, double v) {
+        if (!r.VelocityAvailable) return std::string("NA");
+        return FixedText(feet ? v : v / kFeetPerMetre, 1);
+    };
+    each(c.vin, [&](const TMCResult& r) { return velocity(r, r.vin); });
+    each(c.vout, [&](const TMCResult& r) { return velocity(r, r.vout); });
 
     each(c.noise, [](const TMCResult& r) { return r.Noise; });
     each(c.Travel, [](const TMCResult& r) { return r.Travel; });
-    const int cvDecimals = SigFigDigits(CvCalc.CalculatedCv) + 1;
+    const int cvDecimals = SigFigDigits(record.CalculatedCv) + 1;
     each(c.CvorFlow, [&](const TMCResult& r) { return FixedText(r.Cv, cvDecimals); });
-    each(c.dpchoked, [](const TMCResult& r) { return FixedText(r.DPM, 1); });
-    each(c.dpp1, [](const TMCResult& r) { return FixedText(r.DPoverP1, 2); });
+    each(c.dpchoked, [&](const TMCResult& r) { return difference(r, r.DPM, 1); });
+    each(c.dpp1, [](const TMCResult& r) { return Fixed(r.DPoverP1, 2); });
 
     for (int k = 0; k < cases; ++k)
         if (MCResults[k].Warnings == WarnCapacityExceeded) c.flowcond.Cell[k]->Font.Size = 8;
@@ -202,6 +227,6 @@ void Ttalvernform::EnhMNMReport() {
             "  will not increase flow. The calculated Cv shown on the report has been adjusted as detailed in the";
         c.ItemNote[2]->Text = "  ISA sizing standards and will provide the necessary flow.";
     }
-
-    reports::OutputProjectReport(us, kReport, reports::MNMReportDoc, number);
 }
+
+}  // namespace reports

@@ -1,16 +1,10 @@
-// The multi-case report: the accepted cases of a run side by side, one column
-// per case, drawn on the sizing page's report system RvSystem2.
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/CalcHelpers.h"
-#include "platform/web/WebApplication.h"
-#include "reports/ReportOutput.h"
-#include "web/UserSessionUnit.h"
-#include "web/talvern.h"
+#include "reports/MultiCaseReport.h"
 
 using namespace plat::report;
 
@@ -36,7 +30,7 @@ std::array<std::string, 13> CaseCells(const TMCResult& r) {
     return {r.Material,       fluid,           Digits(r.Flow) + " " + r.FlowStr,
             Digits(r.Cv),     Digits(r.Size),  r.P1,
             r.P2,             Digits(r.updiam), Digits(r.downdiam),
-            r.Velocity,       r.Travel,        r.Noise,
+            r.VelocityAvailable ? r.Velocity : "NA", r.Travel,        r.Noise,
             r.Warnings};
 }
 
@@ -73,9 +67,8 @@ void DrawTable(TBaseReport& report, const std::vector<TMCResult>& results, int f
 
 }  // namespace
 
-void Ttalvernform::RvSystem2Print(TRvSystem& sender, TBaseReport& report) {
-    TIWUserSession& us = US();
-    const int cases = std::min(us.ActiveMCsetup.Cases, static_cast<int>(MCResults.size()));
+void reports::DrawMultiCaseReport(TBaseReport& report, const std::vector<TMCResult>& results) {
+    const int cases = static_cast<int>(results.size());
 
     report.SetFont("Arial", 15);
     report.Bold(true);
@@ -89,18 +82,12 @@ void Ttalvernform::RvSystem2Print(TRvSystem& sender, TBaseReport& report) {
     report.SetPen(clBlack, psSolid, 1, pmCopy);
 
     if (cases <= kFirstTableCases) {
-        DrawTable(report, MCResults, 0, cases, true);
+        DrawTable(report, results, 0, cases, true);
     } else {
-        DrawTable(report, MCResults, 0, kFirstTableCases, false);
+        DrawTable(report, results, 0, kFirstTableCases, false);
         report.NewLine();
         report.NewLine();
         report.ClearTabs();
-        DrawTable(report, MCResults, kFirstTableCases, cases, true);
+        DrawTable(report, results, kFirstTableCases, cases, true);
     }
-
-    sender.RenderObject = &us.RvRenderPDF1;
-    const int number = reports::DrawDocumentNumber();
-    const std::filesystem::path folder = plat::web::App().UserCacheDir();
-    std::filesystem::create_directories(folder);
-    sender.OutputFileName = (folder / reports::DocumentFileName(reports::MultiCaseReportDoc, number)).string();
 }

@@ -1,14 +1,23 @@
 #include "reports/ReportOutput.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <random>
 
 #include "platform/http/Escape.h"
-#include "platform/web/WebApplication.h"
-#include "web/UserSessionUnit.h"
 
 namespace reports {
+
+namespace {
+
+// Draws past a number in use before giving up: a folder holds few documents.
+constexpr int kNumberAttempts = 200;
+
+}  // namespace
 
 int DrawDocumentNumber() {
     static std::mutex lock;
@@ -21,14 +30,45 @@ std::string DocumentFileName(const TDocumentKind& kind, int number) {
     return std::string(kind.Prefix) + std::to_string(number) + ".pdf";
 }
 
+std::string CreateDocument(const std::filesystem::path& folder, const TDocumentKind& kind,
+                           const std::function<void(const std::string& path)>& write) {
+    for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
+        const std::string fileName = DocumentFileName(kind, DrawDocumentNumber());
+        const std::string path = (folder / fileName).string();
+        // Reserves the name: no other document of the folder can take it.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            throw EDocumentError("Cannot create " + path + ": " + std::strerror(errno));
+        }
+        ::close(fd);
+        try {
+            write(path);
+        } catch (const std::exception& e) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            throw EDocumentError(std::string("Cannot write ") + path + ": " + e.what());
+        }
+        return fileName;
+    }
+    throw EDocumentError("No free document number in " + folder.string());
+}
+
+std::string OutputProjectReport(plat::report::TRvProject& project, std::string_view reportName,
+                                const std::filesystem::path& folder, const TDocumentKind& kind,
+                                const plat::report::TRvRenderPDF& render) {
+    return CreateDocument(folder, kind,
+                          [&](const std::string& path) { project.ExecuteReport(reportName, path, render); });
+}
+
 std::string NewWindowCall(std::string_view url, std::string_view windowName) {
     using plat::http::JsString;
     return "NewWindow(" + JsString(url) + ", " + JsString(windowName) + "," + JsString(ReportWindowOptions) + ");";
 }
 
-plat::report::TRavePage& SelectReportPage(TIWUserSession& us, std::string_view reportName) {
-    us.RvProject1.SelectReport(reportName);
-    return us.RvProject1.FindPage(std::string(reportName) + ".Page1");
+plat::report::TRavePage& SelectReportPage(plat::report::TRvProject& project, std::string_view reportName) {
+    project.SelectReport(reportName);
+    return project.FindPage(std::string(reportName) + ".Page1");
 }
 
 void ShowLetterhead(plat::report::TRavePage& page, int identity) {
@@ -37,27 +77,15 @@ void ShowLetterhead(plat::report::TRavePage& page, int identity) {
     page.FindPicture("TalvernLH").Visible = identity != 1 && identity != 2;
 }
 
-void ShowPreparer(plat::report::TRavePage& page, const std::string& name, const std::string& tag) {
-    page.FindText("Userlabel").Text = name.empty() ? "" : "Prepared By: " + name;
-    page.FindText("Taglabel").Text = tag.empty() ? "" : "Tag No.: " + tag;
+void ShowPreparer(plat::report::TRavePage& page, const TDocumentHead& head) {
+    page.FindText("Userlabel").Text = head.Name.empty() ? "" : "Prepared By: " + head.Name;
+    page.FindText("Taglabel").Text = head.Tag.empty() ? "" : "Tag No.: " + head.Tag;
 }
 
-void OpenDocumentWindow(const TDocumentKind& kind, const std::string& fileName) {
-    plat::web::WebApplication& app = plat::web::App();
-    app.AddToInitProc(NewWindowCall(app.UserCacheURL() + fileName, kind.WindowName));
-}
-
-bool OutputProjectReport(TIWUserSession& us, std::string_view reportName, const TDocumentKind& kind, int number) {
-    const std::string fileName = DocumentFileName(kind, number);
-    try {
-        const std::filesystem::path folder = plat::web::App().UserCacheDir();
-        std::filesystem::create_directories(folder);
-        us.RvProject1.ExecuteReport(reportName, (folder / fileName).string(), us.RvRenderPDF1);
-    } catch (...) {
-        return false;
-    }
-    OpenDocumentWindow(kind, fileName);
-    return true;
+void CheckProjectFile(const std::string& path) {
+    plat::report::TRvProject project;
+    project.ProjectFile = path;
+    for (const char* report : {"Report1", "TesselReport", "MNMreport", "Datasheet"}) SelectReportPage(project, report);
 }
 
 }  // namespace reports

@@ -1,14 +1,17 @@
-// The output stage every document goes through: the document number, the file
-// in the session's cache folder, the guarded run and the start-up script that
-// opens the finished PDF in a new browser window.
+// The output stage every document goes through: the document number, a new
+// file of its own in the given folder, and the script that opens it in a new
+// browser window. Nothing here knows the session or the page: callers hand in
+// the folder, the project and the renderer.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/report/PdfOutput.h"
 #include "platform/report/RvProject.h"
-
-class TIWUserSession;
 
 namespace reports {
 
@@ -26,36 +29,53 @@ inline constexpr TDocumentKind DatasheetReportDoc{"OrvixDSReport", "Orvix_DSRepo
 inline constexpr const char* ReportWindowOptions =
     "toolbar=no,status=no,menubar=yes,scrollbars=yes,resizable=yes,location=no,directories=no,width=780,height=580";
 
+// What every document prints at its head.
+struct TDocumentHead {
+    int Identity = 0;      // 1 small flow, 2 sanitary, any other the main brand
+    std::string Name, Tag;  // prepared-by and tag boxes as typed
+};
+
+// A document that could not be made; the message is for the server log only.
+class EDocumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // 0 to 9999 from the process-wide generator, seeded once at the first draw.
 int DrawDocumentNumber();
 
 // Prefix, number in plain decimal, ".pdf".
 std::string DocumentFileName(const TDocumentKind& kind, int number);
 
+// Creates <folder>/<prefix><number>.pdf exclusively under a number no file of
+// the folder has yet, hands its path to `write`, and returns the file name.
+// A failed write leaves no file behind. Throws EDocumentError.
+std::string CreateDocument(const std::filesystem::path& folder, const TDocumentKind& kind,
+                           const std::function<void(const std::string& path)>& write);
+
+// Runs the active report of `project` into a new document of `folder`.
+std::string OutputProjectReport(plat::report::TRvProject& project, std::string_view reportName,
+                                const std::filesystem::path& folder, const TDocumentKind& kind,
+                                const plat::report::TRvRenderPDF& render);
+
 // NewWindow("<url>", "<window>","<options>"); with the texts escaped for a
 // JavaScript string.
 std::string NewWindowCall(std::string_view url, std::string_view windowName);
 
-// Selects a report of the session's project (loading the project file the
-// first time) and returns its page ("<report>.Page1"). A missing or broken
-// project file throws, naming the path.
-plat::report::TRavePage& SelectReportPage(TIWUserSession& us, std::string_view reportName);
+// Selects a report of the project (loading the project file the first time)
+// and returns its page ("<report>.Page1"). A missing or broken project file
+// throws, naming the path.
+plat::report::TRavePage& SelectReportPage(plat::report::TRvProject& project, std::string_view reportName);
 
-// Shows the letterhead of the division (`Identity` 1 small flow, 2 sanitary,
-// any other the main brand) and hides the other two.
+// Shows the letterhead of the division and hides the other two.
 void ShowLetterhead(plat::report::TRavePage& page, int identity);
 
-// "Userlabel" and "Taglabel": "Prepared By: " and "Tag No.: " with the page's
-// name and tag, each empty when its box is.
-void ShowPreparer(plat::report::TRavePage& page, const std::string& name, const std::string& tag);
+// "Userlabel" and "Taglabel": "Prepared By: " and "Tag No.: " with the name
+// and tag, each empty when its box is.
+void ShowPreparer(plat::report::TRavePage& page, const TDocumentHead& head);
 
-// Runs the session's active report into <cache folder>/<prefix><number>.pdf
-// and, when the PDF was written, adds the script that opens it to the reply.
-// Any failure of the run is swallowed: no window, no message; returns false.
-bool OutputProjectReport(TIWUserSession& us, std::string_view reportName, const TDocumentKind& kind, int number);
-
-// Adds the script that opens an already written document of the session's
-// cache folder.
-void OpenDocumentWindow(const TDocumentKind& kind, const std::string& fileName);
+// The reports the documents use, checked once at start-up: throws naming the
+// file when it is missing, broken or lacks one of them.
+void CheckProjectFile(const std::string& path);
 
 }  // namespace reports

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 pkgs=(cmake ninja-build g++ make pkg-config
       libboost1.81-dev libboost-url1.81-dev libboost-json1.81-dev
       libcairo2-dev libpango1.0-dev libjpeg62-turbo-dev
-      fonts-liberation2 fonts-dejavu-core
+      fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
       googletest libgtest-dev libbenchmark-dev
       poppler-utils)
 want_browser=${ORVIX_SETUP_BROWSER:-1}

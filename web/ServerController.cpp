@@ -44,7 +44,8 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
     settings.appPath = programPath.parent_path();
     std::string files = Env("ORVIX_FILES");
     settings.filesDir = files.empty() ? settings.appPath / "Files" : std::filesystem::path(files);
-    settings.cacheDir = settings.appPath / "cache";
+    std::string cache = Env("ORVIX_CACHE");
+    settings.cacheDir = cache.empty() ? settings.appPath / "cache" : std::filesystem::path(cache);
     settings.appTitle = programPath.stem().string();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/EngineSession.h"
 #include "platform/web/Application.h"
 #include "platform/web/WebServer.h"
+#include "reports/ReportOutput.h"
 #include "web/OutsideLinks.h"
 #include "web/ServerController.h"
 #include "web/Splash.h"
@@ -25,6 +26,15 @@ int main(int argc, char** argv) {
     SetCutsheetSites(Sites().maker, Sites().tessel, Sites().quenza);
 
     auto controller = std::make_unique<TIWServerController>(program);
+    // Every document needs the report project: a server without it must not start.
+    const std::filesystem::path project = controller->settings.filesDir / "orvixtestTZKCv.rav";
+    try {
+        reports::CheckProjectFile(project.string());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Cannot start: the report project file %s is not usable: %s\n", project.c_str(),
+                     e.what());
+        return 1;
+    }
     plat::http::ServerSettings http;
     http.port = controller->settings.port;
     if (argc > 1) http.port = static_cast<unsigned short>(std::atoi(argv[1]));

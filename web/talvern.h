@@ -9,7 +9,9 @@
 
 #include "engine/MiscCalcs.h"
 #include "engine/StringVar.h"
-#include "platform/report/RvSystem.h"
+#include "reports/DatasheetReport.h"
+#include "reports/ReportOutput.h"
+#include "reports/SizingReport.h"
 #include "platform/table/Table.h"
 #include "platform/web/Page.h"
 #include "web/talvernKept.h"
@@ -175,30 +177,37 @@ public:
     void IWTimer2AsyncTimer(Control& sender);
     void IWButton7Click(Control& sender);
 
-    // Documents (reports/): the minimum/normal/maximum report of a finished run.
-    void EnhMNMReport();
-    // Report > PDF: recalculates and prints the current sizing (SizingReport.cpp).
+    // Documents: each takes a record of what it prints and hands it to its
+    // renderer in reports/ (talvernReports.cpp, talvernDatasheet.cpp,
+    // talvernMultiCase.cpp).
+    reports::TDocumentHead DocumentHead();
+    // Report > PDF: recalculates and prints the current sizing.
     void PDF1Click(Control& sender);
     void GenerateReport();
+    reports::TSizingReportRecord SizingReportRecord();
     void BindSizingReport();
     // Report > Datasheet: the Printvar process texts and a new datasheet page.
     void BindDatasheet();
     void Datasheetmenuitem1Click(Control& sender);
     void Preparedatasheet();
+    reports::TDatasheetRecord DatasheetProcess();
     TDatasheet* Datasheet = nullptr;  // the page of the last use
-    // Multi-case and minimum/normal/maximum runs (reports/MultiCaseRun.cpp) and
-    // the multi-case report drawn on RvSystem2 (reports/MultiCaseReport.cpp).
+    // Multi-case and minimum/normal/maximum runs and their two reports.
     void EnhMNMClick(Control& sender);
     void Case2menuClick(Control& sender);
     void Case3menuClick(Control& sender);
     void Case4menuClick(Control& sender);
     void Case5menuClick(Control& sender);
     void Case6menuClick(Control& sender);
-    void StartMultiCase();
+    void StartMultiCase(bool minNormMax = false);
+    void EndRun();
     void MCbuttonAcceptClick(Control& sender);
-    void RvSystem2Print(plat::report::TRvSystem& sender, plat::report::TBaseReport& report);
-    void BindMultiCase();  // handlers and the report system's settings
-    plat::report::TRvSystem RvSystem2;
+    TMCResult AcceptedCase(bool minNormMax);
+    void EnhMNMReport();
+    void MultiCaseReport();
+    void BindMultiCase();
+    enum class TRunKind { None, MultiCase, MinNormMax };
+    TRunKind Run = TRunKind::None;  // fixed when the run starts
 
     // Page state.
     TCvCalc CvCalc;

@@ -12,31 +12,7 @@
 #include "engine/MkBraxelextUnit.h"
 #include "engine/MkCendroextUnit.h"
 #include "engine/TesselUnit.h"
-
-// One accepted case of a multi-case or minimum/normal/maximum run. Pressures in
-// the selected pressure unit, flows in the flow unit, sizes and diameters in
-// inches, temperatures in degrees F, velocities in ft/s; Cp in psia.
-struct TMCResult {
-    std::string Material;
-    std::string P1, P2;
-    double DeltaP = 0;
-    double Flow = 0;
-    double Cv = 0;
-    std::string Velocity;
-    std::string Warnings;
-    double Size = 0;
-    double updiam = 0, downdiam = 0;
-    int Fluidtype = 0;  // 1 liquid, 2 gas, 3 steam
-    double Intemp = 0;
-    std::string Travel;
-    std::string Noise;
-    double Xt = 0, Prf = 0, Cp = 0, CritTemp = 0, Visc = 0, SG = 0, specheat = 0, compress = 0;
-    std::string sched;
-    double vin = 0, vout = 0;
-    double DPM = 0;
-    double DPoverP1 = 0;
-    std::string FlowStr;
-};
+#include "reports/MultiCase.h"
 
 struct TKeptResults {
     // Flows as entered, in the chosen flow unit; only rewritten while their edits

@@ -110,6 +110,24 @@
       try { (new Function(list[i]))(); } catch (e) { if (window.console) console.error(e); }
     }
   }
+  function showBlockedLink(url) {
+    var box = document.getElementById('o-blocked');
+    if (!box) {
+      box = document.createElement('div');
+      box.id = 'o-blocked';
+      box.style.cssText = 'position:fixed;top:8px;right:8px;z-index:10000;padding:6px 10px;background:#fff;' +
+        'border:1px solid #AE1322;font:10pt Arial,sans-serif;';
+      document.body.appendChild(box);
+    }
+    box.textContent = 'The browser blocked the new window. ';
+    var link = document.createElement('a');
+    link.href = url;
+    link.target = '_blank';
+    link.rel = 'noopener';
+    link.textContent = 'Open the document';
+    box.appendChild(link);
+  }
+
   function openWindows(list) {
     for (var i = 0; list && i < list.length; i++) window.open(list[i].url, list[i].name, list[i].features);
   }
@@ -364,7 +382,10 @@
     for (name in timers) if (Object.prototype.hasOwnProperty.call(timers, name)) startTimer(name);
 
     window.ReleaseLock = function () { leaving = false; };
-    window.NewWindow = function (url, name, features) { window.open(url, name, features); };
+    window.NewWindow = function (url, name, features) {
+      // A blocked window returns nothing: the user still needs a way to the document.
+      if (!window.open(url, name, features)) showBlockedLink(url);
+    };
     setTimeout(function () {
       showAlerts(data.alerts);
       runScripts(data.scripts);

@@ -29,9 +29,11 @@ export function startServer(bin, args = [], env = {}) {
 }
 
 // Playwright gives each launch a fresh temporary profile (user-data-dir).
-export async function launchBrowser() {
+// `popupBlocker`: keep Chromium's pop-up blocker, which Playwright turns off.
+export async function launchBrowser({ popupBlocker = false } = {}) {
   const browser = await chromium.launch({
     executablePath: CHROMIUM,
+    ignoreDefaultArgs: popupBlocker ? ['--disable-popup-blocking'] : [],
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });

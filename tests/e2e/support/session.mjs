@@ -14,7 +14,7 @@ export const DESKTOP = { viewport: { width: 1360, height: 1010 } };
 
 // Starts `bin` and Chromium before the file's tests and stops both after them.
 // The returned object's server and chrome are set once the tests run.
-export function serveForFile(bin, env = {}, { shots = false } = {}) {
+export function serveForFile(bin, env = {}, { shots = false, popupBlocker = false } = {}) {
   const fixture = {
     server: undefined,
     chrome: undefined,
@@ -31,7 +31,7 @@ export function serveForFile(bin, env = {}, { shots = false } = {}) {
   before(async () => {
     if (shots) mkdirSync(SHOTS, { recursive: true });
     fixture.server = await startServer(bin, [], env);
-    fixture.chrome = await launchBrowser();
+    fixture.chrome = await launchBrowser({ popupBlocker });
   });
   after(async () => {
     await fixture.chrome?.close();

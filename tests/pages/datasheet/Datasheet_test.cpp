@@ -11,7 +11,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "platform/web/WebApplication.h"
-#include "reports/DatasheetUnit.h"
+#include "web/DatasheetUnit.h"
 
 using plat::web::Event;
 
@@ -252,11 +252,12 @@ TEST_F(DatasheetTest, ReportWritesThePdfAndOpensItsWindow) {
 TEST_F(DatasheetTest, NoiseTextsLoseTheirLeadInAndUnit) {
     ChooseDivision(3);
     browser_.Submit("MMNRB", Event::Click, {{"rg:MMN", "MMNRB"}});
-    OpenDatasheet();
+    // The sheet prints the sizing it was opened for.
     Tprintvar& pv = Session().Printvar;
     pv.NoiseNorm = "Predicted noise: 62dB";
     pv.NoiseMin = "Predicted noise: < 75dB";
     pv.NoiseMax = "Predicted noise: NA (Delta P/P1 > 0.9)";
+    OpenDatasheet();
     Report();
     EXPECT_EQ(Printed("Noisenorm"), "62");
     EXPECT_EQ(Printed("Noisemin"), "< 75");
@@ -265,12 +266,13 @@ TEST_F(DatasheetTest, NoiseTextsLoseTheirLeadInAndUnit) {
 
 TEST_F(DatasheetTest, TheDivisionChoosesTheOneLetterhead) {
     ChooseDivision(3);
-    OpenDatasheet();
     const std::array<std::pair<int, const char*>, 4> cases{{{1, "TesselLH"}, {2, "QuenzaLH"}, {3, "TalvernLH"},
                                                             {0, "TalvernLH"}}};
     for (auto [identity, shown] : cases) {
         Session().Identity = identity;
+        OpenDatasheet();
         Report();
+        browser_.Submit("IWImageFile2", Event::Click);
         auto& page = Session().RvProject1.FindPage("Datasheet.Page1");
         for (const char* lh : {"TesselLH", "QuenzaLH", "TalvernLH"})
             EXPECT_EQ(page.FindPicture(lh).Visible, std::string(lh) == shown) << identity << " " << lh;
@@ -299,7 +301,7 @@ TEST_F(DatasheetTest, CancelShowsTheSizingPageAndTheNextDatasheetStartsEmpty) {
               std::string::npos);
 }
 
-TEST_F(DatasheetTest, AFailedRunOpensNoWindowAndSaysNothing) {
+TEST_F(DatasheetTest, AFailedRunOpensNoWindowAndSaysSo) {
     ChooseDivision(3);
     OpenDatasheet();
     // The cache folder cannot be made: a file stands in its place.
@@ -309,10 +311,29 @@ TEST_F(DatasheetTest, AFailedRunOpensNoWindowAndSaysNothing) {
     const auto scripts = Report({{"CustProj", "North plant"}});
     std::filesystem::remove(cache);
     EXPECT_TRUE(scripts.empty());
-    EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), std::vector<std::string>{"The document could not be created"});
     auto* page = dynamic_cast<TDatasheet*>(&browser_.ActivePage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->C("CustProj").Text(), "North plant");
+}
+
+TEST_F(DatasheetTest, PrintsTheComputedFlowAndOnlyWhatTheFluidHas) {
+    Ttalvernform& page = ChooseDivision(3);
+    // A rating: the flow printed is the one computed, not the one last typed.
+    browser_.Submit("FlowRB", Event::Click, {{"rg:CvFlow", "FlowRB"}});
+    ASSERT_FALSE(page.CvCalc.CalcforCv);
+    OpenDatasheet();
+    Report();
+    EXPECT_EQ(Printed("Normflow"), FormatFixed(page.CvCalc.Flow, 8, SigFigDigits(page.CvCalc.Flow)));
+    EXPECT_NE(Printed("Normflow"), page.NormFlowStr);
+    browser_.Submit("IWImageFile2", Event::Click);
+
+    // A gas has no critical pressure on the sheet.
+    browser_.Submit("CvRB", Event::Click, {{"rg:CvFlow", "CvRB"}});
+    browser_.Submit("GasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    OpenDatasheet();
+    Report();
+    EXPECT_EQ(Printed("Critpress"), "");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "PageFixture.h"
 #include "ServicesFixture.h"
+#include "reports/MNMReport.h"
 #include "reports/ReportOutput.h"
 
 using Names = std::vector<std::string>;
@@ -384,24 +386,21 @@ TEST_F(MNMReportTest, LetterheadByDivisionAndEmptyNameAndTag) {
     EXPECT_EQ(C("Taglabel").Text, "");
 }
 
-TEST_F(MNMReportTest, AFailedRunOpensNoWindow) {
+TEST_F(MNMReportTest, AFailedRunOpensNoWindowAndSaysSo) {
+    const std::vector<std::string> told{"The document could not be created"};
     // The session's cache folder cannot be made: a file stands in its place.
     const std::filesystem::path cache = app_.CacheDirOf(browser_.SessionId());
     std::filesystem::remove_all(cache);
     std::filesystem::create_directories(cache.parent_path());
     std::ofstream(cache) << "not a folder";
     EXPECT_TRUE(Run().empty());
-    EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
     std::filesystem::remove(cache);
 
-    // A missing project file fails before the run: an error, no window.
+    // A missing project file: the same message, no window.
     Session().RvProject1.ProjectFile = "/nonexistent/orvixtestTZKCv.rav";
-    EXPECT_ANY_THROW(InSession([&] {
-        Page().EnhMNMReport();
-        return 0;
-    }));
-    browser_.Load();
-    EXPECT_TRUE(RenderedInit(browser_.Html()).at("scripts").as_array().empty());
+    EXPECT_TRUE(Run().empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
 }
 
 TEST_F(MNMReportTest, ARunOfTwoCasesFillsOnlyItsColumns) {
@@ -411,3 +410,69 @@ TEST_F(MNMReportTest, ARunOfTwoCasesFillsOnlyItsColumns) {
     EXPECT_EQ(Row("CvorFlow"), (Trio{"4.568", "9.136", ""}));
     EXPECT_EQ(scripts.size(), 1u);
 }
+
+namespace {
+
+TEST_F(MNMReportTest, EachValueStandsUnderItsOwnUnit) {
+    // Captions in bar gauge; the first case was accepted in psi, the second in
+    // bar, the third in L/min; a pressure difference is never gauge or absolute.
+    SetUnit(kBar, 14.5, true);
+    Page().FlowUnitStr = "L/min";
+    auto& cases = Page().MCResults;
+    cases[0].PressUnits = "psig";
+    cases[0].PressLabel = "psig";
+    cases[0].FlowStr = "gpm";
+    cases[1].PressUnits = "bar";
+    cases[1].PressLabel = "bar";
+    cases[1].FlowStr = "gpm";
+    cases[2].PressUnits = "bar";
+    cases[2].PressLabel = "bar";
+    cases[2].FlowStr = "L/min";
+    cases[2].DPoverP1 = std::numeric_limits<double>::quiet_NaN();  // no absolute inlet pressure
+    cases[2].VelocityAvailable = false;
+    const Names scripts = Run();
+    EXPECT_EQ(Param("Punit"), "bar");
+    EXPECT_EQ(Param("DPunit"), "bar");
+    EXPECT_EQ(Param("CPunit"), "bar");
+    EXPECT_EQ(Row("P1"), (Trio{"100.00 psig", "200.00", "300.00"}));
+    EXPECT_EQ(Row("dp"), (Trio{"10.25 psi", "20.25", "30.25"}));
+    EXPECT_EQ(Row("dpchoked"), (Trio{"55.6 psi", "56.6", "57.6"}));
+    EXPECT_EQ(Row("SelFloworCv"), (Trio{"50.00 gpm", "100.00 gpm", "150.00"}));
+    EXPECT_EQ(Row("dpp1"), (Trio{"0.12", "1.12", "NA"}));
+    EXPECT_EQ(Row("vin"), (Trio{"6.6", "13.1", "NA"}));
+
+    SetUnit(kPsi, 1, false);
+    Run();
+    EXPECT_EQ(Param("Punit"), "psia");
+    EXPECT_EQ(Param("DPunit"), "psi");
+    EXPECT_EQ(Param("CPunit"), "psia");
+    const std::string text = Shell("pdftotext -layout '" + Document(Run()).string() + "' -");
+    EXPECT_TRUE(std::regex_search(text, std::regex("Pressure Drop +psi +10\\.25 +20\\.25 bar"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Critical Pressure \\(abs\\.\\) +psia +3208\\.20"))) << text;
+}
+
+TEST_F(MNMReportTest, LongMaterialNamesShrinkToAFloorAndAreThenCut) {
+    struct Case {
+        std::size_t length;
+        double size;
+        bool cut;
+    } cases[] = {{42, 6, false}, {43, 6, true}, {153, 6, true}, {343, 6, true}, {19, 13, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string name(c.length, 'x');
+        const reports::TFittedText fitted = reports::FitMaterialName(name);
+        EXPECT_EQ(fitted.FontSize, c.size);
+        EXPECT_EQ(fitted.Text.ends_with("\u2026"), c.cut);
+        if (c.cut) {
+            EXPECT_EQ(fitted.Text, std::string(41, 'x') + "\u2026");
+        }
+    }
+    Page().MCResults[1].Material = std::string(343, 'M');
+    const Names scripts = Run();
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(C("normmaterial").Font.Size, 6);
+    const std::string text = Shell("pdftotext -layout '" + Document(scripts).string() + "' -");
+    EXPECT_TRUE(Has(text, std::string(41, 'M') + "\u2026")) << text;
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
+#include "web/talvernRecalcText.h"
 #include "web/talvernRecalcPass.h"
 
 using plat::web::Event;
@@ -197,12 +198,11 @@ TEST_F(MultiCaseTest, SixCaseRunThenATwoCaseRunShrinksTheList) {
         << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Flow +400\\.0 gpm +500\\.0 SCFH +600\\.0 lbs/hr"))) << text;
 
-    // A shorter run keeps the first entries until they are accepted again.
-    const std::string material0 = Page().MCResults[0].Material;
+    // A new run starts from no stored case at all.
     browser_.Submit("Case2menu", Event::Click);
     ASSERT_EQ(Page().MCResults.size(), 2u);
-    EXPECT_EQ(Page().MCResults[1].Fluidtype, 2);
-    EXPECT_EQ(Page().MCResults[0].Material, material0);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 0);
+    EXPECT_EQ(Page().MCResults[0].Material, "");
     EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
     Accept(kSteam);
     Accept(kSteam);
@@ -255,7 +255,7 @@ TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
         EXPECT_EQ(r.P1, "100.00");
         EXPECT_EQ(r.P2, "50.00");
         EXPECT_DOUBLE_EQ(r.DeltaP, 50);
-        EXPECT_DOUBLE_EQ(r.DPoverP1, 0.5);
+        EXPECT_NEAR(r.DPoverP1, 50 / 114.696, 1e-6);  // over the absolute inlet pressure
         EXPECT_EQ(r.Flow, 100);
         EXPECT_EQ(r.Cv, c.CalculatedCv);
         EXPECT_EQ(r.vin, Page().P1VelNorm);
@@ -272,8 +272,9 @@ TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
         // "Predicted noise: " and "dB" go.
         EXPECT_EQ("Predicted noise: " + r.Noise + "dB", Session().Printvar.NoiseNorm);
         EXPECT_EQ(r.Noise.find("dB"), std::string::npos);
-        EXPECT_TRUE(r.Velocity.empty());
-        EXPECT_TRUE(r.FlowStr.empty());
+        EXPECT_TRUE(r.VelocityAvailable);
+        EXPECT_EQ(r.FlowStr, Page().FlowUnitStr);  // each case keeps its units
+        EXPECT_EQ(r.PressLabel, "psig");
     }
 
     Accept(kSonicGas);
@@ -327,50 +328,51 @@ TEST_F(MultiCaseTest, SteamCaseStoresTheSaturationTemperatureOfTheGaugeInlet) {
     }
 }
 
-TEST_F(MultiCaseTest, StartingAgainRestartsAndTheKindIsReadAtEachAccept) {
+TEST_F(MultiCaseTest, StartingAgainRestartsAndTheKindIsFixedAtTheStart) {
     browser_.Submit("Case3menu", Event::Click);
     Accept(kLiquid);
     Accept(kSonicGas);
     EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
 
-    // "Enhanced MNM" during a run: counter 0, first caption, the cases kept.
+    // "Enhanced MNM" during a run: counter 0, first caption, nothing stored.
     browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
     EXPECT_EQ(Session().MCcaseNo, 0);
     EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
     ASSERT_EQ(Page().MCResults.size(), 3u);
-    EXPECT_EQ(Page().MCResults[1].Fluidtype, 2);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 0);
     Accept(kLiquid);
     EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
     EXPECT_EQ(Page().MCResults[0].P1, "100.00");
 
-    // A "Normal" radio turns the following accepts into multi-case accepts.
+    // Leaving "Enhanced MNM" ends its run: the button and its caption go, and
+    // an accept posted after it stores nothing.
     browser_.Submit("NormRB", Event::Click, {{"rg:MMN", "NormRB"}});
     EXPECT_FALSE(Session().EnhancedMNM);
-    Accept(kLiquid);
-    EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
-    EXPECT_EQ(Page().MCResults[1].P1, "100.00 psig");
-
-    // A menu run while the flag is set keeps the minimum/normal/maximum kind.
-    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
-    browser_.Submit("Case4menu", Event::Click);
-    EXPECT_EQ(Button().Caption(), "Minimum Conditions; Accept?");
-    for (const char* caption : {"Normal Conditons; Accept?", "Maximum Conditions; Accept?",
-                                "Maximum Conditions; Accept?"}) {
-        Accept(kLiquid);
-        EXPECT_EQ(Button().Caption(), caption);
-    }
-    EXPECT_EQ(Page().MCResults[2].P1, "100.00");
-    Accept(kLiquid);
     EXPECT_FALSE(Button().Visible());
+    EXPECT_EQ(Button().Caption(), "");
+    Accept(kLiquid);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 0);
+    EXPECT_TRUE(Scripts().empty());
 
-    // ... but a two-case run cannot be one: it becomes a plain multi-case run.
-    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
-    browser_.Submit("Case2menu", Event::Click);
-    EXPECT_FALSE(Session().EnhancedMNM);
-    EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
-    Accept(kLiquid);
-    Accept(kLiquid);
-    EXPECT_FALSE(OpenedDocument().empty());
+    // A numbered run started while the radio is set is a numbered run of that
+    // many cases, ending in the multi-case report with all of them.
+    for (int cases : {6, 2}) {
+        SCOPED_TRACE(cases);
+        browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+        browser_.Submit("Case" + std::to_string(cases) + "menu", Event::Click);
+        EXPECT_TRUE(Session().EnhancedMNM);
+        EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
+        for (int k = 1; k < cases; ++k) {
+            Accept(kLiquid);
+            EXPECT_EQ(Button().Caption(), "Case No. " + std::to_string(k + 1) + " Accept?");
+        }
+        EXPECT_EQ(Page().MCResults[0].P1, "100.00 psig");
+        Accept(kLiquid);
+        EXPECT_FALSE(Button().Visible());
+        const std::string text = PdfText(OpenedDocument());
+        EXPECT_NE(text.find("Case " + std::to_string(cases)), std::string::npos) << text;
+        EXPECT_EQ(text.find("Case " + std::to_string(cases + 1)), std::string::npos) << text;
+    }
 }
 
 TEST_F(MultiCaseTest, GlobeTabStoresItsScheduleAndPageSetUpLeavesTheRun) {
@@ -387,14 +389,13 @@ TEST_F(MultiCaseTest, GlobeTabStoresItsScheduleAndPageSetUpLeavesTheRun) {
     EXPECT_NE(Page().MCResults[0].sched, sgItems[0]);
     EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
 
-    // A division switch sets the page up again: the flag goes, the run stays.
+    // A division switch sets the page up again: the flag goes and so does its run.
     browser_.Submit("Quenzamenu1", Event::Click);
     EXPECT_FALSE(Session().EnhancedMNM);
-    EXPECT_TRUE(Button().Visible());
-    EXPECT_EQ(Session().MCcaseNo, 1);
-    EXPECT_EQ(Page().MCResults.size(), 3u);
+    EXPECT_FALSE(Button().Visible());
+    EXPECT_EQ(Button().Caption(), "");
     browser_.Submit("MCbuttonAccept", Event::Click);
-    EXPECT_EQ(Button().Caption(), "Case No. 3 Accept?");
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 0);
 }
 
 TEST_F(MultiCaseTest, AFailedAcceptKeepsTheCaseToAcceptAgain) {
@@ -442,6 +443,43 @@ TEST(CaseWarning, ShortensOnlyTheSonicWarning) {
     EXPECT_EQ(reports::CaseWarning("The gasket"), "The gas has reached maximum velocity through the seats.");
     for (const char* w : {"", "Cavitating", "Valve capacity exceeded", "The ga", "the gas has"})
         EXPECT_EQ(reports::CaseWarning(w), w);
+}
+
+TEST_F(MultiCaseTest, EachAcceptStoresTheResultOfItsOwnTab) {
+    // A rating: the case is the flow it computed, not the flow typed before.
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    browser_.Submit("FlowRB", Event::Click, {{"rg:CvFlow", "FlowRB"}});
+    Accept(kLiquid);
+    ASSERT_FALSE(Page().CvCalc.CalcforCv);
+    EXPECT_EQ(Page().MCResults[0].Flow, Page().CvCalc.Flow);
+    EXPECT_NE(Page().MCResults[0].Flow, 100);
+
+    // The regulator tab has no case to give: the accept is refused, nothing moves.
+    browser_.Submit("CvRB", Event::Click, {{"rg:CvFlow", "CvRB"}});
+    browser_.Submit("Case2menu", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    ASSERT_EQ(Session().ValveID, 4);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(RenderedAlerts(browser_.Html()),
+              std::vector<std::string>{"A regulator sizing cannot be accepted as a case of a run"});
+    EXPECT_EQ(Session().MCcaseNo, 0);
+    EXPECT_EQ(Page().MCResults[0].Material, "");
+    EXPECT_EQ(Button().Caption(), "Case No. 1 Accept?");
+
+    // The small-flow tab stores the small-flow result.
+    browser_.Submit("Tesselmenu1", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    ASSERT_EQ(Session().ValveID, 3);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    const TMCResult& r = Page().MCResults[0];
+    const TTesseldata& t = Page().Tesseldata;
+    ASSERT_GT(t.CvTested, 0);
+    EXPECT_EQ(r.Cv, t.CalcCv);
+    EXPECT_EQ(r.Flow, Page().CvCalc.Flow);
+    EXPECT_EQ(r.Warnings, t.FlowWarning);
+    EXPECT_NE(r.Travel.find(" of " + recalc::FloatToStr(t.CvTested) + " Cv"), std::string::npos) << r.Travel;
+    EXPECT_FALSE(r.VelocityAvailable);
+    EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
 }
 
 }  // namespace

@@ -358,30 +358,66 @@ TEST_F(SizingReportTest, RegulatorTabRecalculatesOnly) {
     EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
 }
 
-TEST_F(SizingReportTest, FailuresOpenNoWindow) {
+TEST_F(SizingReportTest, FailuresAreToldWithoutServerDetails) {
     ChooseDivision(3);
-    // A run that cannot write its file: no window and no message.
+    const std::vector<std::string> told{"The document could not be created"};
+    // A run that cannot make its folder, and one whose project file went
+    // missing: no window, one plain message, no path and no session id.
     std::filesystem::remove_all(CacheDir());
     std::filesystem::create_directories(CacheDir().parent_path());
     std::ofstream(CacheDir()) << "not a folder";
     browser_.Submit("PDF1", Event::Click);
     EXPECT_TRUE(Scripts().empty());
-    EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
     std::filesystem::remove(CacheDir());
 
-    // A missing project file is the request's error, naming the file.
     Session().RvProject1.ProjectFile = "/nonexistent/orvixtestTZKCv.rav";
     browser_.Submit("PDF1", Event::Click);
     EXPECT_TRUE(Scripts().empty());
-    const auto alerts = RenderedAlerts(browser_.Html());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("/nonexistent/orvixtestTZKCv.rav"), std::string::npos) << alerts[0];
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
+    EXPECT_TRUE(Documents().empty());
 
     // A pass that stops on a bad number makes no document.
     Session().RvProject1.ProjectFile = std::string(ORVIX_SOURCE_FILES) + "/orvixtestTZKCv.rav";
     browser_.Submit("PDF1", Event::Click, {{"Flowedit", "12a"}});
     EXPECT_TRUE(Documents().empty());
     EXPECT_EQ(RenderedAlerts(browser_.Html()), std::vector<std::string>{"'12a' is not a valid floating point value"});
+}
+
+TEST_F(SizingReportTest, PrintsTheSizingAsThePassCorrectedIt) {
+    Ttalvernform& page = ChooseDivision(3);
+    const std::string pdf = Pdf({{"rg:GageAbs", "GageP"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "120"}});
+    EXPECT_EQ(page.C("OutletPressEdit").Text(), "99");
+    EXPECT_EQ(Param("P2"), "99.00 psig");
+    EXPECT_EQ(Param("CvVal"), FormatFixed(page.CvCalc.CalculatedCv, 8, SigFigDigits(page.CvCalc.CalculatedCv)));
+    EXPECT_DOUBLE_EQ(page.CvCalc.P2, 99);
+    const std::string text = reporttest::PdfText(pdf);
+    EXPECT_NE(text.find("99.00 psig"), std::string::npos) << text;
+    EXPECT_EQ(text.find("120.00"), std::string::npos) << text;
+}
+
+TEST_F(SizingReportTest, ASessionKeepsItsNewestDocumentsInAPrivateFolder) {
+    ChooseDivision(3);
+    std::filesystem::remove_all(CacheDir());
+    for (int i = 0; i < 32; ++i) browser_.Submit("PDF1", Event::Click);
+    EXPECT_EQ(Documents().size(), 20u);
+    const auto perms = std::filesystem::status(CacheDir()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    // The last document is among those kept.
+    const std::string script = Scripts().at(0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(script, m, std::regex(R"(OrvixReport\d+\.pdf)"))) << script;
+    EXPECT_TRUE(std::filesystem::exists(CacheDir() / m.str()));
+}
+
+TEST_F(SizingReportTest, UserTextsAreCappedAndPrintedInAnyScript) {
+    ChooseDivision(3);
+    const std::string name = "山田太郎 " + std::string(300, 'n');
+    const std::string pdf = Pdf({{"NameEditbox", name}, {"TagEditBox", std::string(600000, 't')}});
+    EXPECT_EQ(Text("Userlabel"), "Prepared By: " + name.substr(0, std::string("山田太郎 ").size() + 95));
+    EXPECT_EQ(Text("Taglabel"), "Tag No.: " + std::string(100, 't'));
+    const std::string text = reporttest::PdfText(pdf);
+    EXPECT_NE(text.find("山田太郎"), std::string::npos) << text;
 }
 
 // Nothing printed overlaps or runs off the printed area, for each kind of sizing.

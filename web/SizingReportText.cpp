@@ -1,4 +1,4 @@
-#include "reports/SizingReportText.h"
+#include "web/SizingReportText.h"
 
 #include "engine/CalcHelpers.h"
 #include "web/talvernRecalcText.h"

@@ -1,6 +1,7 @@
-#include "reports/DatasheetUnit.h"
+#include "web/DatasheetUnit.h"
 
 #include "platform/web/Session.h"
+#include "web/DocumentOutput.h"
 #include "web/UserSessionUnit.h"
 
 using plat::web::Event;
@@ -74,4 +75,17 @@ void TDatasheet::ReportbuttonClick(Control&) {
     list.Clear();
     for (const TDatasheetEntry& entry : DatasheetEntries) list.Add(C(entry.Field).Text());
     GenerateDSreport();
+}
+
+void TDatasheet::GenerateDSreport() {
+    TIWUserSession& us = *GetUserSession();
+    reports::TDatasheetRecord record = Process;
+    const StringList& list = us.DatasheetList;
+    for (int k = 0; k < static_cast<int>(DatasheetEntries.size()); ++k)
+        record.Texts[DatasheetEntries[k].Component] = k < list.Count() ? CappedUserText(list[k]) : std::string();
+    PublishDocument(reports::DatasheetReportDoc, [&](const std::filesystem::path& folder) {
+        reports::FillDatasheetReport(us.RvProject1, record);
+        return reports::OutputProjectReport(us.RvProject1, "Datasheet", folder, reports::DatasheetReportDoc,
+                                            us.RvRenderPDF1);
+    });
 }

@@ -1,11 +1,12 @@
 // The datasheet page: the control-valve data sheet of a sizing. The
 // engineer types 120 entries on ten tab pages; the Report button prints them
-// with the process texts of the session's Printvar.
+// with the process texts of the sizing the page was opened for.
 #pragma once
 
 #include <array>
 
 #include "platform/web/Page.h"
+#include "reports/DatasheetReport.h"
 
 class TDatasheet : public plat::web::Page {
 public:
@@ -19,6 +20,9 @@ public:
     void IWImageFile2Click(Control& sender);  // Cancel
     void ReportbuttonClick(Control& sender);
     void GenerateDSreport();
+
+    // The process texts of the sizing the sheet was opened for.
+    reports::TDatasheetRecord Process;
 };
 
 // One entry of the sheet: its edit on the page and its text on the report.

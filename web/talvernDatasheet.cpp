@@ -2,7 +2,8 @@
 // into the Printvar texts and opens a new datasheet page.
 #include "engine/CalcHelpers.h"
 #include "platform/web/Session.h"
-#include "reports/DatasheetUnit.h"
+#include "web/talvernRecalcText.h"
+#include "web/DatasheetUnit.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
 
@@ -48,7 +49,8 @@ void Ttalvernform::Preparedatasheet() {
 
     const std::string p1 = FixedText(calc.P1 / calc.PMF, 2);
     const std::string p2 = FixedText(calc.P2 / calc.PMF, 2);
-    pv.NormFlow = NormFlowStr;
+    // A rating prints the flow it computed, not the flow of the last sizing.
+    pv.NormFlow = calc.CalcforCv ? NormFlowStr : Shown(calc.Flow);
     pv.P1norm = p1;
     pv.P2norm = p2;
     if (pv.NormFlowOnly) {
@@ -73,12 +75,65 @@ void Ttalvernform::Preparedatasheet() {
 
     const std::string units = us.PressureDataSet.FieldAsString("UNITS");
     pv.Pressunits = units;
-    pv.CritpressStr = calc.PMF == 1 ? FixedText(calc.CP, 2) + "  psia" : FixedText(calc.CP / calc.PMF, 2) + " " + units;
+    // Only a liquid has a critical pressure on the sheet.
+    if (calc.Fluid != FluidLiquid)
+        pv.CritpressStr.clear();
+    else
+        pv.CritpressStr =
+            calc.PMF == 1 ? FixedText(calc.CP, 2) + "  psia" : FixedText(calc.CP / calc.PMF, 2) + " " + units;
     pv.Specgrav = FixedText(calc.SG, 2);
 
     // Each use shows empty fields: the page of an earlier use goes.
     plat::web::Session& session = GetSession();
     if (Datasheet) session.FreePage(*Datasheet);
     Datasheet = &session.CreatePage<TDatasheet>();
+    Datasheet->Process = DatasheetProcess();
     session.Show(*Datasheet);
+}
+
+// The process texts the sheet prints, fixed when the sheet is opened.
+reports::TDatasheetRecord Ttalvernform::DatasheetProcess() {
+    TIWUserSession& us = US();
+    const Tprintvar& pv = us.Printvar;
+    reports::TDatasheetRecord rec;
+    rec.Identity = us.Identity;
+    auto& t = rec.Texts;
+    t["Material"] = pv.Material;
+    t["Critpress"] = pv.CritpressStr;
+    t["Flowunits"] = pv.Flowunits;
+    t["InPressUnits"] = pv.Pressunits;
+    t["OutPressUnits"] = pv.Pressunits;
+    t["ViscUnits"] = pv.ViscUnits;
+    t["Maxflow"] = pv.MaxFlow;
+    t["Normflow"] = pv.NormFlow;
+    t["Minflow"] = pv.MinFlow;
+    t["P1min"] = pv.P1min;
+    t["P1norm"] = pv.P1norm;
+    t["P1max"] = pv.P1max;
+    t["P2min"] = pv.P2min;
+    t["P2norm"] = pv.P2norm;
+    t["P2max"] = pv.P2max;
+    t["Cvmin"] = pv.Cvmin;
+    t["Cvnorm"] = pv.Cvnorm;
+    t["Cvmax"] = pv.Cvmax;
+
+    // The fluid's properties are those of the one sizing: the same text in
+    // every column that is printed.
+    const bool all = !pv.NormFlowOnly;
+    auto columns = [&](const std::string& stem, const std::string& value) {
+        t[stem + "min"] = all ? value : "";
+        t[stem + "norm"] = value;
+        t[stem + "max"] = all ? value : "";
+    };
+    columns("intemp", pv.Intemp);
+    columns("SG", pv.Specgrav);
+    columns("Visc", pv.Visc);
+    columns("VP", pv.VapPress);
+    t["Travelnorm"] = us.TravelNormal;
+    t["Travelmin"] = all ? us.TravelMinimum : "";
+    t["Travelmax"] = all ? us.TravelMaximum : "";
+    t["Noisenorm"] = recalc::NoiseNumber(pv.NoiseNorm);
+    t["Noisemin"] = all ? recalc::NoiseNumber(pv.NoiseMin) : "";
+    t["Noisemax"] = all ? recalc::NoiseNumber(pv.NoiseMax) : "";
+    return rec;
 }
