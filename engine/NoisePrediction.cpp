@@ -79,11 +79,12 @@ double PredictNoise(double P1, double P2, double Capacity, double ListCv, double
     const double p1a = std::fabs(P1 + 14.696);
     const double p2a = std::fabs(P2 + 14.696);
     const double x = (p1a - p2a) / p1a;
-    if (x > 0.9) return NoiseNotAvailable;
+    // No level is defined without a pressure drop, nor past the last curve.
+    if (!(x > 0) || x > 0.9) return NoiseNotAvailable;
 
     std::array<double, 9> l;
     for (std::size_t i = 0; i < l.size(); ++i) l[i] = std::log10(cv / CurveK[i]) / CurveS[i];
-    // Up to 0.1 (no pressure drop included) the first curve holds.
+    // Up to 0.1 the first curve holds.
     double level = l[0];
     if (x == 0.9) {
         level = l[8];

@@ -9,7 +9,8 @@
 // level for.
 inline constexpr double NoiseNotAvailable = 666;
 
-// P1, P2 gauge psi; Capacity in percent of ListCv.
+// P1, P2 gauge psi; Capacity in percent of ListCv. NoiseNotAvailable without a
+// pressure drop and above the ratio 0.9.
 double PredictNoise(double P1, double P2, double Capacity, double ListCv, double SchedCorrection,
                     double FluidCorrection, double N);
 

@@ -7,6 +7,7 @@ the JSON by hand.
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -87,7 +88,7 @@ class Layout:
     def menu(self, name, parent, caption, **p):
         return self.add(name, "menuitem", parent, caption=caption, **p)
 
-    def write(self, path):
+    def text(self):
         # One control per line: readable diffs, small file.
         head = {k: v for k, v in self.doc.items() if k != "controls"}
         text = json.dumps(head, ensure_ascii=False)[:-1] + ',\n "controls": [\n'
@@ -95,8 +96,15 @@ class Layout:
                            for c in self.doc["controls"])
         text += "\n ]\n}\n"
         json.loads(text)
+        return text
+
+    def write(self, path):
         with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+            f.write(self.text())
+
+    def current(self, path):
+        with open(path, encoding="utf-8") as f:
+            return f.read() == self.text()
 
 
 # ---------------------------------------------------------------------------
@@ -408,16 +416,19 @@ def pipe_box(L, region, p, top):
     L.label(p + "DownDiamLabel", b, CAP, rows_y(1), "Outlet pipe", width=110)
     L.edit(g + "DownDiamEdit", b, INP, rows_y(1), 90, "1")
     L.check(g + "LinkDiamsCheck", b, INP + 100, rows_y(0), "Link Diams", checked=True, width=110)
-    L.label(p + "SchedLabel", b, CAP2 - 10, rows_y(1), "Pipe Schedules", width=110)
-    L.combo(g + "PipeSchedCombo", b, INP2, rows_y(1), 130)
+    # Wide enough for "No available schedules".
+    L.label(p + "SchedLabel", b, CAP2 - 50, rows_y(1), "Pipe Schedules", width=110)
+    L.combo(g + "PipeSchedCombo", b, INP2 - 44, rows_y(1), 174)
     return top + 2 * ROW + 8 + 6
 
 
 def results(L, page, p, tab):
     r = L.box(p + "ResultsRegion", page, 578, 11, 460, 566, color=SAND, border=False)
     if tab == "Mk":
-        L.grid("Mk4columngrid", r, 14, 16, 432, 330, 4, 26, [108, 108, 108, 108])
-        L.grid("MkResultGrid", r, 14, 352, 432, 201, 2, 26, [216, 216])
+        # The capacity rows above; below, room for every row up to the notification
+        # (row 17), so the capacity warning is never scrolled out of view.
+        L.grid("Mk4columngrid", r, 14, 16, 432, 200, 4, 26, [108, 108, 108, 108])
+        L.grid("MkResultGrid", r, 14, 226, 432, 330, 2, 26, [216, 216])
     else:
         g = {"SG": "ResultGrid", "Globe": "GlobeResultGrid", "TZK": "TZKResultGrid"}[tab]
         L.grid(g, r, 14, 16, 432, 537, 2, 26, [216, 216])
@@ -434,8 +445,10 @@ def tab_page(L, name, title, tab, visible=True):
     top = flow_press_boxes(L, region, p, tab, top)
     if tab in ("SG", "Globe"):
         top = pipe_box(L, region, "" if tab == "SG" else "Globe", top)
+    # Refresh sits in the first row of the mode box, where neither the fluid panel
+    # nor the sonic notice reaches on any tab.
     refresh = {"SG": "RefreshButton", "Globe": "IWButton1", "TZK": "IWButton5", "Mk": "IWButton2"}[tab]
-    L.button(refresh, region, 454, top, 100, "Refresh")
+    L.button(refresh, p + "ModeBox", 436, rows_y(0) - 2, 100, "Refresh")
     if tab in ("SG", "Globe"):
         w = {"SG": ("Specialwarningregion", "Specialwarning"),
              "Globe": ("GLSpecialwarningregion", "GLSpecialwarning")}[tab]
@@ -484,9 +497,10 @@ def overlays(L):
     L.label("TagLabel", t, 290, 2, "Tag", width=30)
     L.edit("TagEditBox", t, 324, 2, 230, "", numeric=False)
 
-    # Sonic-flow notice, over the lower part of the input side.
-    s = L.box("NotificationRegion", "Allobjects", 210, 520, 554, 80, color=YELLOW, border=True, visible=False)
-    L.add("SonicMessage", "label", s, 8, 4, 538, 72, caption="")
+    # Sonic-flow notice, over the lower part of the input side, below the globe
+    # tab's small-Cv warning (the lowest control there) so that both show.
+    s = L.box("NotificationRegion", "Allobjects", 210, 532, 554, 68, color=YELLOW, border=True, visible=False)
+    L.add("SonicMessage", "label", s, 8, 4, 538, 60, caption="")
 
     # Spring-range chooser of the regulator tab: below the regulator's entries, so
     # that it leaves the model, size and pressures in view while it waits; made
@@ -583,6 +597,13 @@ def overlaps(L):
 
 def main():
     out = os.path.join(ROOT, "data", "layouts")
+    if "--check" in sys.argv[1:]:
+        # The layouts in the repository are what this script writes.
+        stale = [n for n, L in (("TSplashForm.json", splash()), ("Ttalvernform.json", talvern()))
+                 if not L.current(os.path.join(out, n))]
+        for n in stale:
+            print(f"data/layouts/{n} is stale: run scripts/make_layouts.py")
+        sys.exit(1 if stale else 0)
     os.makedirs(out, exist_ok=True)
     splash().write(os.path.join(out, "TSplashForm.json"))
     talvern().write(os.path.join(out, "Ttalvernform.json"))

@@ -218,6 +218,12 @@ public:
     plat::table::Table* TrimTable = nullptr;  // a cursor of the session's tables
     StringList SizeList;
     float SelectedValveSize = 0;
+    // The next sizing pass refills the size and Cv lists keeping their index, as
+    // after set-up, a tab change or a restored choice; every other refill keeps
+    // the text the user chose.
+    bool ListsByIndex = true;
+    // RangeOfferKey of the entries the shown range chooser was filled for.
+    std::string RangeOffer;
     // The flow values and the results kept for the reports: TKeptResults.
     std::string UpdateReply;  // the update server's last reply
 
@@ -257,3 +263,19 @@ std::string CvNumberText(std::string_view listText);
 
 // Items of a combo refilled: a kept index past the new end (or none) becomes 0.
 void FillCombo(plat::web::Control& combo, std::vector<std::string> items);
+
+// The item a refilled size or Cv list selects: the one of the text selected
+// before when the new list holds it, else the kept index while inside the list,
+// else 0 (-1 for an empty list).
+int KeptItem(const std::vector<std::string>& items, const std::string& selectedText, int selectedIndex);
+// Refills a size or Cv list by KeptItem.
+void RefillList(plat::web::Control& combo, std::vector<std::string> items);
+
+// A trim table's size texts, record count down to 1 in its current order,
+// repeats removed.
+std::vector<std::string> SizeTexts(plat::table::Table& table);
+// The number of a size text ("1.50 in" -> 1.5); throws the conversion error.
+float ReadSizeText(const std::string& sizeText);
+// The listed Cvs of one size, ascending, repeats removed; leaves the table
+// indexed by "SIZE;CV" on the row of the last of them.
+std::vector<std::string> CvTexts(plat::table::Table& table, float size);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/MiscCalcs.h"
+#include "web/talvernFluidRules.h"
 #include "web/talvernRecalcText.h"
 #include "web/talvernSaved.h"
 
@@ -64,6 +66,24 @@ std::string UserFluidValue(const TUserFluid& fluid) {
     return saved::JoinFields(f, ",");
 }
 
+namespace {
+
+// The properties of a user fluid's fields, for the one check of a fluid.
+TMaterial UserFluidMaterial(const TUserFluid& f) {
+    using recalc::StrToFloat;
+    const bool liquid = std::stoi(f[1]) == FluidLiquid;
+    TMaterial m;
+    m.Temperature = StrToFloat(f[2]);
+    (liquid ? m.VapPress : m.SpecHeat) = StrToFloat(f[4]);
+    (liquid ? m.CritPress : m.Compress) = StrToFloat(f[5]);
+    m.Visc = StrToFloat(f[6]);
+    m.SG = StrToFloat(f[7]);
+    m.Superheatfactor = 1;
+    return m;
+}
+
+}  // namespace
+
 std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* line) {
     std::string text = saved::DecodeFileText(value);
     TUserFluid f = saved::SplitFields(text, ",");
@@ -71,6 +91,7 @@ std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* lin
     if (!IsInteger(f[1]) || !IsInteger(f[8]) || !IsBoolean(f[3])) return std::nullopt;
     for (int i : {2, 4, 5, 6, 7})
         if (!IsNumber(f[i])) return std::nullopt;
+    if (FluidPropertyFault(UserFluidMaterial(f), std::stoi(f[1]))) return std::nullopt;
     f[0] = UnescapeFluidName(f[0]);
     if (line) *line = std::move(text);
     return f;

@@ -48,7 +48,8 @@ inline constexpr std::size_t kUserFluidFields = 9;
 std::string UserFluidValue(const TUserFluid& fluid);
 
 // Reads a stored value (a Windows-1252 one of an older writer too); nothing
-// when it does not hold nine fields that read as their kinds, so that a broken
+// when it does not hold nine fields that read as their kinds and a fluid that
+// can be sized (FluidPropertyFault), so that a broken
 // cookie never reaches the fluid tables. `line` gets the value as kept in the
 // session's list.
 std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* line = nullptr);

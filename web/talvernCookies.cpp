@@ -278,6 +278,8 @@ void Ttalvernform::LoadUserFluids(Control&) {
 
     us.UserMaterialLoaded = false;
     C("AmbientRegion").SetVisible(false);
+    // The pass sizes the row the lists select, not a fluid applied before.
+    us.NonAmbientData.NonAmbient = false;
 
     const TMatData* listed = CvCalc.Fluid == 1   ? &us.LiqMatData
                              : CvCalc.Fluid == 2 ? &us.GasMatData

@@ -6,15 +6,9 @@
 #include "web/talvernRecalcText.h"
 
 std::string UserFluidBase(std::string_view text) {
-    std::size_t at = text.find('@');
-    if (at == std::string_view::npos) return std::string(text);
-    // One whole character goes before the "@", also when it is not ASCII.
-    std::size_t end = at;
-    if (end > 0) {
-        --end;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    }
-    return std::string(text.substr(0, end));
+    std::string_view base = text.substr(0, text.find('@'));
+    std::size_t end = base.find_last_not_of(' ');
+    return std::string(base.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
 std::string WithUserPrefix(std::string name) {
@@ -48,6 +42,40 @@ std::array<StringList*, 13> MatColumns(TMatData& t) {
 void InsertMatRow(TMatData& table, int index, const TMatRow& row) {
     std::array<StringList*, 13> columns = MatColumns(table);
     for (std::size_t c = 0; c < columns.size(); ++c) columns[c]->Insert(index, row[c]);
+}
+
+namespace {
+
+// The row's texts; a column shorter than the table (Compress of liquids) reads "".
+TMatRow RowAt(TMatData& table, int index) {
+    TMatRow row;
+    std::array<StringList*, 13> columns = MatColumns(table);
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (index < columns[c]->Count()) row[c] = (*columns[c])[index];
+    return row;
+}
+
+void EraseMatRow(TMatData& table, int index) {
+    for (StringList* column : MatColumns(table)) {
+        std::vector<std::string>& v = column->AsStrings();
+        if (index < static_cast<int>(v.size())) v.erase(v.begin() + index);
+    }
+}
+
+}  // namespace
+
+int PlaceUserRow(TMatData& table, const TMatRow& row) {
+    for (int i = 0; i < table.Name.Count(); ++i)
+        if (RowAt(table, i) == row) return i;
+    InsertMatRow(table, 0, row);
+    int userRows = 0, oldest = -1;
+    for (int i = 0; i < table.NonAmbient.Count(); ++i)
+        if (recalc::StrToBool(table.NonAmbient[i])) {
+            ++userRows;
+            oldest = i;
+        }
+    if (userRows > kMaxUserRows) EraseMatRow(table, oldest);
+    return 0;
 }
 
 TMatRow AppliedFluidRow(const TMaterial& m, int fluid) {

@@ -15,9 +15,8 @@
 // Prefix of every entered liquid or gas name.
 inline constexpr std::string_view kUserPrefix = "(USR) ";
 
-// The name before its first "@", without the character in front of the "@"
-// (the blank of " @ "); empty when the "@" is the first or second character;
-// the whole text when it has none.
+// The name before its first "@" without trailing blanks ("Water @ 120°F" and
+// "Water@120" give "Water"); the whole text when it has no "@".
 std::string UserFluidBase(std::string_view text);
 
 // `name` with "(USR) " in front unless it already begins with it.
@@ -49,6 +48,14 @@ std::array<StringList*, 13> MatColumns(TMatData& table);
 
 // Inserts `row` at `index` of every column, so the columns stay in step.
 void InsertMatRow(TMatData& table, int index, const TMatRow& row);
+
+// User rows a fluid table keeps at most; past it the oldest one goes.
+inline constexpr int kMaxUserRows = 20;
+
+// Places an applied fluid's row: the index of an equal row the table already
+// has, else 0 after inserting it in front, when the table's oldest user row
+// (NonAmbient true, the last of them) goes if there are more than kMaxUserRows.
+int PlaceUserRow(TMatData& table, const TMatRow& row);
 
 // The row of a fluid applied in the fluid panel: its numbers in the shortest
 // general form, NonAmbient "-1", the fluid code, and Scale "-1" (Temperature

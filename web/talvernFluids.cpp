@@ -3,7 +3,10 @@
 // fluid in use), Cancel and the ambient radios, the material-list handlers, the
 // steam captions and the automatic water and air properties.
 #include <charconv>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineSession.h"
@@ -34,6 +37,17 @@ constexpr const char* kUserFluidButtons[] = {"LoadUserButton", "SaveUserButton"}
 constexpr double kSuperheatPerDegree = 0.00065;
 // A steam temperature this far below saturation still counts as saturated.
 constexpr double kSaturationTolerance = 0.001;
+
+// Longest fluid name and temperature text an Apply takes: each Apply adds a row
+// that every list of the page carries.
+constexpr std::size_t kMaxFluidName = 60;
+constexpr std::size_t kMaxTemperatureText = 20;
+
+std::size_t Utf8Length(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
 
 bool IsUnlisted(const std::string& text) { return text == "Unlisted Fluid" || text == "Unlisted Gas"; }
 
@@ -117,29 +131,38 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
 
 void Ttalvernform::AmbientapplyClick(Control&) {
     TIWUserSession& us = US();
-    TMaterial& m = us.NonAmbientData;
     const int fluid = CvCalc.Fluid;
     const bool liquid = fluid == FluidLiquid, gas = fluid == FluidGas;
     const bool fahrenheit = C("AmbTempF").Checked();
 
-    // Every entry is read before anything changes, so a text that is not a
-    // number leaves the fluid in use as it was.
+    // Every entry is read and checked before anything changes, so a refused
+    // entry leaves the fluid in use, the lists and the results as they were.
     const std::string& typed = C("AmbTempEdit").Text();
+    const std::string& text = C("AmbMaterialEdit").Text();
+    if (liquid || gas) {
+        if (Utf8Length(text) > kMaxFluidName) {
+            App().ShowMessage("The fluid name must not be longer than " + std::to_string(kMaxFluidName) +
+                              " characters");
+            return;
+        }
+        if (Utf8Length(typed) > kMaxTemperatureText) {
+            App().ShowMessage("The temperature must not be longer than " + std::to_string(kMaxTemperatureText) +
+                              " characters");
+            return;
+        }
+    }
     const double entered = StrToFloat(typed);
     const double t = fahrenheit ? entered : CelsiusToFahrenheit(entered);
-    double compress = 0, specHeat = 0, sg = 0, visc = 0;
-    if (liquid || gas) {
-        compress = StrToFloat(C("AmbCompressEdit").Text());
-        specHeat = StrToFloat(C("AmbSpecHeatEdit").Text());
-        sg = StrToFloat(C("AmbSpecGravEdit").Text());
-        visc = StrToFloat(C("AmbViscEdit").Text());
-    }
-
+    TMaterial m = us.NonAmbientData;
     m.Superheatfactor = 1;
     m.Temperature = t;
     const std::string suffix = TemperatureSuffix(typed, fahrenheit);
 
     if (liquid || gas) {
+        const double compress = StrToFloat(C("AmbCompressEdit").Text());
+        const double specHeat = StrToFloat(C("AmbSpecHeatEdit").Text());
+        const double sg = StrToFloat(C("AmbSpecGravEdit").Text());
+        const double visc = StrToFloat(C("AmbViscEdit").Text());
         if (liquid) {
             m.CritPress = compress * CvCalc.PMF;
             m.VapPress = specHeat * CvCalc.PMF;
@@ -147,23 +170,23 @@ void Ttalvernform::AmbientapplyClick(Control&) {
             m.SpecHeat = specHeat;
             m.Compress = compress;
         }
-        const std::string& text = C("AmbMaterialEdit").Text();
         m.Name = WithUserPrefix(InsideListedBand(fluid, t, true) ? text : UserFluidBase(text) + suffix);
         m.SG = sg;
         m.Visc = visc;
         m.NonAmbient = true;
+        if (std::optional<std::string> fault = FluidPropertyFault(m, fluid)) {
+            App().ShowMessage(*fault);
+            return;
+        }
+        us.NonAmbientData = m;
         C("AmbientRegion").SetVisible(false);
         const bool regulator = gas && us.ValveID == 4;
         TMatData& table = liquid ? us.LiqMatData : regulator ? us.MKMatData : us.GasMatData;
-        InsertMatRow(table, 0, AppliedFluidRow(m, fluid));
-        if (regulator) {
-            C("MkMaterialCombo").SetItems(table.Name.AsStrings());
-            C("MkMaterialCombo").SetItemIndex(0);
-        } else {
-            for (const char* c : kMaterialCombos) {
-                C(c).SetItems(table.Name.AsStrings());
-                C(c).SetItemIndex(0);
-            }
+        const int row = PlaceUserRow(table, AppliedFluidRow(m, fluid));
+        for (const char* c : regulator ? std::vector<const char*>{"MkMaterialCombo"}
+                                       : std::vector<const char*>(std::begin(kMaterialCombos), std::end(kMaterialCombos))) {
+            C(c).SetItems(table.Name.AsStrings());
+            C(c).SetItemIndex(row);
         }
         updatedisplay();
         return;
@@ -175,24 +198,32 @@ void Ttalvernform::AmbientapplyClick(Control&) {
     if (t + kSaturationTolerance >= tsat) {
         m.Name = "Superheated Steam " + suffix;
         m.NonAmbient = true;
-        C("AmbientRegion").SetVisible(false);
         m.Superheatfactor = (t - tsat) * kSuperheatPerDegree + 1;
-        InsertMatRow(us.SteamMatData, 0, AppliedFluidRow(m, FluidSteam));
+        if (std::optional<std::string> fault = FluidPropertyFault(m, FluidSteam)) {
+            App().ShowMessage(*fault);
+            return;
+        }
+        us.NonAmbientData = m;
+        C("AmbientRegion").SetVisible(false);
+        const int row = PlaceUserRow(us.SteamMatData, AppliedFluidRow(m, FluidSteam));
         for (const char* c : kMaterialCombos) {
             C(c).SetItems(us.SteamMatData.Name.AsStrings());
-            C(c).SetItemIndex(0);
+            C(c).SetItemIndex(row);
         }
         updatedisplay();
         // The list entry keeps the plain name; the fluid in use gets the prefix
         // after the pass, so the next pass shows it.
-        m.Name = WithUserPrefix(m.Name);
+        us.NonAmbientData.Name = WithUserPrefix(us.NonAmbientData.Name);
         return;
     }
-    App().ShowMessage("Entered temperature is less than the superheated steam threshold of " +
-                      (fahrenheit ? FormatFixed(tsat, 8, 1) + "° F" : FormatFixed(FahrenheitToCelsius(tsat), 8, 1) + "° C") +
-                      "\r\nPlease re-enter");
-    m.Temperature = tsat;
-    m.Name = WithUserPrefix(m.Name);
+    // The edit shows the saturation temperature the message names.
+    const std::string shown =
+        fahrenheit ? FormatFixed(tsat, 8, 1) : FormatFixed(FahrenheitToCelsius(tsat), 8, 1);
+    C("AmbTempEdit").SetText(shown);
+    App().ShowMessage("Entered temperature is less than the superheated steam threshold of " + shown +
+                      (fahrenheit ? "° F" : "° C") + "\r\nPlease re-enter");
+    us.NonAmbientData.Temperature = tsat;
+    us.NonAmbientData.Name = WithUserPrefix(us.NonAmbientData.Name);
 }
 
 // Back to the listed fluid: the calculator's properties become the fluid in use.

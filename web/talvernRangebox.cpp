@@ -29,6 +29,7 @@ void Ttalvernform::getrangesel() {
     TFormSource source(*this);
     recalc::TControlView ui(source);
     FillRangebox(ui, US().MultiRange);
+    RangeOffer = RangeOfferKey(ui);
     TFormSink sink(*this);
     ui.Commit(sink);
 }
@@ -37,14 +38,17 @@ void Ttalvernform::RangeButton1AsyncClick(Control& sender) { StoreChoice(*this, 
 void Ttalvernform::RangeButton2AsyncClick(Control& sender) { StoreChoice(*this, sender); }
 void Ttalvernform::RangeButton3AsyncClick(Control& sender) { StoreChoice(*this, sender); }
 
-// Applies the stored choice when it is one of the ranges the box offers; any
-// other value (none clicked, or a range of an earlier set point) applies none,
-// so the next pass asks again.
+// Applies the stored choice when it is one of the ranges the box offers for the
+// entries as they stand; any other value (none clicked, a range of an earlier
+// set point, or entries changed since the box was filled) applies none, so the
+// next pass asks again.
 void Ttalvernform::RangeOKClick(Control&) {
     TIWUserSession& us = US();
+    TFormSource source(*this);
+    const bool current = RangeOfferKey(recalc::TControlView(source)) == RangeOffer;
     int choice = 0;
     for (const char* button : {"RangeButton1", "RangeButton2", "RangeButton3"})
-        if (OfferedRange(*this, button) == us.Rangeselection) choice = us.Rangeselection;
+        if (current && OfferedRange(*this, button) == us.Rangeselection) choice = us.Rangeselection;
     us.Rangeselection = choice;
     CalcBraxelextdata.selrange = choice;
     CalcCendroextdata.selrange = choice;

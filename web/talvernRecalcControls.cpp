@@ -63,6 +63,21 @@ void TControlView::SetItems(std::string_view name, std::vector<std::string> item
     c.itemIndex = index >= 0 && index < count ? index : (count > 0 ? 0 : -1);
 }
 
+void TControlView::SetItemsKeepingText(std::string_view name, std::vector<std::string> items) {
+    const std::string selected = ItemIndex(name) >= 0 ? Text(name) : std::string();
+    int index = ItemIndex(name);
+    if (index >= 0)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == selected) {
+                index = static_cast<int>(i);
+                break;
+            }
+    const int count = static_cast<int>(items.size());
+    TControlChange& c = At(name);
+    c.items = std::move(items);
+    c.itemIndex = index >= 0 && index < count ? index : (count > 0 ? 0 : -1);
+}
+
 void TControlView::SetItemIndex(std::string_view name, int index) { At(name).itemIndex = index; }
 
 TCellChange& TControlView::Cell(std::string_view grid, int col, int row) {

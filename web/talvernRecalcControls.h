@@ -71,6 +71,9 @@ public:
     // first item (none in an empty list), as the page's combos do.
     void SetItems(std::string_view name, std::vector<std::string> items);
     void SetItemIndex(std::string_view name, int index);
+    // A size or Cv list refilled: the selected text stays selected when the new
+    // list holds it; otherwise as SetItems.
+    void SetItemsKeepingText(std::string_view name, std::vector<std::string> items);
 
     TCellChange& Cell(std::string_view grid, int col, int row);
 

@@ -34,6 +34,8 @@ namespace {
 
 constexpr double kPatm = 14.696;  // psi, as the check of the vapour pressure writes it
 constexpr double kKgToLb = 2.204622128382255;
+// Normal volume units are at 0 °C.
+constexpr float kNormalTempF = 32;
 
 bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -93,7 +95,7 @@ int CorrectionDecimals(double pmf) {
 
 std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSource& source, IControlSink& sink,
                                        TIWUserSession& us, ITrimLists& trims, const TUnitLists& units, TCvCalc& calc,
-                                       TKeptResults& kept) {
+                                       TKeptResults& kept, bool* corrected) {
     TControlView ui(source);
     TCvCalc scratchCalc = calc;
     TKeptResults scratchKept = kept;
@@ -106,8 +108,10 @@ std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSo
         throw;
     }
     ui.Commit(sink);
+    trims.Commit();
     calc = std::move(scratchCalc);
     kept = std::move(scratchKept);
+    if (corrected) *corrected = pass.Corrected();
     return pass.Alerts();
 }
 
@@ -176,7 +180,7 @@ void TSizingPass::InputStage() {
         std::string label = us_.GasFlowDataSet.FieldAsString("LABEL");
         if (StartsWith(label, "Act")) calc_.FMF = ActualFlowFactor(calc_.FMF, calc_.P1, 60);
         if (!t_.globe && StartsWith(label, "Nor")) {
-            calc_.InTemp = 0;
+            calc_.InTemp = kNormalTempF;
             if (ui_.ItemIndex(t_.MaterialCombo) == 0 && ui_.Items(t_.MaterialCombo).size() > 1)
                 ui_.SetItemIndex(t_.MaterialCombo, 1);
         }
@@ -205,6 +209,7 @@ void TSizingPass::InputStage() {
     PipeSizes();
     PressureChecks();
     NonAmbientOverride();
+    RefuseImpossible();
 }
 
 // The combo takes the list of the fluid type and keeps its place, which is the
@@ -284,17 +289,27 @@ void TSizingPass::ReadFluid(int row) {
 }
 
 void TSizingPass::ChooseTrim() {
-    trims_.populateSize();
+    const bool byIndex = trims_.ByIndex();
+    auto refill = [&](std::string_view combo, const std::vector<std::string>& items) {
+        if (byIndex)
+            ui_.SetItems(combo, items);
+        else
+            ui_.SetItemsKeepingText(combo, items);
+    };
+    const std::vector<std::string> sizes = trims_.populateSize();
+    refill("Globesizecombo", sizes);
+    refill("SizeCombo", sizes);
     std::vector<std::string> list = trims_.ValidCvlist(ui_.Text(t_.SizeCombo));
+    if (ui_.ItemIndex("GlobeCvCombo") < 0 && !ui_.Items("GlobeCvCombo").empty()) ui_.SetItemIndex("GlobeCvCombo", 0);
     plat::table::Table& trim = trims_.TrimTable();
     if (!t_.globe) {
-        ui_.SetItems(t_.CvCombo, list);
-        ui_.SetItems("GlobeCvCombo", list);
+        refill(t_.CvCombo, list);
+        refill("GlobeCvCombo", list);
         if (ui_.ItemIndex(t_.CvCombo) < 0 && !list.empty()) ui_.SetItemIndex(t_.CvCombo, 0);
     } else {
         if (calc_.Style == "Mk Wendra/Yarbin" && trims_.SelectedValveSize() == 3.0f && list.size() > 2)
             list[2] = "28 (MK Yarbin only)";
-        ui_.SetItems(t_.CvCombo, list);
+        refill(t_.CvCombo, list);
         if (ui_.ItemIndex(t_.CvCombo) < 0 && !list.empty()) ui_.SetItemIndex(t_.CvCombo, 0);
     }
 
@@ -410,6 +425,7 @@ void TSizingPass::PressureChecks() {
     std::string inletText = ui_.Text(t_.InletPressEdit);
     double inlet = StrToFloat(inletText);
     auto correctInlet = [&](std::string text) {
+        corrected_ = true;
         inletText = std::move(text);
         inlet = StrToFloat(inletText);
         ui_.SetText(t_.InletPressEdit, inletText);
@@ -435,6 +451,7 @@ void TSizingPass::PressureChecks() {
     }
     double outlet = StrToFloat(ui_.Text(t_.OutletPressEdit));
     if (outlet >= inlet) {
+        corrected_ = true;
         ui_.SetText(t_.OutletPressEdit, FixedRounded(inlet - 1 / pmf, decimals, TRound::Down));
         alerts_.push_back(
             "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily "
@@ -454,6 +471,20 @@ void ApplyNonAmbient(const TMaterial& m, TCvCalc& calc) {
 }
 
 void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(us_.NonAmbientData, calc_); }
+
+void TSizingPass::RefuseImpossible() {
+    // The calculator takes the outlet as entered and adds the atmosphere to a gauge entry.
+    const double outletAbsolute = calc_.P2 + (us_.GageP ? kPatm : 0.0);
+    if (!(outletAbsolute > 0)) throw EInputError("The absolute outlet pressure must be greater than zero");
+    if (!(calc_.ListCv > 0))
+        throw EInputError(calc_.CalcforCv && !(t_.globe && calc_.Style == "Globe") ? "The listed Cv must be greater than zero"
+                                                                                   : "The design Cv must be greater than zero");
+    if (calc_.CalcforCv) {
+        if (!(kept_.NormFlowValue > 0)) throw EInputError("Flow must be greater than zero");
+        if (ui_.Checked(t_.MMNRB) && (kept_.MinFlowValue < 0 || kept_.MaxFlowValue < 0))
+            throw EInputError("Flow must not be negative");
+    }
+}
 
 // Maximum, minimum, normal, in that order, into Rampresults 0, 1, 2; the
 // calculator is left on the normal point. A sizing keeps the entered flow in

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,16 +34,22 @@ struct TTabControls {
 extern const TTabControls SlidingGateTab;
 extern const TTabControls GlobeTab;
 
-// The page's trim lists: populateSize chooses the trim table and fills the size
-// combos; ValidCvlist returns a size's Cvs in ascending order and leaves the
-// table on the row of the last of them.
+// The page's trim lists: populateSize chooses the trim table and returns its
+// size texts for the size combos; ValidCvlist returns a size's Cvs in ascending
+// order and leaves the table on the row of the last of them. Neither changes
+// what the page holds: the page takes the table, the size list and the size
+// when the pass commits.
 class ITrimLists {
 public:
     virtual ~ITrimLists() = default;
-    virtual void populateSize() = 0;
+    virtual std::vector<std::string> populateSize() = 0;
     virtual std::vector<std::string> ValidCvlist(const std::string& sizeText) = 0;
     virtual plat::table::Table& TrimTable() = 0;
     virtual float SelectedValveSize() const = 0;
+    // The size and Cv lists keep their index rather than the text shown.
+    virtual bool ByIndex() const { return false; }
+    // The pass went through: the page takes what the calls above chose.
+    virtual void Commit() {}
 };
 
 // The unit lists of page set-up; item index + 1 is the record of the unit table.
@@ -74,6 +81,14 @@ inline constexpr const char* SonicText =
     "standards and will provide the necessary flow.";
 inline constexpr const char* TesselText = "Cv < 0.2 should be solved using Tessel option";
 
+// An input no sizing can use (a negative flow, a Cv not above zero, an outlet
+// at or below absolute zero): the pass stops before it calculates, and the
+// message, in the engineer's words, is the request's one alert.
+class EInputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class TSizingPass {
 public:
     TSizingPass(const TTabControls& tab, TControlView& ui, TIWUserSession& us, ITrimLists& trims,
@@ -86,6 +101,9 @@ public:
 
     // Alerts of this pass in order (pressure checks, piping notice).
     const std::vector<std::string>& Alerts() const { return alerts_; }
+    // A pressure check corrected an edit: this pass calculated the values read
+    // before the correction.
+    bool Corrected() const { return corrected_; }
 
 private:
     // Input stage and validation (talvernRecalcInputs.cpp).
@@ -98,6 +116,7 @@ private:
     void PipeSizes();
     void PressureChecks();
     void NonAmbientOverride();
+    void RefuseImpossible();
     void Calculate();
 
     // Results (talvernRecalcResults.cpp).
@@ -123,6 +142,7 @@ private:
     TCvCalc& calc_;
     TKeptResults& kept_;
     std::vector<std::string> alerts_;
+    bool corrected_ = false;
 
     // Read during the input stage.
     int fluid_ = 1;
@@ -138,9 +158,10 @@ private:
 // goes through, commits the control changes to `sink` and the copies to `calc`
 // and `kept` and returns the alerts to show; when it throws, puts the session
 // back and rethrows, leaving `calc`, `kept` and the controls untouched.
+// `corrected`, when given, tells whether a pressure check corrected an edit.
 std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSource& source, IControlSink& sink,
                                        TIWUserSession& us, ITrimLists& trims, const TUnitLists& units, TCvCalc& calc,
-                                       TKeptResults& kept);
+                                       TKeptResults& kept, bool* corrected = nullptr);
 
 // Decimals a pressure correction is written with so that one step of the last
 // decimal is at most 1 psi in the chosen unit.

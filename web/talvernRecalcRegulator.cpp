@@ -205,7 +205,6 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     TCalcCendroextdata cendroData = kept.CalcCendroextdata;
     int multiRange = s.MultiRange;
     bool openChooser = false;
-    const bool rangeboxShown = v.Visible("Rangebox");
 
     if (braxel) {
         out.Mk4Columns = 2;
@@ -237,7 +236,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                 multiRange = band.MultiRange;
                 if (multiRange == 0) braxelData.selrange = 0;
             }
-            openChooser = multiRange != 0 && !rangeboxShown && braxelData.selrange == 0;
+            openChooser = multiRange != 0 && braxelData.selrange == 0;
             TCalcBraxelextdata r;
             CalcBraxelext(sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
                           static_cast<float>(gas.SpecHeat), static_cast<float>(Flow), p1wc, 0.0f,
@@ -267,7 +266,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                           static_cast<float>(FMF));
             cendroData = r;
             multiRange = s.MultiRange;
-            openChooser = multiRange != 0 && !rangeboxShown && s.Rangeselection == 0;
+            openChooser = multiRange != 0 && s.Rangeselection == 0;
             CendroGrid(v, cendroData);
         }
     }
@@ -300,7 +299,14 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     LabelCell(v, Results, 1, 16, "Notifications ", TCellAlign::Left);
     v.Cell(Results, 0, 17).align = TCellAlign::Right;
 
-    if (openChooser) FillRangebox(v, multiRange);
+    // The chooser shows the candidates of this pass's entries, or closes: a range
+    // of an earlier model, size or set point is never offered.
+    if (openChooser) {
+        FillRangebox(v, multiRange);
+        out.RangeOffer = RangeOfferKey(v);
+    } else {
+        v.SetVisible("Rangebox", false);
+    }
 
     // The calculation succeeded: keep what the next pass and the readers need.
     TCvCalc& c = kept.CvCalc;
@@ -324,6 +330,15 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     if (braxel && d >= 1.5) s.MultiRange = multiRange;
     if (!braxel) s.Rangeselection = 0;
     return out;
+}
+
+std::string RangeOfferKey(const TControlView& v) {
+    std::string key = v.Checked("MkBraxelRB") ? "Braxel" : "Cendro";
+    for (const char* list : {"MkSizeComboBox", "MkPressUnitCombo", "MkFlowUnitCombo", "P2BraxelCombo"})
+        key += "\n" + std::to_string(v.ItemIndex(list));
+    for (const char* edit : {"MkInletPressEdit", "MkOutletPressEdit", "MkFlowedit", "MkMaterialCombo"})
+        key += "\n" + v.Text(edit);
+    return key;
 }
 
 void FillRangebox(TControlView& v, int multiRange) {
@@ -359,6 +374,7 @@ void Ttalvernform::UpdateRegulator() {
     TFormSink sink(*this);
     ui.Commit(sink);
     if (pass.OutletReadOnly) C("MkOutletPressEdit").SetReadOnly(*pass.OutletReadOnly);
+    if (pass.RangeOffer) RangeOffer = *pass.RangeOffer;
     CvCalc = std::move(calc);
     static_cast<TKeptResults&>(*this) = std::move(kept);
     plat::web::WebApplication& app = plat::web::App();

@@ -29,7 +29,13 @@ struct TRegulatorPass {
     std::string Document;                   // flow-data document below the document folder; empty: none
     std::optional<int> Mk4Columns;          // column count of Mk4columngrid
     std::optional<bool> OutletReadOnly;     // MkOutletPressEdit
+    std::optional<std::string> RangeOffer;  // RangeOfferKey of the entries when the pass opened the chooser
 };
+
+// The entries a chooser's candidates were computed from (model, size, units,
+// pressures, flow), as one text: "Okay" applies a choice only while they are
+// the same.
+std::string RangeOfferKey(const recalc::TControlView& v);
 
 // Runs the regulator branch. Throws recalc::EConvertError for an entry or fluid
 // text that is not a number, and the engine's error for a calculation without a

@@ -174,6 +174,7 @@ void RestoreSizingFamily(Ttalvernform& page, const saved::TRestorePlan& p, bool 
         page.VTcomboChange(page.C("VTcombo"));
     }
     page.C(c.SizeCombo).SetItemIndex(p.Size);
+    page.ListsByIndex = true;  // the saved index is one of the list the pass makes
     // The Cv list follows the size only through a pass; without one (the globe
     // tab's order) the saved Cv would be chosen from the list of the size before.
     page.updatedisplay();

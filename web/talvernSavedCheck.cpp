@@ -3,6 +3,8 @@
 // restore will select it in. A record that fails changes nothing.
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineSession.h"
@@ -11,6 +13,7 @@
 #include "platform/table/Table.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
+#include "web/talvernFluidRules.h"
 #include "web/talvernRecalcText.h"
 #include "web/talvernSaved.h"
 #include "web/talvernSavedPlan.h"
@@ -177,6 +180,28 @@ std::optional<std::vector<std::string>> SchedulesFor(TIWUserSession& us, int ide
     }
 }
 
+// The saved properties as numbers; an empty text that the pass reads for this
+// fluid type is no number, one it does not read counts as 0.
+TMaterial MaterialOf(const std::vector<std::string>& v, int fluid) {
+    const bool liquid = fluid == FluidLiquid, steam = fluid == FluidSteam;
+    auto num = [&](int i, bool read) {
+        if (v[i].empty()) return read ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+        return recalc::StrToFloat(v[i]);
+    };
+    TMaterial m;
+    m.Name = v[0];
+    m.SG = num(1, true);
+    m.CritPress = num(2, liquid);
+    m.CritTemp = num(3, false);
+    m.Visc = num(4, true);
+    m.SpecHeat = num(5, !liquid);
+    m.VapPress = num(6, liquid);
+    m.Temperature = num(7, true);
+    m.Compress = num(8, !liquid);
+    m.Superheatfactor = num(10, steam);
+    return m;
+}
+
 const StringList& FluidNames(TIWUserSession& us, int valveID, int fluid) {
     if (valveID == 4) return us.MKMatData.Name;
     return fluid == 1 ? us.LiqMatData.Name : us.GasMatData.Name;
@@ -226,6 +251,9 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
             if (!p.Material[i].empty() && !IsNumber(p.Material[i]))
                 Refuse("the fluid " + Quoted(p.Material[0]) + " has a property that is not a number: " +
                        Quoted(p.Material[i]));
+        const int fluid = p.ValveID == 4 ? FluidGas : p.Fluid;
+        if (std::optional<std::string> fault = FluidPropertyFault(MaterialOf(p.Material, fluid), fluid))
+            Refuse("the fluid " + Quoted(p.Material[0]) + " cannot be sized: " + *fault);
     }
 
     const int pressUnits = page.PressureUnitList.Count();

@@ -208,6 +208,7 @@ void Ttalvernform::GetCookies() {
 
 void Ttalvernform::Initializeinputs() {
     TIWUserSession& us = US();
+    ListsByIndex = true;
     // The report project is opened only by the reports.
     us.Ravreportfile = "\\files\\orvixtestTZKCv.rav";
     us.RvProject1.ProjectFile = (App().FilesDir() / "orvixtestTZKCv.rav").string();
@@ -268,6 +269,8 @@ void Ttalvernform::Initializeinputs() {
     C("GlobelistCvlabel").SetVisible(false);
     C("GlobeCvCombo").SetVisible(false);
     C("CageCvEdit").SetVisible(true);
+    // The first valve type takes a design Cv, whatever type the division had before.
+    C("GlobeFLLabel").SetCaption("Design Cv");
 
     auto labels = [](StringList& list, plat::table::Table& t) {
         list.Clear();
@@ -387,6 +390,7 @@ void Ttalvernform::ModelTabsAsyncChange(Control& sender) {
         }
         us.Printvar.Valvename = r.valvename;
     }
+    ListsByIndex = true;
     C("Globesizecombo").SetItemIndex(C("Globesizecombo").Items().empty() ? -1 : 0);
     C("SizeCombo").SetItemIndex(C("SizeCombo").Items().empty() ? -1 : 0);
     updatedisplay();

@@ -1,4 +1,5 @@
 // Trim-table choice, the size lists and the Cv list of one size.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -6,6 +7,8 @@
 #include "engine/CalcHelpers.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
+
+using plat::web::Control;
 
 std::string TrimTableName(int valveID, std::string_view style, bool linTaper) {
     if (valveID == 1) return linTaper ? "CvDataSet" : "EQCvDataSet";
@@ -40,27 +43,44 @@ std::string SizeText(double size) {
     return s + " in";
 }
 
-void Ttalvernform::populateSize() {
-    SizeList.Clear();
-    std::string name = TrimTableName(US().ValveID, CvCalc.Style, CvCalc.linTaper);
-    if (!name.empty()) TrimTable = &US().DataSet(name);
-    if (TrimTable) {
-        // Last record first, in the table's current order: ascending sizes while the
-        // table is in stored order, descending once a Cv listing has indexed it.
-        for (int n = TrimTable->RecordCount(); n >= 1; --n) {
-            TrimTable->SetRecNo(n);
-            SizeList.Add(SizeText(TrimTable->FieldAsFloat("SIZE")));
-        }
+std::vector<std::string> SizeTexts(plat::table::Table& table) {
+    StringList sizes;
+    // Last record first, in the table's current order: ascending sizes while the
+    // table is in stored order, descending once a Cv listing has indexed it.
+    for (int n = table.RecordCount(); n >= 1; --n) {
+        table.SetRecNo(n);
+        sizes.Add(SizeText(table.FieldAsFloat("SIZE")));
     }
-    RemoveDuplicates(SizeList);
-    FillCombo(C("Globesizecombo"), SizeList.AsStrings());
-    FillCombo(C("SizeCombo"), SizeList.AsStrings());
+    RemoveDuplicates(sizes);
+    return sizes.AsStrings();
 }
 
-namespace {
+int KeptItem(const std::vector<std::string>& items, const std::string& selectedText, int selectedIndex) {
+    const int n = static_cast<int>(items.size());
+    if (n == 0) return -1;
+    if (selectedIndex >= 0) {
+        auto at = std::find(items.begin(), items.end(), selectedText);
+        if (at != items.end()) return static_cast<int>(at - items.begin());
+    }
+    return selectedIndex >= 0 && selectedIndex < n ? selectedIndex : 0;
+}
 
-// The size text without its " in" parts, read with a period.
-float ReadSize(const std::string& sizeText) {
+void RefillList(Control& combo, std::vector<std::string> items) {
+    const int index = KeptItem(items, combo.Text(), combo.ItemIndex());
+    combo.SetItems(std::move(items));
+    combo.SetItemIndex(index);
+}
+
+void Ttalvernform::populateSize() {
+    std::string name = TrimTableName(US().ValveID, CvCalc.Style, CvCalc.linTaper);
+    if (!name.empty()) TrimTable = &US().DataSet(name);
+    SizeList.Clear();
+    if (TrimTable) SizeList.Assign(SizeTexts(*TrimTable));
+    for (const char* combo : {"Globesizecombo", "SizeCombo"})
+        (ListsByIndex ? FillCombo : RefillList)(C(combo), SizeList.AsStrings());
+}
+
+float ReadSizeText(const std::string& sizeText) {
     std::string s = sizeText;
     for (std::size_t p; (p = s.find(" in")) != std::string::npos;) s.erase(p, 3);
     std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
@@ -75,19 +95,16 @@ float ReadSize(const std::string& sizeText) {
     return static_cast<float>(v);
 }
 
-}  // namespace
-
-StringList Ttalvernform::ValidCvlist(const std::string& sizeText, plat::table::Table& table) {
+std::vector<std::string> CvTexts(plat::table::Table& table, float size) {
     StringList list;
-    SelectedValveSize = ReadSize(sizeText);
     table.SetIndexFieldNames("SIZE;CV");
     // 0.38 in single precision is 0.3799999952: its hundredfold truncates to 37
     // and it equals no stored size, so that size is found by a range around it.
-    int k = static_cast<int>(static_cast<double>(SelectedValveSize) * 100.0);
+    int k = static_cast<int>(static_cast<double>(size) * 100.0);
     if (k == 37)
         table.SetRange(0.35, 0.40);
     else
-        table.SetRange(SelectedValveSize, SelectedValveSize);
+        table.SetRange(size, size);
     int count = table.RecordCount();
     for (int n = 1; n <= count; ++n) {
         table.SetRecNo(n);
@@ -95,6 +112,13 @@ StringList Ttalvernform::ValidCvlist(const std::string& sizeText, plat::table::T
     }
     table.CancelRange();
     RemoveDuplicates(list);
+    return list.AsStrings();
+}
+
+StringList Ttalvernform::ValidCvlist(const std::string& sizeText, plat::table::Table& table) {
+    SelectedValveSize = ReadSizeText(sizeText);
+    StringList list;
+    list.Assign(CvTexts(table, SelectedValveSize));
     Control& globeCv = C("GlobeCvCombo");
     if (globeCv.ItemIndex() < 0 && !globeCv.Items().empty()) globeCv.SetItemIndex(0);
     return list;
@@ -106,6 +130,7 @@ void Ttalvernform::ListTrim() {
     populateSize();
     if (!TrimTable) return;
     StringList cvs = ValidCvlist(C(globe ? "Globesizecombo" : "SizeCombo").Text(), *TrimTable);
-    if (!globe) FillCombo(C("CvCombo"), cvs.AsStrings());
-    FillCombo(C("GlobeCvCombo"), cvs.AsStrings());
+    auto refill = ListsByIndex ? FillCombo : RefillList;
+    if (!globe) refill(C("CvCombo"), cvs.AsStrings());
+    refill(C("GlobeCvCombo"), cvs.AsStrings());
 }

@@ -313,7 +313,7 @@ constexpr std::string_view kStyle =
     ".o-tab{display:inline-block;padding:3px 12px;margin-right:2px;border:1px solid #999;border-bottom:none;"
     "background:#E6E6E6;cursor:pointer;font:10pt Arial,sans-serif}.o-tab-on{background:#FFF;font-weight:bold}"
     ".o-gridbox{overflow-x:hidden;overflow-y:auto}.o-grid{border-collapse:collapse;table-layout:fixed;width:100%}.o-grid td{border:1px solid #999;padding:1px 3px;"
-    "overflow:hidden;white-space:nowrap}.o-grid td.o-cell-off{border:none;background:transparent!important}"
+    "overflow:hidden;white-space:normal;overflow-wrap:anywhere}.o-grid td.o-cell-off{border:none;background:transparent!important}"
     ".o-menubar{white-space:nowrap;background:#F0F0F0;z-index:100}"
     ".o-mi{display:inline-block;position:relative;padding:4px 10px;cursor:pointer}"
     ".o-mi.o-dis{color:#999;cursor:default}.o-mi:hover{background:#DDD}"

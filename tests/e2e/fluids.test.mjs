@@ -69,3 +69,46 @@ test('a liquid applied at 150 °F is listed with its temperature and sized', asy
     await context.close();
   }
 });
+
+test('a fluid with a negative specific gravity is refused and nothing sticks', async () => {
+  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(server.url + '/');
+    await page.click('#IWImageFile3');
+    await page.waitForSelector('#ResultGrid');
+    const listedCv = await cell(page, 'ResultGrid', 1, 1);
+    const options = await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent));
+
+    await Promise.all([page.waitForNavigation(), page.click('#NonAmbientRadio')]);
+    await page.waitForSelector('#AmbientRegion', { state: 'visible' });
+    await page.fill('#AmbMaterialEdit', 'BadFluid');
+    await page.fill('#AmbTempEdit', '150');
+    await page.fill('#AmbSpecGravEdit', '-1');
+    await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
+    for (let i = 0; i < 50 && dialogs.length < 1; i++) await page.waitForTimeout(20);
+    assert.deepEqual(dialogs, ["The fluid's Specific Gravity must be greater than zero"]);
+    assert.deepEqual(await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent)), options);
+    assert.equal(await cell(page, 'ResultGrid', 3, 1), 'Water @ Ambient Temp (60-85 Deg. F)');
+    assert.equal(await cell(page, 'ResultGrid', 1, 1), listedCv);
+    await page.screenshot({ path: SHOTS + 'fluid-refused.png' });
+
+    // The page still calculates: Cancel, then a new flow.
+    await Promise.all([page.waitForNavigation(), page.click('#Ambientclose')]);
+    await page.waitForSelector('#AmbientRegion', { state: 'hidden' });
+    await page.fill('#Flowedit', '20');
+    const reply = page.waitForResponse((r) => r.request().method() === 'POST');
+    await page.press('#Flowedit', 'Enter');
+    await reply;
+    await page.waitForFunction((cv) => {
+      const td = document.querySelector('#ResultGrid tr:nth-child(2) td:nth-child(2)');
+      return td && td.textContent !== cv;
+    }, listedCv);
+    assert.match(await cell(page, 'ResultGrid', 1, 1), /^\d+\.\d+$/);
+    assert.equal(dialogs.length, 1);
+  } finally {
+    await context.close();
+  }
+});

@@ -75,3 +75,22 @@ test('gas and steam show their rows', async () => {
     await context.close();
   }
 });
+
+test('a size chosen on the globe tab stays chosen and is the size sized', async () => {
+  const { context, page, dialogs } = await sizingPage();
+  try {
+    await page.click('.o-tab[data-page="Globepage"]');
+    await waitForCell(page, 'GlobeResultGrid', 1, 1, /^\d+\.\d+$/);
+    await Promise.all([page.waitForNavigation(), page.selectOption('#Globesizecombo', { label: '3.00 in' })]);
+    assert.equal(await page.$eval('#Globesizecombo', (s) => s.options[s.selectedIndex].text), '3.00 in');
+    // Passes that refill the list keep it: Enter twice.
+    await enter(page, 'GlobeFlowedit', '20');
+    await enter(page, 'GlobeFlowedit', '30');
+    assert.equal(await page.$eval('#Globesizecombo', (s) => s.options[s.selectedIndex].text), '3.00 in');
+    assert.equal(await page.inputValue('#GlobeUpDiamEdit'), '3.00 in');  // the pipes follow the size sized
+    await page.screenshot({ path: SHOTS + 'globe-size-kept.png' });
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

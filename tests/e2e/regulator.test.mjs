@@ -80,6 +80,39 @@ test('a set point in two spring ranges opens the chooser; a choice fills the cap
   }
 });
 
+test('the chooser never offers a range of an earlier model or set point', async () => {
+  const { context, page, dialogs } = await open('Talvernlogo', 'MkBraxelPage');
+  try {
+    await Promise.all([page.waitForNavigation(), page.selectOption('#MkSizeComboBox', { index: 3 })]);
+    await Promise.all([page.waitForNavigation(), page.click('#MkCendroRB')]);
+    await enter(page, 'MkFlowedit', '0');
+    await enter(page, 'MkInletPressEdit', '12.5');
+    await enter(page, 'MkOutletPressEdit', '0.55');
+    await page.waitForSelector('#Rangebox', { state: 'visible' });
+    assert.match(await page.textContent('#Rangebox'), /10\.0 - 17\.0 in\. WC/);
+    assert.equal(await page.isVisible('#RangeButton3'), true);
+
+    // No Okay: the Braxel at 20 in. W.C. offers its own two ranges.
+    await Promise.all([page.waitForNavigation(), page.click('#MkBraxelRB')]);
+    await enter(page, 'MkInletPressEdit', '0.72');
+    await page.waitForSelector('#Rangebox', { state: 'visible' });
+    const offered = await page.textContent('#Rangebox');
+    assert.match(offered, /8\.0 - 28\.0 in\. WC[\s\S]*14\.0 - 28\.0 in\. WC/);
+    assert.doesNotMatch(offered, /10\.0 - 17\.0/);
+    assert.equal(await page.isVisible('#RangeButton3'), false);
+    await page.screenshot({ path: SHOTS + 'range-chooser-refilled.png' });
+
+    // A set point of one range closes it.
+    await enter(page, 'MkInletPressEdit', '0.2');
+    await page.waitForSelector('#Rangebox', { state: 'hidden' });
+    // The Braxel's rating corrected the 12.5 psig the Cendro had.
+    assert.equal(dialogs.length, 1);
+    assert.match(dialogs[0], /^Pressure exceeds valve rating of 1\.26455 psig/);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the small-flow tab sizes its defaults and warns of a sizing outside the line', async () => {
   const { context, page, dialogs } = await open('Tessellogo', 'TesselPage');
   try {

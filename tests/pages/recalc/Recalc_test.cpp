@@ -41,17 +41,81 @@ TEST_F(RecalcPageTest, FirstSizingOfEachTabShowsItsCv) {
     EXPECT_EQ(page.CvCalc.ListCv, 10);  // the design Cv of the "Globe" style
 }
 
-TEST_F(RecalcPageTest, OutletAboveInletIsCorrectedAndStillCalculated) {
+// A corrected edit is calculated at once: the result, the kept results and the
+// calculator are those of the corrected input, as a Refresh would give them.
+TEST_F(RecalcPageTest, OutletAboveInletIsCorrectedAndCalculatedCorrected) {
+    struct Case {
+        const char* tab;
+        const char *inlet, *outlet, *grid;
+    } cases[] = {{"0", "InletPressEdit", "OutletPressEdit", "ResultGrid"},
+                 {"1", "GlobeInletPressEdit", "GlobeOutletPressEdit", "GlobeResultGrid"}};
     Ttalvernform& page = ChooseDivision(3);
-    auto r = Enter("OutletPressEdit", {{"InletPressEdit", "100"}, {"OutletPressEdit", "120"}});
-    EXPECT_EQ(r.Alerts(), std::vector<std::string>{kOutletAlert});
-    EXPECT_EQ(page.C("OutletPressEdit").Text(), "99");
-    EXPECT_TRUE(r.Has("OutletPressEdit"));
-    EXPECT_EQ(page.CvCalc.P2, 120);  // this pass ran on what was entered
-    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", c.tab}});
+        auto r = Enter(c.outlet, {{c.inlet, "100"}, {c.outlet, "120"}});
+        EXPECT_EQ(r.Alerts(), std::vector<std::string>{kOutletAlert});
+        EXPECT_EQ(page.C(c.outlet).Text(), "99");
+        EXPECT_TRUE(r.Has(c.outlet));
+        EXPECT_EQ(page.CvCalc.P2, 99);
+        const std::string corrected = page.C(c.grid).Cell(1, 1);
+        const double kept = page.Rampresults[2].Cv;
+        EXPECT_EQ(corrected, Digits(page.CvCalc.CalculatedCv));
 
-    r = Enter("OutletPressEdit", {{"InletPressEdit", "100"}, {"OutletPressEdit", "99"}});
-    EXPECT_TRUE(r.Alerts().empty());
+        r = Enter(c.outlet, {{c.inlet, "100"}, {c.outlet, "99"}});
+        EXPECT_TRUE(r.Alerts().empty());
+        EXPECT_EQ(page.C(c.grid).Cell(1, 1), corrected);
+        EXPECT_EQ(page.Rampresults[2].Cv, kept);
+    }
+}
+
+// Inputs no sizing can use: one alert in words, the previous results stay.
+TEST_F(RecalcPageTest, ImpossibleInputsLeaveThePreviousResults) {
+    struct Case {
+        const char* what;
+        const char* fluidRadio;
+        std::map<std::string, std::string> values;
+        const char* alert;
+    } cases[] = {
+        {"outlet below absolute zero", "LiquidRB", {{"OutletPressEdit", "-20"}},
+         "The absolute outlet pressure must be greater than zero"},
+        {"absolute outlet of zero", "GasRB", {{"OutletPressEdit", "-14.696"}},
+         "The absolute outlet pressure must be greater than zero"},
+        {"negative liquid flow", "LiquidRB", {{"Flowedit", "-10"}}, "Flow must be greater than zero"},
+        {"negative gas flow", "GasRB", {{"Flowedit", "-1000"}}, "Flow must be greater than zero"},
+        {"negative steam flow", "SteamRB", {{"Flowedit", "-1000"}}, "Flow must be greater than zero"},
+        {"negative design Cv", "GasRB", {{"rg:CvFlow", "FlowRB"}, {"Flowedit", "-50"}},
+         "The design Cv must be greater than zero"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        browser_.Submit(c.fluidRadio, Event::Click, {{"rg:Mat", c.fluidRadio}});
+        const std::string cv = page.C("ResultGrid").Cell(1, 1);
+        const double kept = page.Rampresults[2].Cv;
+        std::map<std::string, std::string> values{{"InletPressEdit", "100"}, {"OutletPressEdit", "80"}};
+        for (const auto& [k, v] : c.values) values[k] = v;
+        auto r = Enter("Flowedit", values);
+        EXPECT_EQ(r.Alerts(), std::vector<std::string>{c.alert});
+        EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+        EXPECT_EQ(page.Rampresults[2].Cv, kept);
+        EXPECT_FALSE(r.Has("ResultGrid"));
+    }
+}
+
+// Normal volumes are at 0 °C: 1,000 Nm³/h of air at normal temperature, 100 to
+// 80 psig, needs the Cv of 37,310 scfh at 32 °F.
+TEST_F(RecalcPageTest, NormalGasUnitsAreAtZeroCelsius) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("GasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    Enter("Flowedit", {{"FlowUnitCombo", "8"}, {"MaterialCombo", "1"}, {"Flowedit", "1000"},
+                       {"InletPressEdit", "100"}, {"OutletPressEdit", "80"}});
+    ASSERT_EQ(page.C("MaterialCombo").Text(), "Air @ Normal Temp (0 deg C)");
+    ASSERT_EQ(page.FlowUnitStr, "Nm³/hr");
+    EXPECT_NEAR(page.CvCalc.FMF, 37.31, 0.005);
+    EXPECT_EQ(page.CvCalc.InTemp, 32);
+    // Sized by hand from 37,310 scfh at 491.67 °R: 14.61.
+    EXPECT_NEAR(page.CvCalc.CalculatedCv, 14.61, 0.05);
 }
 
 TEST_F(RecalcPageTest, AnEditThatIsNoNumberChangesNothing) {

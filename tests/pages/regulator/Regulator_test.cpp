@@ -356,3 +356,49 @@ TEST_F(RegulatorTest, SanitaryDivisionSizesTheSameRegulators) {
 }
 
 }  // namespace
+
+// The chooser offers the ranges of the entries as they stand: it is filled again
+// for a new model or set point, closes on a pass that needs no choice, and
+// "Okay" applies nothing computed for other entries.
+TEST_F(RegulatorTest, ChooserNeverOffersAStaleRange) {
+    Ttalvernform& page = Regulator();
+    Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.55"}, {"MkFlowedit", "0"}});
+    ASSERT_TRUE(page.C("Rangebox").Visible());
+    ASSERT_EQ(page.C("RangeButton2").Caption(), "10.0 - 17.0 in. WC");
+    browser_.Async("RangeButton2", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton2"}});
+
+    // Without Okay: the Braxel at 0.72 psi (20 in. W.C.) offers its own two ranges.
+    Size(Braxel, S150, {{"MkInletPressEdit", "0.72"}});
+    ASSERT_TRUE(page.C("Rangebox").Visible());
+    EXPECT_EQ(page.C("RangeButton1").Caption(), "8.0 - 28.0 in. WC");
+    EXPECT_EQ(page.C("RangeButton2").Caption(), "14.0 - 28.0 in. WC");
+    EXPECT_FALSE(page.C("RangeButton3").Visible());
+
+    // A set point with one range closes the box.
+    Size(Braxel, S150, {{"MkInletPressEdit", "0.2"}});
+    EXPECT_FALSE(page.C("Rangebox").Visible());
+    // So does a size that needs no choice, and a pass of another tab.
+    Size(Braxel, S150, {{"MkInletPressEdit", "0.72"}});
+    ASSERT_TRUE(page.C("Rangebox").Visible());
+    Size(Braxel, S100, {});
+    EXPECT_FALSE(page.C("Rangebox").Visible());
+    Size(Braxel, S150, {});
+    ASSERT_TRUE(page.C("Rangebox").Visible());
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "0"}});
+    EXPECT_FALSE(page.C("Rangebox").Visible());
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    Size(Braxel, S150, {});
+    ASSERT_TRUE(page.C("Rangebox").Visible());
+
+    // A choice, then a set point typed but not yet calculated: Okay applies none.
+    browser_.Async("RangeButton2", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton2"}});
+    ASSERT_EQ(Session().Rangeselection, 8);
+    browser_.Submit("RangeOK", Event::Click, {{"MkInletPressEdit", "0.5"}});
+    EXPECT_EQ(Cell(page, Grid4, 0, 8), "Recommended Spring Range: ");
+    EXPECT_NE(Cell(page, Grid4, 1, 8), "14.0 - 28.0");
+    // The same choice for the entries it was offered for applies.
+    Size(Braxel, S150, {{"MkInletPressEdit", "0.72"}});
+    browser_.Async("RangeButton2", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton2"}});
+    browser_.Submit("RangeOK", Event::Click);
+    EXPECT_EQ(Cell(page, Grid4, 1, 8), "14.0 - 28.0");
+}

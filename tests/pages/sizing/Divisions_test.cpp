@@ -259,3 +259,18 @@ TEST_F(PageTest, LinksWithoutConfiguredSitesOpenNothing) {
     EXPECT_EQ(home.status, 200);
     EXPECT_NE(dynamic_cast<TSplashForm*>(&browser_.ActivePage()), nullptr);
 }
+
+// A division switch brings the globe tab back to its first valve type, which
+// takes a design Cv: the edit is labelled so whatever type was chosen before.
+TEST_F(PageTest, DivisionSwitchLabelsTheDesignCvEdit) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("ModelTabs", plat::web::Event::AsyncChange, {{"ModelTabs", "1"}});
+    browser_.Submit("VTcombo", plat::web::Event::Change, {{"VTcombo", "1"}});
+    ASSERT_EQ(page.C("GlobeFLLabel").Caption(), "Listed Fʟ");
+    for (const char* menu : {"Quenzamenu1", "Tesselmenu1", "Talvernvalvemenu1"}) {
+        browser_.Submit(menu, plat::web::Event::Click);
+        EXPECT_EQ(page.C("VTcombo").Text(), "Globe") << menu;
+        EXPECT_EQ(page.C("GlobeFLLabel").Caption(), "Design Cv") << menu;
+        EXPECT_TRUE(page.C("CageCvEdit").Visible()) << menu;
+    }
+}

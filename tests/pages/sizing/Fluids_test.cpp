@@ -28,10 +28,12 @@ TEST(FluidRules, NamesAndBands) {
     } cuts[] = {
         {"Water @ Ambient Temp (60-85 Deg. F)", "Water"},
         {"Glycol", "Glycol"},
-        {"Oil@120°F", "Oi"},  // the character before the "@" goes, whatever it is
+        {"Oil@120°F", "Oil"},  // no blank before the "@": the name stays whole
+        {"Wate  @ 130°F", "Wate"},
         {"@ x", ""},
-        {"a@", ""},
-        {"Öl°@ 5", "Öl"},     // a whole character, not a byte of one
+        {"a@", "a"},
+        {"  @", ""},
+        {"Öl°@ 5", "Öl°"},
         {"", ""},
     };
     for (const Cut& c : cuts) EXPECT_EQ(UserFluidBase(c.text), c.base) << c.text;
@@ -274,6 +276,9 @@ TEST_F(FluidPanelTest, AppliedLiquidNamesTheTemperatureOutsideTheListedBand) {
         {"Glycol", "200", "AmbTempF", "(USR) Glycol @ 200°F", 200},
         {"(USR) Water @ 120°F", "130", "AmbTempF", "(USR) Water @ 130°F", 130},
         {"(USR) Brine", "70", "AmbTempF", "(USR) Brine", 70},
+        // No blank before the "@": the name stays whole; blanks before it go.
+        {"Water@120", "135", "AmbTempF", "(USR) Water @ 135°F", 135},
+        {"Water   @120", "140", "AmbTempF", "(USR) Water @ 140°F", 140},
     };
     Ttalvernform& page = ChooseDivision(3);
     for (const Case& c : cases) {
@@ -385,6 +390,8 @@ TEST_F(FluidPanelTest, SuperheatedSteamAboveSaturationOnly) {
                                                      "threshold of " +
                                                      FormatFixed((tsat - 32) * 5 / 9, 8, 1) +
                                                      "° C\r\nPlease re-enter"});
+    // The edit shows the temperature the message names.
+    EXPECT_EQ(page.C("AmbTempEdit").Text(), FormatFixed((tsat - 32) * 5 / 9, 8, 1));
     EXPECT_TRUE(page.C("AmbientRegion").Visible());
     EXPECT_EQ(Session().SteamMatData.Name.Count(), 1);
     EXPECT_DOUBLE_EQ(Session().NonAmbientData.Temperature, tsat);
@@ -392,6 +399,7 @@ TEST_F(FluidPanelTest, SuperheatedSteamAboveSaturationOnly) {
     EXPECT_EQ(PageAlerts(), std::vector<std::string>{"Entered temperature is less than the superheated steam "
                                                      "threshold of " +
                                                      FormatFixed(tsat, 8, 1) + "° F\r\nPlease re-enter"});
+    EXPECT_EQ(page.C("AmbTempEdit").Text(), FormatFixed(tsat, 8, 1));
 
     struct Case {
         double above;
@@ -563,7 +571,8 @@ TEST_F(FluidPanelTest, SmallFlowTabSizesTheAppliedLiquid) {
 
 TEST_F(FluidPanelTest, HostileFluidNameIsShownAsText) {
     Ttalvernform& page = ChooseDivision(3);
-    const std::string hostile = "<img src=x onerror=alert(1)>\"');</script><script>alert(2)</script>";
+    // At most 60 characters, as every fluid name.
+    const std::string hostile = "<img src=x onerror=alert(1)>\"');</script><script>alert(2)";
     Open();
     Apply({{"AmbMaterialEdit", hostile}, {"AmbTempEdit", "150"}});
     EXPECT_EQ(page.C("MaterialCombo").Items()[0], "(USR) " + hostile + " @ 150°F");
@@ -615,4 +624,110 @@ TEST(FluidRules, PropertiesNoCalculationCanUse) {
         else
             EXPECT_EQ(fault.value_or(""), std::string("The fluid's ") + c.fault) << c.value;
     }
+}
+
+// A fluid no calculation can use is refused where it is applied: one alert
+// naming the field, no row, the fluid in use and its results stay, and the
+// passes that follow still calculate.
+TEST_F(FluidPanelTest, AFluidNoCalculationCanUseChangesNothing) {
+    struct Case {
+        const char* fluidRadio;
+        Values entries;
+        const char* alert;
+    } cases[] = {
+        {"LiquidRB", {{"AmbSpecGravEdit", "-1"}}, "The fluid's Specific Gravity must be greater than zero"},
+        {"LiquidRB", {{"AmbSpecGravEdit", "0"}}, "The fluid's Specific Gravity must be greater than zero"},
+        {"LiquidRB", {{"AmbViscEdit", "-5"}}, "The fluid's Viscosity must not be negative"},
+        {"LiquidRB", {{"AmbCompressEdit", "-3"}}, "The fluid's Critical Pressure must not be negative"},
+        {"GasRB", {{"AmbSpecHeatEdit", "0"}}, "The fluid's Spec Heat must be greater than zero"},
+        {"GasRB", {{"AmbCompressEdit", "0"}}, "The fluid's Compressibility must be greater than zero"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alert);
+        browser_.Submit(c.fluidRadio, Event::Click, {{"rg:Mat", c.fluidRadio}});
+        const std::string cv = page.C("ResultGrid").Cell(1, 1);
+        const std::string fluid = page.C("ResultGrid").Cell(1, 3);
+        const std::vector<std::string> items = page.C("MaterialCombo").Items();
+        const TMaterial before = Session().NonAmbientData;
+        Open();
+        Values v{{"AmbMaterialEdit", "BadFluid"}, {"AmbTempEdit", "150"}, {"AmbSpecGravEdit", "1"},
+                 {"AmbViscEdit", "1"}, {"AmbSpecHeatEdit", "1.3"}, {"AmbCompressEdit", "1"}};
+        for (const auto& [edit, text] : c.entries) v[edit] = text;
+        Apply(v);
+        EXPECT_EQ(PageAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_EQ(page.C("MaterialCombo").Items(), items);
+        EXPECT_EQ(Session().NonAmbientData.Name, before.Name);
+        EXPECT_EQ(Session().NonAmbientData.NonAmbient, before.NonAmbient);
+        EXPECT_EQ(Session().NonAmbientData.SG, before.SG);
+        EXPECT_TRUE(page.C("AmbientRegion").Visible());
+        EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+        EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), fluid);
+        // Nothing is stuck: the next passes calculate.
+        browser_.Submit("Ambientclose", Event::Click);
+        EXPECT_EQ(PageAlerts(), std::vector<std::string>{});
+        browser_.Submit("RefreshButton", Event::Click, {{"Flowedit", c.fluidRadio == std::string("LiquidRB") ? "20" : "2000"}});
+        EXPECT_EQ(PageAlerts(), std::vector<std::string>{});
+        EXPECT_NE(page.C("ResultGrid").Cell(1, 1), cv);
+    }
+}
+
+TEST_F(FluidPanelTest, TheSameFluidAgainSelectsItsRowAndTheListStaysBounded) {
+    Ttalvernform& page = ChooseDivision(3);
+    const int listed = Session().LiqMatData.Name.Count();
+    const Values brine{{"AmbMaterialEdit", "Brine"}, {"AmbTempEdit", "150"}, {"AmbSpecGravEdit", "1.2"}};
+    Open();
+    Apply(brine);
+    Open();
+    Apply({{"AmbMaterialEdit", "Oil"}, {"AmbTempEdit", "150"}, {"AmbSpecGravEdit", "0.9"}});
+    ASSERT_EQ(Session().LiqMatData.Name.Count(), listed + 2);
+    // Brine again, as it was: its row is chosen, none added.
+    Open();
+    Apply(brine);
+    EXPECT_EQ(Session().LiqMatData.Name.Count(), listed + 2);
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Brine @ 150°F");
+    EXPECT_EQ(page.C("MaterialCombo").ItemIndex(), 1);
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Brine @ 150°F");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 7), "1.2");
+
+    // Twenty user rows at most: the oldest goes.
+    for (int i = 0; i < 25; ++i) {
+        Open();
+        Apply({{"AmbMaterialEdit", "Fluid" + std::to_string(i)}, {"AmbTempEdit", "150"}});
+    }
+    TIWUserSession& us = Session();
+    EXPECT_EQ(us.LiqMatData.Name.Count(), listed + kMaxUserRows);
+    EXPECT_EQ(us.LiqMatData.Name[0], "(USR) Fluid24 @ 150°F");
+    EXPECT_EQ(us.LiqMatData.Name[kMaxUserRows - 1], "(USR) Fluid5 @ 150°F");
+    EXPECT_EQ(us.LiqMatData.Name[kMaxUserRows], "Water @ Ambient Temp (60-85 Deg. F)");
+    // Columns the listed rows do not fill (Compress, Fluid of liquids) hold the user rows alone.
+    for (StringList* column : MatColumns(us.LiqMatData))
+        EXPECT_TRUE(column->Count() == listed + kMaxUserRows || column->Count() == kMaxUserRows) << column->Count();
+
+    // A name past 60 characters is refused.
+    const std::string longName(61, 'x');
+    Open();
+    Apply({{"AmbMaterialEdit", longName}, {"AmbTempEdit", "150"}});
+    EXPECT_EQ(PageAlerts(), std::vector<std::string>{"The fluid name must not be longer than 60 characters"});
+    EXPECT_EQ(us.LiqMatData.Name[0], "(USR) Fluid24 @ 150°F");
+    Apply({{"AmbMaterialEdit", std::string(60, 'x')}, {"AmbTempEdit", "150"}});
+    EXPECT_EQ(us.LiqMatData.Name[0], "(USR) " + std::string(60, 'x') + " @ 150°F");
+}
+
+// User fluids from cookies: one that no calculation can use is left out, and
+// the load sizes the fluid it selects, not a fluid applied before.
+TEST_F(FluidPanelTest, LoadUserDataSizesTheFluidItSelects) {
+    browser_.Cookies()["UserMaterial1"] = "Glycol,1,70,-1,0.5,3000,16,1.11,1";
+    browser_.Cookies()["UserMaterial2"] = "NegSG,1,70,-1,0.5,3000,16,-1,1";
+    Ttalvernform& page = ChooseDivision(3);
+    Open();
+    Apply({{"AmbMaterialEdit", "Brine"}, {"AmbTempEdit", "150"}, {"AmbSpecGravEdit", "1.2"}});
+    ASSERT_EQ(page.C("ResultGrid").Cell(1, 7), "1.2");
+    browser_.Submit("LoadUserButton", Event::Click);
+    EXPECT_EQ(PageAlerts(), std::vector<std::string>{});
+    EXPECT_EQ(Session().CustomMaterial.AsStrings(), std::vector<std::string>{"(USR) Glycol"});
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Glycol");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Glycol");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 7), "1.11");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 6), "16");
 }

@@ -204,9 +204,72 @@ TEST_F(PageTest, NewGlobeTypeListsAscendingThenDescending) {
     InSession([&] { page.updatedisplay(); });
     EXPECT_EQ(page.C("Globesizecombo").Text(), "1.50 in");
     EXPECT_EQ(page.C("GlobeCvCombo").Items(), (Names{"5", "10", "20"}));
+    // The next pass lists them descending and keeps the size chosen.
     InSession([&] { page.updatedisplay(); });
-    EXPECT_EQ(page.C("Globesizecombo").Text(), "6.00 in");
-    EXPECT_EQ(page.C("GlobeCvCombo").Items(), (Names{"120", "240", "330"}));
+    EXPECT_EQ(page.C("Globesizecombo").Items().front(), "6.00 in");
+    EXPECT_EQ(page.C("Globesizecombo").Text(), "1.50 in");
+    EXPECT_EQ(page.C("GlobeCvCombo").Items(), (Names{"5", "10", "20"}));
+}
+
+// A size the user chose stays chosen through every pass that refills the lists,
+// and the size shown is the size sized.
+TEST_F(PageTest, AChosenSizeStaysChosen) {
+    struct Step {
+        const char* what;
+        const char* control;
+        Event event;
+        std::map<std::string, std::string> values;
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    browser_.Submit("VTcombo", Event::Change, {{"VTcombo", "1"}});  // Plug & Cage Trim
+    const Names sizes = page.C("Globesizecombo").Items();
+    const int three = static_cast<int>(std::find(sizes.begin(), sizes.end(), "3.00 in") - sizes.begin());
+    ASSERT_LT(three, static_cast<int>(sizes.size()));
+    const Step steps[] = {
+        {"size chosen", "Globesizecombo", Event::Change, {{"Globesizecombo", std::to_string(three)}}},
+        {"refresh", "RefreshButton", Event::Click, {}},
+        {"refresh again", "RefreshButton", Event::Click, {}},
+        {"a Cv chosen", "GlobeCvCombo", Event::Change, {{"GlobeCvCombo", "1"}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        std::map<std::string, std::string> values = s.values;
+        if (!values.count("Globesizecombo")) values["Globesizecombo"] = std::to_string(page.C("Globesizecombo").ItemIndex());
+        browser_.Submit(s.control, s.event, values);
+        EXPECT_EQ(page.C("Globesizecombo").Text(), "3.00 in");
+        EXPECT_FLOAT_EQ(page.SelectedValveSize, 3.0f);
+        EXPECT_FLOAT_EQ(page.CvCalc.ValveSize, 3.0f);
+    }
+    EXPECT_EQ(page.C("GlobeCvCombo").ItemIndex(), 1);
+
+    // A new valve type or characteristic goes to the first size: the one shown is sized.
+    for (const char* type : {"0", "3", "2"}) {
+        browser_.Submit("VTcombo", Event::Change, {{"VTcombo", type}});
+        EXPECT_EQ(SizeText(page.SelectedValveSize), page.C("Globesizecombo").Text()) << type;
+    }
+}
+
+// The size and Cv choices of a pass go through with the rest of it: a pass that
+// fails leaves the table, the lists and the size as they were.
+TEST_F(PageTest, AFailedPassKeepsTheTrimLists) {
+    Ttalvernform& page = ChooseDivision(3);
+    plat::table::Table* table = page.TrimTable;
+    const Names sizes = page.C("SizeCombo").Items();
+    const Names cvs = page.C("CvCombo").Items();
+    const Names sizeList = page.SizeList.AsStrings();
+    const std::string order = table->IndexFieldNames();
+    const int recNo = InSession([&] { return table->RecNo(); });
+    // The characteristic changes the trim table; the pipe size is no number.
+    browser_.Submit("EQRB", Event::Click, {{"rg:Vtype", "EQRB"}, {"LinkDiamsCheck", "0"}, {"UpDiamEdit", "x in"}});
+    EXPECT_EQ(page.TrimTable, table);
+    EXPECT_EQ(page.C("SizeCombo").Items(), sizes);
+    EXPECT_EQ(page.C("CvCombo").Items(), cvs);
+    EXPECT_EQ(page.SizeList.AsStrings(), sizeList);
+    EXPECT_FLOAT_EQ(page.SelectedValveSize, 8.0f);
+    EXPECT_EQ(table->IndexFieldNames(), order);
+    EXPECT_EQ(InSession([&] { return table->RecNo(); }), recNo);
+    EXPECT_EQ(Session().EQCvDataSet.IndexFieldNames(), "");
 }
 
 TEST_F(PageTest, SmallFlowAndRegulatorKeepTheTrimTable) {

@@ -133,7 +133,7 @@ inline std::string SizeName(double size) {
 class TFakeTrims : public ITrimLists {
 public:
     TFakeTrims(TIWUserSession& us, TFakePage& page, TCvCalc& calc) : us_(us), page_(page), calc_(calc) {}
-    void populateSize() override {
+    std::vector<std::string> populateSize() override {
         table_ = &us_.DataSet(TrimName(us_.ValveID, calc_.Style, calc_.linTaper));
         StringList sizes;
         for (int n = table_->RecordCount(); n >= 1; --n) {
@@ -141,9 +141,14 @@ public:
             sizes.Add(SizeName(table_->FieldAsFloat("SIZE")));
         }
         RemoveDuplicates(sizes);
+        return sizes.AsStrings();
+    }
+    // Set-up fills the size combos itself.
+    void FillSizes() {
+        std::vector<std::string> sizes = populateSize();
         for (const char* combo : {"Globesizecombo", "SizeCombo"}) {
             TState& s = page_[combo];
-            s.items = sizes.AsStrings();
+            s.items = sizes;
             if (s.itemIndex < 0 || s.itemIndex >= static_cast<int>(s.items.size())) s.itemIndex = 0;
         }
     }
@@ -165,6 +170,9 @@ public:
     }
     plat::table::Table& TrimTable() override { return *table_; }
     float SelectedValveSize() const override { return size_; }
+    // As the page: the first pass after set-up keeps the lists' index.
+    bool ByIndex() const override { return byIndex_; }
+    void Commit() override { byIndex_ = false; }
 
 private:
     TIWUserSession& us_;
@@ -172,6 +180,7 @@ private:
     TCvCalc& calc_;
     plat::table::Table* table_ = nullptr;
     float size_ = 0;
+    bool byIndex_ = true;
 };
 
 // A main-brand sizing page after set-up, on the sliding-gate tab.
@@ -217,7 +226,7 @@ protected:
         calc.PMF = calc.FMF = 1.0;
         calc.linTaper = true;
         // Set-up lists the sizes and the Cvs of the size shown once.
-        trims.populateSize();
+        trims.FillSizes();
         page["CvCombo"].items = trims.ValidCvlist(page.Text("SizeCombo"));
         page["CvCombo"].itemIndex = 0;
     }

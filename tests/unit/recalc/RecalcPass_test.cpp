@@ -275,7 +275,7 @@ TEST_F(RecalcTest, FlowUnitIndexNeverReadsTheOtherFluidsTable) {
     EXPECT_EQ(page.ItemIndex("FlowUnitCombo"), 8);
     EXPECT_EQ(page.Text("FlowUnitCombo"), "Normal cubic meters per hr");
     EXPECT_EQ(kept.FlowUnitStr, "Nm\u00B3/hr");
-    EXPECT_DOUBLE_EQ(calc.FMF, 35.3);
+    EXPECT_DOUBLE_EQ(calc.FMF, 37.31029);  // normal m³ at 0 °C
 
     // A place past the liquid table: its first unit.
     page.Select("FlowUnitCombo", "Actual cubic feet per min");

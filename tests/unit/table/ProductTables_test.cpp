@@ -105,13 +105,15 @@ const Number kNumbers[] = {
     {"LiqDataSet", 1, "CRIT_PRES", 3206}, {"LiqDataSet", 1, "VAP_PRES", 0.26},
     {"LiqDataSet", 19, "CRIT_TEMP", 1.161}, {"LiqDataSet", 21, "VISC", 0.0087},
     {"LiqDataSet", 39, "VAP_PRES", 999}, {"LiqDataSet", 39, "AMB_TEMP", 60},
-    {"GasDataSet", 2, "AMB_TEMP", 0}, {"GasDataSet", 16, "CRIT_TEMP", 9.36},
+    {"GasDataSet", 2, "AMB_TEMP", 32}, {"GasDataSet", 16, "CRIT_TEMP", 9.36},
     {"GasDataSet", 18, "VISC", 0.01528}, {"GasDataSet", 33, "SG_GAS", 4.553},
     {"GasDataSet", 33, "VAP_PRES", 852}, {"GasDataSet", 33, "COMPRESS", 1}, {"GasDataSet", 33, "MPA_S", 0},
     {"PressureDataSet", 1, "PMF", 1}, {"PressureDataSet", 7, "PMF", 0.000145},
     {"PressureDataSet", 10, "PMF", 0.0145},
     {"LiqFlowDataSet", 6, "FMF", 4.402866}, {"LiqFlowDataSet", 9, "FMF", 0.004405},
     {"GasFlowDataSet", 4, "FMF", 0.0000353}, {"GasFlowDataSet", 24, "FMF", 28.818572},
+    // Normal units (0 °C) against the standard ones (60 °F): 1 Nm³/h is 37.31 scfh.
+    {"GasFlowDataSet", 9, "FMF", 37.31029}, {"GasFlowDataSet", 14, "FMF", 0.002238617},
 };
 
 struct Text {
