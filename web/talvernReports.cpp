@@ -239,17 +239,10 @@ reports::TSizingReportRecord Ttalvernform::SizingReportRecord() {
     return rec;
 }
 
-// A pass that corrects a pressure sizes the entry as typed; the document must
-// print the sizing of the corrected page, so one more pass runs then.
+// The pass calculates a corrected edit at once, so the document prints the
+// sizing of the corrected page.
 void Ttalvernform::PDF1Click(Control&) {
-    const int valve = US().ValveID;
-    const recalc::TTabControls* tab = valve == 1 ? &recalc::SlidingGateTab : valve == 2 ? &recalc::GlobeTab : nullptr;
-    auto pressures = [&] {
-        return tab ? C(tab->InletPressEdit).Text() + '\n' + C(tab->OutletPressEdit).Text() : std::string();
-    };
-    const std::string typed = pressures();
     updatedisplay();
-    if (pressures() != typed) updatedisplay();
     if (US().ValveID != 4) GenerateReport();
 }
 
