@@ -65,6 +65,14 @@ protected:
         return browser_.ActivePage().C("UpdateMenuItem1").Visible();
     }
 
+    // The sizing page's first render sends a request; a check joins it
+    // rather than send another, so tests that set answers wait for it first.
+    Ttalvernform& SizingPageSettled() {
+        Ttalvernform& page = ChooseDivision(3);
+        MenuCheck();
+        return page;
+    }
+
     // File > "Check for update": the alerts its render shows.
     std::vector<std::string> MenuCheck() { return RenderedAlerts(browser_.Submit("Checkforupdate1", Event::Click).body); }
 
@@ -94,7 +102,7 @@ TEST_F(VersionTest, ReplyComparedAsNumberWithTheVersion) {
         {"6.2", true},  {"6.105", false},   {"6.1", false},  {"6.1050", false},
         {"7", true},    {"6.2\r\n", true},  {" 6.106 ", true}, {"5.999", false},
     };
-    Ttalvernform& page = ChooseDivision(3);
+    Ttalvernform& page = SizingPageSettled();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         Answer(200, c.reply);
@@ -108,7 +116,7 @@ TEST_F(VersionTest, ReplyComparedAsNumberWithTheVersion) {
 }
 
 TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
-    ChooseDivision(3);
+    SizingPageSettled();
     struct Failure {
         int status;
         const char* reply;
@@ -129,7 +137,7 @@ TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
 }
 
 TEST_F(VersionTest, StalledServerEndsAtTheDeadlineSilently) {
-    Ttalvernform& page = ChooseDivision(3);
+    Ttalvernform& page = SizingPageSettled();
     Answer(200, "6.2");
     MenuCheck();
     ASSERT_TRUE(UpdateMenuAfterRender());
@@ -158,7 +166,7 @@ TEST_F(VersionTest, RendersNeverWaitForTheUpdateServerWhichGetsOneRequest) {
 }
 
 TEST_F(VersionTest, OtherProgramNamesAndNoUpdateHostSendNothing) {
-    Ttalvernform& page = ChooseDivision(3);
+    Ttalvernform& page = SizingPageSettled();
     int before = requests_;
     InSession([&] {
         Session().AppTitle = "onlineorvix";
