@@ -3,7 +3,9 @@
 JOBS ?= $(shell nproc)
 PRESET ?= $(if $(CI),ci,default)
 
-.PHONY: setup build run test unit sanitize e2e bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: setup build run test unit sanitize e2e fuzz bench soak clean
 
 setup:
 	@bash scripts/setup.sh
@@ -29,13 +31,33 @@ e2e:
 	  cd tests/e2e && ORVIX_BIN=$(CURDIR)/build/OnlineOrvixEXE ORVIX_TESTAPP=$(CURDIR)/build/tests/e2e/testapp/orvix_testapp node --test --test-concurrency=4 *.test.mjs; \
 	fi
 
+# Each fuzz target for FUZZ_SECONDS, from its seed corpus; what it finds new
+# stays in build-fuzz/corpus, a crash stops with the input that caused it.
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for t in build-fuzz/tests/fuzz/*_fuzz; do \
+	  name=$$(basename $$t); mkdir -p build-fuzz/corpus/$$name build-fuzz/crashes; \
+	  echo "fuzz $$name: $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/$$name- \
+	      build-fuzz/corpus/$$name tests/fuzz/corpus/$$name 2>build-fuzz/$$name.log \
+	    || { tail -40 build-fuzz/$$name.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units" build-fuzz/$$name.log; \
+	done
+
 test: build
 	@$(MAKE) --no-print-directory unit
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=5
 	@$(MAKE) --no-print-directory e2e
 
 bench: build
 	@for b in build/bench/*_bench build/bench/load/webfw_load; do [ -f "$$b" ] && "$$b"; done; true
 
+# The real program under 1,000 sessions and 64 connections on loopback.
+SOAK_SECONDS ?= 30
+soak: build
+	./build/bench/soak/orvix_soak --seconds $(SOAK_SECONDS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

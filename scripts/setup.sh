@@ -8,7 +8,8 @@ pkgs=(cmake ninja-build g++ make pkg-config
       libcairo2-dev libpango1.0-dev libjpeg62-turbo-dev
       fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
       googletest libgtest-dev libbenchmark-dev
-      poppler-utils)
+      poppler-utils
+      clang libclang-rt-14-dev)
 want_browser=${ORVIX_SETUP_BROWSER:-1}
 
 missing=()

@@ -33,6 +33,10 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
     settings.port = static_cast<unsigned short>(NumberSetting("ORVIX_PORT", 8788, 65535));
     if (unsigned long cap = NumberSetting("ORVIX_MAX_SESSIONS", settings.maxSessions, 1000000); cap > 0)
         settings.maxSessions = cap;
+    if (unsigned long cap = NumberSetting("ORVIX_MAX_SESSIONS_PER_ADDRESS", settings.maxSessionsPerAddress, 1000000);
+        cap > 0)
+        settings.maxSessionsPerAddress = cap;
+    settings.clientAddressHeader = Env("ORVIX_CLIENT_ADDRESS_HEADER");
     settings.execCmd = "EXEC";
     settings.sessionTimeout = std::chrono::minutes(39);
     settings.cacheExpiry = std::chrono::minutes(60);
@@ -47,6 +51,18 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
     std::string cache = Env("ORVIX_CACHE");
     settings.cacheDir = cache.empty() ? settings.appPath / "cache" : std::filesystem::path(cache);
     settings.appTitle = programPath.stem().string();
+}
+
+plat::http::ServerSettings HttpSettings(unsigned short port) {
+    plat::http::ServerSettings http;
+    http.port = port;
+    if (std::string address = Env("ORVIX_ADDRESS"); !address.empty()) http.address = address;
+    if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS", http.maxConnections, 1000000); cap > 0)
+        http.maxConnections = cap;
+    if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS_PER_ADDRESS", http.maxConnectionsPerAddress, 1000000);
+        cap > 0)
+        http.maxConnectionsPerAddress = cap;
+    return http;
 }
 
 void TIWServerController::OnNewSession(plat::web::Session& session) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/http/Server.h"
 #include "platform/web/ServerController.h"
 
 class TIWServerController : public plat::web::ServerController {
@@ -17,3 +18,7 @@ public:
 // The per-session folder below the files folder, emptied and removed when the
 // session closes; nothing when the id is not one of ours.
 void IWServerControllerBaseCloseSession(const std::filesystem::path& filesDir, const std::string& sessionId);
+
+// The HTTP server's settings: the listening address and the connection caps
+// from the environment, the port as given.
+plat::http::ServerSettings HttpSettings(unsigned short port);

@@ -35,10 +35,8 @@ int main(int argc, char** argv) {
                      e.what());
         return 1;
     }
-    plat::http::ServerSettings http;
-    http.port = controller->settings.port;
-    if (argc > 1) http.port = static_cast<unsigned short>(std::atoi(argv[1]));
-    if (const char* address = std::getenv("ORVIX_ADDRESS"); address && *address) http.address = address;
+    plat::http::ServerSettings http =
+        HttpSettings(argc > 1 ? static_cast<unsigned short>(std::atoi(argv[1])) : controller->settings.port);
 
     plat::web::Application app(std::move(controller), plat::web::Application::MainPage<TSplashForm>());
     plat::web::WebServer server(app, http);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/http/Client.h"
+#include "platform/http/KeptAnswer.h"
 #include "platform/web/WebApplication.h"
 #include "web/OutsideLinks.h"
 #include "web/UserSessionUnit.h"
@@ -20,8 +21,17 @@ namespace {
 
 // The one title under which the program checks for updates.
 constexpr std::string_view kCheckedTitle = "onlineorvixexe";
-// The check runs inside a render: a slow update server costs at most this.
+// One version request gives up after this.
 constexpr std::chrono::milliseconds kUpdateDeadline{2000};
+// The update server's answer, or its failure, serves every session this long.
+constexpr std::chrono::minutes kVersionKept{10};
+
+// Shared by all sessions: a render only reads it, so a slow update server
+// never holds up a page.
+plat::http::KeptAnswer& KeptVersion() {
+    static plat::http::KeptAnswer kept(kVersionKept);
+    return kept;
+}
 
 // A version text as a single-precision number, period as separator, blanks and
 // line ends around it allowed; nothing for any other text.
@@ -50,14 +60,18 @@ void Ttalvernform::Checkversion(Control* sender) {
         C("Checkforupdate1").SetVisible(true);
         const std::string server = UpdateServer();
         if (server.empty()) return;
-        plat::http::GetResult reply = plat::http::HttpGet(server + "/Apps/orvixver.txt", kUpdateDeadline);
-        if (!reply.Ok()) return;
-        UpdateReply = reply.body;
+        const std::string url = server + "/Apps/orvixver.txt";
+        auto fetch = [url] { return plat::http::HttpGet(url, kUpdateDeadline); };
+        const bool fromMenu = sender && sender->GetKind() == plat::web::Kind::MenuItem;
+        // The menu asks afresh and waits; a render takes what is kept.
+        std::optional<plat::http::GetResult> reply =
+            fromMenu ? KeptVersion().Fresh(url, fetch) : KeptVersion().Kept(url, fetch);
+        if (!reply || !reply->Ok()) return;
+        UpdateReply = reply->body;
         std::optional<float> latest = VersionNumber(UpdateReply);
         std::optional<float> current = VersionNumber(us.Version);
         if (!latest || !current) return;
 
-        const bool fromMenu = sender && sender->GetKind() == plat::web::Kind::MenuItem;
         if (*latest > *current) {
             if (fromMenu)
                 App().ShowMessage(

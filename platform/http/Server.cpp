@@ -1,5 +1,6 @@
 #include "platform/http/Server.h"
 
+#include "platform/http/CookielessHead.h"
 #include "platform/http/Cookies.h"
 #include "platform/http/Forms.h"
 #include "platform/http/HeaderText.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace plat::http {
@@ -37,6 +39,8 @@ namespace {
 
 constexpr std::size_t kMaxLingerBytes = 4 * 1024 * 1024;
 constexpr auto kLingerTime = std::chrono::seconds(2);
+// Cookie bytes read and dropped from one head at most.
+constexpr std::size_t kMaxDroppedCookieBytes = 1024 * 1024;
 
 bool IsToken(std::string_view name) {
     if (name.empty()) return false;
@@ -56,6 +60,44 @@ Response TextResponse(int status, std::string text) {
     return response;
 }
 
+// Open connections, in total and per client address.
+struct ConnectionCounts {
+    std::mutex mutex;
+    std::size_t total = 0;
+    std::unordered_map<std::string, std::size_t> perAddress;
+};
+
+// One connection's place in the counts, given back when the connection goes.
+class ConnectionSlot {
+public:
+    ConnectionSlot(ConnectionCounts& counts, std::string address) : counts_(counts), address_(std::move(address)) {}
+    ~ConnectionSlot() {
+        std::lock_guard lock(counts_.mutex);
+        --counts_.total;
+        auto it = counts_.perAddress.find(address_);
+        if (it != counts_.perAddress.end() && --it->second == 0) counts_.perAddress.erase(it);
+    }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, const ServerSettings& settings,
+                                                const std::string& address) {
+        std::lock_guard lock(counts.mutex);
+        std::size_t& mine = counts.perAddress[address];
+        if (counts.total >= settings.maxConnections || mine >= settings.maxConnectionsPerAddress) {
+            if (mine == 0) counts.perAddress.erase(address);
+            return nullptr;
+        }
+        ++counts.total;
+        ++mine;
+        return std::make_unique<ConnectionSlot>(counts, address);
+    }
+
+private:
+    ConnectionCounts& counts_;
+    std::string address_;
+};
+
 }  // namespace
 
 struct Server::Impl {
@@ -69,6 +111,7 @@ struct Server::Impl {
     std::unique_ptr<net::signal_set> signals;
     std::vector<std::thread> threads;
     unsigned short port = 0;
+    ConnectionCounts connections;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -87,8 +130,9 @@ namespace {
 // socket's strand.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(const ServerSettings& settings, const Handler& handler, tcp::socket socket)
-        : settings_(settings), handler_(handler), stream_(std::move(socket)) {}
+    Connection(const ServerSettings& settings, const Handler& handler, tcp::socket socket,
+               std::unique_ptr<ConnectionSlot> slot)
+        : settings_(settings), handler_(handler), stream_(std::move(socket)), slot_(std::move(slot)) {}
 
     void Start() {
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
@@ -97,10 +141,14 @@ public:
 private:
     const ServerSettings& Settings() const { return settings_; }
 
-    void WaitForRequest() {
+    void NewParser() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(Settings().headLimit));
         parser_->body_limit(Settings().bodyLimit);
+    }
+
+    void WaitForRequest() {
+        NewParser();
         if (buffer_.size() > 0) {  // a pipelined request is already here
             ReadHeader();
             return;
@@ -142,9 +190,77 @@ private:
         return true;
     }
 
+    // A head over the limit because of its cookies is read on without them.
+    bool StartDroppingCookies() {
+        // The parser has taken the request line and the whole fields it met
+        // from the buffer; the rest is still there.
+        const auto& started = parser_->get();
+        if (started.target().empty()) return false;
+        auto data = buffer_.data();
+        std::string_view read(static_cast<const char*>(data.data()), data.size());
+        std::string_view head = read.substr(0, std::min(read.size(), Settings().headLimit + 2));
+        bool hasCookie = SameNoCase(head.substr(0, 7), "cookie:");
+        for (std::size_t at = head.find('\n'); at != std::string_view::npos && !hasCookie; at = head.find('\n', at + 1))
+            hasCookie = SameNoCase(head.substr(at + 1, 7), "cookie:");
+        if (!hasCookie) return false;
+        const unsigned version = started.version();
+        std::string before = std::string(started.method_string()) + " " + std::string(started.target()) + " HTTP/" +
+                             std::to_string(version / 10) + "." + std::to_string(version % 10);
+        for (const auto& field : started)
+            if (field.name() != bhttp::field::cookie)
+                before += "\r\n" + std::string(field.name_string()) + ": " + std::string(field.value());
+        cookieless_.emplace(Settings().headLimit, before);
+        dropped_ = 0;
+        DropCookies();
+        return true;
+    }
+
+    void DropCookies() {
+        auto data = buffer_.data();
+        std::size_t used =
+            cookieless_->Feed(std::string_view(static_cast<const char*>(data.data()), data.size()));
+        buffer_.consume(used);
+        dropped_ += used;
+        switch (cookieless_->GetState()) {
+        case CookielessHead::State::TooLarge:
+            return SendError(431, "Request header fields too large.");
+        case CookielessHead::State::Done: {
+            // The rebuilt head goes before what followed it, and is parsed as if it had come so.
+            std::string rest(static_cast<const char*>(buffer_.data().data()), buffer_.size());
+            std::string bytes = cookieless_->Head() + rest;
+            cookieless_.reset();
+            buffer_.clear();
+            net::buffer_copy(buffer_.prepare(bytes.size()), net::buffer(bytes));
+            buffer_.commit(bytes.size());
+            NewParser();
+            return ReadHeader();
+        }
+        case CookielessHead::State::More:
+            break;
+        }
+        if (dropped_ > kMaxDroppedCookieBytes) return SendError(431, "Request header fields too large.");
+        // The header time set for this head still runs.
+        stream_.async_read_some(buffer_.prepare(64 * 1024),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec) return self->Close();
+                                    self->buffer_.commit(n);
+                                    self->DropCookies();
+                                });
+    }
+
+    // RFC 9112: a coding other than chunked cannot be framed, and HTTP/1.1 requires Host.
+    static bool FramedAsTheStandardSays(const bhttp::request_parser<bhttp::string_body>::value_type& head) {
+        if (head.version() >= 11 && head.find(bhttp::field::host) == head.end()) return false;
+        auto codings = head.equal_range(bhttp::field::transfer_encoding);
+        if (codings.first == codings.second) return true;
+        return std::next(codings.first) == codings.second && SameNoCase(Trim(codings.first->value()), "chunked");
+    }
+
     void OnHeader(beast::error_code ec) {
+        if (ec == bhttp::error::header_limit && StartDroppingCookies()) return;
         if (OnReadError(ec)) return;
         auto& head = parser_->get();
+        if (!FramedAsTheStandardSays(head)) return SendError(400, "Bad request.");
         if (auto length = parser_->content_length(); length && *length > Settings().bodyLimit)
             return SendError(413, "Request body too large.");
         auto expect = head[bhttp::field::expect];
@@ -162,11 +278,29 @@ private:
     }
 
     void ReadBody() {
-        stream_.expires_after(Settings().bodyTimeout);
-        bhttp::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (self->OnReadError(ec)) return;
-            self->Handle();
-        });
+        bodyStart_ = std::chrono::steady_clock::now();
+        bodyBytes_ = 0;
+        ReadBodySome();
+    }
+
+    // A body must keep up the minimum rate after its grace, so a client that
+    // trickles cannot hold a connection and its buffer for long.
+    void ReadBodySome() {
+        if (parser_->is_done()) return Handle();
+        auto deadline = bodyStart_ + Settings().bodyTimeout;
+        if (Settings().minBodyRate > 0) {
+            auto earned = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(static_cast<double>(bodyBytes_) / static_cast<double>(Settings().minBodyRate)));
+            deadline = std::min(deadline, bodyStart_ + Settings().bodyGrace + earned);
+        }
+        if (deadline <= std::chrono::steady_clock::now()) return Close();
+        stream_.expires_at(deadline);
+        bhttp::async_read_some(stream_, buffer_, *parser_,
+                               [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                   if (self->OnReadError(ec)) return;
+                                   self->bodyBytes_ += n;
+                                   self->ReadBodySome();
+                               });
     }
 
     void Handle() {
@@ -266,7 +400,8 @@ private:
 
     void SendHead(bhttp::response_header<> head, std::uint64_t size, bool keepAlive) {
         bhttp::response<bhttp::empty_body> message(std::move(head));
-        message.content_length(size);
+        // An empty body here is a page's HEAD that rendered nothing: its length is not known.
+        if (size > 0) message.content_length(size);
         Send(std::move(message), keepAlive);
     }
 
@@ -321,6 +456,11 @@ private:
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bool first_ = true;
     std::size_t drained_ = 0;
+    std::optional<CookielessHead> cookieless_;
+    std::size_t dropped_ = 0;
+    std::chrono::steady_clock::time_point bodyStart_;
+    std::size_t bodyBytes_ = 0;
+    std::unique_ptr<ConnectionSlot> slot_;
 };
 
 }  // namespace
@@ -336,7 +476,14 @@ void Server::Impl::Accept() {
             });
             return;
         }
-        std::make_shared<Connection>(settings, handler, std::move(socket))->Start();
+        beast::error_code peerEc;
+        auto peer = socket.remote_endpoint(peerEc);
+        auto slot = peerEc ? nullptr : ConnectionSlot::Take(connections, settings, peer.address().to_string());
+        if (!slot) {
+            socket.close(peerEc);  // over a cap: closing costs the least
+        } else {
+            std::make_shared<Connection>(settings, handler, std::move(socket), std::move(slot))->Start();
+        }
         Accept();
     });
 }

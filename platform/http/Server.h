@@ -1,6 +1,8 @@
 // The HTTP server: an asynchronous listener and connections on a pool of I/O
 // threads. Each request is parsed into a Request and handed to a plain
 // handler on an I/O thread; the Response it returns is written back.
+// Sizes are in bytes. Whatever a client sends wrong or too much gets a clear
+// status and a closed connection, or just a closed connection; never more.
 #pragma once
 
 #include "platform/http/Message.h"
@@ -21,9 +23,13 @@ struct ServerSettings {
     std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};    // keep-alive wait for the next request
     std::chrono::milliseconds bodyTimeout{std::chrono::seconds(30)};
     std::chrono::milliseconds writeTimeout{std::chrono::seconds(30)};
-    std::size_t headLimit = 16 * 1024;
-    std::size_t bodyLimit = 1024 * 1024;
+    std::size_t headLimit = 16 * 1024;      // a longer head gets 431, unless only its cookies make it so
+    std::size_t bodyLimit = 256 * 1024;     // an event post carries all of a page's values, well below this
     std::size_t uploadFileLimit = 64 * 1024;
+    std::size_t maxConnections = 2000;            // open at once; past it a new one is closed at once
+    std::size_t maxConnectionsPerAddress = 128;   // open at once from one client address
+    std::size_t minBodyRate = 4096;               // bytes/s a body must keep up after the grace; 0: any
+    std::chrono::milliseconds bodyGrace{std::chrono::seconds(5)};
 };
 
 using Handler = std::function<Response(Request&)>;

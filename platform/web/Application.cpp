@@ -7,6 +7,7 @@
 
 #include <boost/json.hpp>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -27,7 +28,14 @@ namespace {
 void SecurityHeaders(Response& r) {
     r.SetHeader("Referrer-Policy", "no-referrer");
     r.SetHeader("X-Content-Type-Options", "nosniff");
+    // No other site may frame the pages to trick a click.
+    r.SetHeader("X-Frame-Options", "DENY");
+    r.SetHeader("Content-Security-Policy", "frame-ancestors 'none'");
 }
+
+// Tries to make room for a new session this many times before refusing; each
+// try ends one unused session, and other starts may take the room meanwhile.
+constexpr int kRoomTries = 8;
 
 void NoStore(Response& r) { r.SetHeader("Cache-Control", "no-store"); }
 
@@ -123,6 +131,19 @@ bool IsWellFormedSessionId(std::string_view id) {
     return true;
 }
 
+std::string ClientAddress(const Request& request, std::string_view headerName) {
+    if (headerName.empty()) return request.remoteAddress;
+    std::string lower(headerName);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string* value = request.Header(lower);
+    if (!value) return request.remoteAddress;
+    std::string_view last = *value;
+    if (auto comma = last.rfind(','); comma != std::string_view::npos) last.remove_prefix(comma + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) last.remove_prefix(1);
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
+    return last.empty() ? request.remoteAddress : std::string(last);
+}
+
 struct Application::Impl {
     static Response Timeout(Application& app, bool async) {
         const std::string& url = app.Settings().sessionTimeoutURL;
@@ -147,7 +168,10 @@ struct Application::Impl {
     static void Close(Application& app, const std::shared_ptr<Session>& s) {
         {
             std::unique_lock g(app.registryLock_);
-            app.sessions_.erase(s->Id());
+            if (app.sessions_.erase(s->Id())) {
+                auto it = app.perAddress_.find(s->ClientAddress());
+                if (it != app.perAddress_.end() && --it->second == 0) app.perAddress_.erase(it);
+            }
         }
         s->Terminate();
         {
@@ -164,25 +188,60 @@ struct Application::Impl {
         std::filesystem::remove_all(app.CacheDirOf(s->Id()), ec);
     }
 
+    // The oldest session of the address (or of all, address empty) that has
+    // had no event; the caller holds the registry lock.
+    static std::shared_ptr<Session> OldestUnused(Application& app, const std::string* address) {
+        std::shared_ptr<Session> oldest;
+        for (const auto& [id, s] : app.sessions_) {
+            if (s->HadEvent() || (address && s->ClientAddress() != *address)) continue;
+            if (!oldest || s->LastAccess() < oldest->LastAccess()) oldest = s;
+        }
+        return oldest;
+    }
+
+    // A new registered session, returned locked; or nullptr when the caps
+    // leave no room and no unused session can be ended to make some.
+    static std::shared_ptr<Session> Admit(Application& app, const std::string& address) {
+        const ServerSettings& settings = app.Settings();
+        for (int attempt = 0; attempt < kRoomTries; ++attempt) {
+            std::shared_ptr<Session> victim;
+            {
+                std::unique_lock g(app.registryLock_);
+                auto mine = app.perAddress_.find(address);
+                const bool addressFull = mine != app.perAddress_.end() && mine->second >= settings.maxSessionsPerAddress;
+                const bool tableFull = app.sessions_.size() >= settings.maxSessions;
+                if (!addressFull && !tableFull) {
+                    std::string id;
+                    do id = NewSessionId();
+                    while (app.sessions_.count(id));
+                    auto s = std::make_shared<Session>(app, id);
+                    s->SetClientAddress(address);
+                    s->Lock().lock();  // nobody may end it before it has started
+                    app.sessions_.emplace(id, s);
+                    ++app.perAddress_[address];
+                    return s;
+                }
+                victim = OldestUnused(app, addressFull ? &address : nullptr);
+            }
+            if (!victim) return nullptr;
+            std::unique_lock lock(victim->Lock(), std::try_to_lock);
+            if (lock && !victim->Terminated() && !victim->HadEvent()) Close(app, victim);
+        }
+        return nullptr;
+    }
+
     static Response Start(Application& app, const Request& req) {
         const std::string* ua = req.Header("user-agent");
         if (app.Settings().browserCheck && !IsSupportedBrowser(ua ? *ua : std::string()))
             return TextPage(403, "Browser not supported",
                             "This application supports Internet Explorer, Firefox and other Gecko-based browsers, "
                             "Opera, Safari and Chrome. Please open it in one of these browsers.");
-        std::shared_ptr<Session> s;
-        {
-            std::unique_lock g(app.registryLock_);
-            if (app.sessions_.size() >= app.Settings().maxSessions)
-                return TextPage(503, "Too many sessions",
-                                "The server has reached its limit of open sessions. Please try again later.");
-            std::string id;
-            do id = NewSessionId();
-            while (app.sessions_.count(id));
-            s = std::make_shared<Session>(app, id);
-            app.sessions_.emplace(id, s);
-        }
-        std::lock_guard lock(s->Lock());
+        const std::string address = ClientAddress(req, app.Settings().clientAddressHeader);
+        std::shared_ptr<Session> s = Admit(app, address);
+        if (!s)
+            return TextPage(503, "Too many sessions",
+                            "The server has reached its limit of open sessions. Please try again later.");
+        std::unique_lock lock(s->Lock(), std::adopt_lock);
         CurrentSessionGuard current(s.get());
         WebApplication& web = s->WebApp();
         web.BeginRequest(&req, {});
@@ -389,12 +448,17 @@ struct Application::Impl {
         CurrentSessionGuard current(s.get());
         const std::string base = app.ExecPrefix() + s->Id() + "/";
         Response r;
-        if (rest.empty() && (req.method == "GET" || req.method == "HEAD")) {
+        if (rest.empty() && req.method == "HEAD") {
+            // Says what a GET would send, without running the page.
+            r.SetHeader("Content-Type", "text/html; charset=utf-8");
+            NoStore(r);
+        } else if (rest.empty() && req.method == "GET") {
             s->WebApp().BeginRequest(&req, {});
             r = Render(app, *s, base);
             s->WebApp().EndRequest();
             if (s->Terminated()) Close(app, s);
         } else if (rest == "event" && req.method == "POST") {
+            s->NoteEvent();
             r = Event(app, s, req, base);
         } else if (rest == "download" && req.method == "GET") {
             PendingReplies& p = s->WebApp().Pending();
@@ -486,18 +550,22 @@ Response Application::Dispatch(const Request& req) {
     return r;
 }
 
+std::chrono::minutes Application::IdleLimit(const Session& s) const {
+    return s.HadEvent() ? Settings().sessionTimeout : Settings().unusedSessionTimeout;
+}
+
 void Application::Sweep() {
     const Clock::time_point now = now_();
     std::vector<std::shared_ptr<Session>> idle;
     {
         std::shared_lock g(registryLock_);
         for (const auto& [id, s] : sessions_)
-            if (now - s->LastAccess() >= Settings().sessionTimeout) idle.push_back(s);
+            if (now - s->LastAccess() >= IdleLimit(*s)) idle.push_back(s);
     }
     for (const auto& s : idle) {
         std::unique_lock lock(s->Lock(), std::try_to_lock);
         if (!lock || s->Terminated()) continue;  // busy: it is not idle
-        if (now - s->LastAccess() < Settings().sessionTimeout) continue;
+        if (now - s->LastAccess() < IdleLimit(*s)) continue;
         Impl::Close(*this, s);
     }
 }

@@ -39,7 +39,8 @@ public:
 
     plat::http::Response Handle(const plat::http::Request& request);
 
-    // Closes the sessions idle for the time-out (each runs OnCloseSession).
+    // Closes the sessions idle for the time-out, or for the shorter one of a
+    // session that has had no event (each runs OnCloseSession).
     void Sweep();
     // Deletes cache files older than the cache expiry (file times).
     void PurgeCache();
@@ -58,11 +59,13 @@ public:
 private:
     struct Impl;
     plat::http::Response Dispatch(const plat::http::Request& request);
+    std::chrono::minutes IdleLimit(const Session& session) const;
     std::unique_ptr<ServerController> controller_;
     PageFactory mainPage_;
     NowFn now_;
     mutable std::shared_mutex registryLock_;
     std::unordered_map<std::string, std::shared_ptr<Session>> sessions_;
+    std::unordered_map<std::string, std::size_t> perAddress_;  // live sessions per client address
     friend struct Impl;
 };
 
@@ -73,5 +76,9 @@ bool IsSupportedBrowser(std::string_view userAgent);
 // 32 hex digits from the operating system's random generator.
 std::string NewSessionId();
 bool IsWellFormedSessionId(std::string_view id);
+
+// The client's address: the connection's, or behind a proxy the last entry of
+// the header the proxy sets (headerName; empty: none is trusted).
+std::string ClientAddress(const plat::http::Request& request, std::string_view headerName);
 
 }  // namespace plat::web

@@ -19,7 +19,10 @@ struct ServerSettings {
     std::string sessionTimeoutURL = "/Files/Timeout.htm";
     bool autoCreateSession = false;                     // kept false: an ended session never restarts
     bool browserCheck = true;                           // refuse browsers outside the supported list
+    std::chrono::minutes unusedSessionTimeout{5};       // idle time-out of a session that has had no event yet
     std::size_t maxSessions = 5000;                     // live sessions; more get a clear error
+    std::size_t maxSessionsPerAddress = 50;             // live sessions of one client address
+    std::string clientAddressHeader;                    // set behind a proxy: its header naming the client
     std::filesystem::path appPath;                      // program folder (default: the program's)
     std::filesystem::path filesDir;                     // served as /Files (default: appPath/Files)
     std::filesystem::path cacheDir;                     // one folder per session below it (default: temp)

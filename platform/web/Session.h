@@ -62,6 +62,14 @@ public:
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
 
+    // The client address the session was started from.
+    const std::string& ClientAddress() const { return clientAddress_; }
+    void SetClientAddress(std::string address) { clientAddress_ = std::move(address); }
+    // Whether the browser has sent any event: a session only landed on costs
+    // little to make, so it is the first to go when room is short.
+    bool HadEvent() const { return hadEvent_.load(); }
+    void NoteEvent() { hadEvent_ = true; }
+
     std::mutex& Lock() { return lock_; }
     std::chrono::steady_clock::time_point LastAccess() const { return lastAccess_.load(); }
     void Touch(std::chrono::steady_clock::time_point now) { lastAccess_ = now; }
@@ -78,6 +86,8 @@ private:
     std::string id_;
     std::mutex lock_;
     std::atomic<std::chrono::steady_clock::time_point> lastAccess_;
+    std::string clientAddress_;
+    std::atomic<bool> hadEvent_{false};
     std::unique_ptr<SessionData> data_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::unique_ptr<Page>> freed_;

@@ -64,7 +64,8 @@ Request TestBrowser::MakeRequest(std::string method, const std::string& target) 
     if (!userAgent_.empty()) r.headers["user-agent"] = userAgent_;
     r.headers["host"] = "127.0.0.1:8788";
     for (const auto& [n, v] : cookies_) r.cookies.emplace_back(n, v);
-    r.remoteAddress = "127.0.0.1";
+    r.remoteAddress = remoteAddress_;
+    for (const auto& [n, v] : headers_) r.headers[n] = v;
     return r;
 }
 
@@ -78,6 +79,10 @@ Response TestBrowser::Send(Request request) {
 }
 
 Response TestBrowser::Get(const std::string& target) { return Send(MakeRequest("GET", target)); }
+
+Response TestBrowser::Fetch(std::string method, const std::string& target) {
+    return Send(MakeRequest(std::move(method), target));
+}
 
 Response TestBrowser::Post(const std::string& target, NameValues form, std::vector<plat::http::UploadedFile> files) {
     Request r = MakeRequest("POST", target);

@@ -49,6 +49,10 @@ public:
     const std::string& Html() const { return html_; }
 
     plat::http::Response Get(const std::string& target);
+    plat::http::Response Fetch(std::string method, const std::string& target);
+    // The address the requests come from, and a header every request carries.
+    void SetRemoteAddress(std::string address) { remoteAddress_ = std::move(address); }
+    void SetHeader(const std::string& lowerName, std::string value) { headers_[lowerName] = std::move(value); }
     plat::http::Response Post(const std::string& target, NameValues form,
                               std::vector<plat::http::UploadedFile> files = {});
 
@@ -81,6 +85,8 @@ private:
     int pageId_ = 0;
     std::uint32_t sequence_ = 0;
     std::map<std::string, std::string> cookies_;
+    std::string remoteAddress_ = "127.0.0.1";
+    std::map<std::string, std::string> headers_;
 };
 
 }  // namespace plat::web::testing

@@ -98,9 +98,18 @@
       headers: { 'X-Orvix-Async': '1', 'Content-Type': 'application/x-www-form-urlencoded' },
       body: body.toString(),
       credentials: 'same-origin'
-    }).then(function (r) { return r.json(); })
-      .then(function (reply) { applyReply(reply); })
-      .catch(function () { /* a lost reply leaves the page as it is */ })
+    }).then(function (r) {
+      if (!r.ok) throw new Error('The server could not handle this request (HTTP ' + r.status + '). ' +
+                                 'Please try again, or reload the page.');
+      return r.json();
+    }).then(function (reply) { applyReply(reply); })
+      .catch(function (e) {
+        // The page stays as it was; the user must know the change did not reach the server.
+        if (leaving) return;
+        var text = e && /^The server could not/.test(e.message) ? e.message
+          : 'The connection to the server was lost. Please check the connection and try again.';
+        window.alert(text);
+      })
       .then(function () { busy = false; next(); });
   }
 

@@ -1,9 +1,11 @@
-// The version check against a local update server: the update menu after a
-// full render, the answers of File > "Check for update", silent failures.
+// The version check against a local update server: the answers of File >
+// "Check for update", the update menu after a full render (from the answer
+// kept for every session), silent failures, renders that never wait.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "PageFixture.h"
 #include "ServicesFixture.h"
@@ -57,10 +59,18 @@ protected:
         released_.notify_all();
     }
 
-    // A full render of the sizing page runs the check with the page as sender.
+    // A full render of the sizing page runs the check with the answer kept.
     bool UpdateMenuAfterRender() {
         EXPECT_EQ(browser_.Load().status, 200);
         return browser_.ActivePage().C("UpdateMenuItem1").Visible();
+    }
+
+    // The sizing page's first render sends a request; a check joins it
+    // rather than send another, so tests that set answers wait for it first.
+    Ttalvernform& SizingPageSettled() {
+        Ttalvernform& page = ChooseDivision(3);
+        MenuCheck();
+        return page;
     }
 
     // File > "Check for update": the alerts its render shows.
@@ -92,21 +102,21 @@ TEST_F(VersionTest, ReplyComparedAsNumberWithTheVersion) {
         {"6.2", true},  {"6.105", false},   {"6.1", false},  {"6.1050", false},
         {"7", true},    {"6.2\r\n", true},  {" 6.106 ", true}, {"5.999", false},
     };
-    Ttalvernform& page = ChooseDivision(3);
+    Ttalvernform& page = SizingPageSettled();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         Answer(200, c.reply);
+        EXPECT_EQ(MenuCheck(), std::vector<std::string>{c.newer ? kNewer : kInstalled});
         EXPECT_EQ(UpdateMenuAfterRender(), c.newer);
         EXPECT_TRUE(page.C("Checkforupdate1").Visible());
         EXPECT_EQ(page.UpdateReply, c.reply);
-        EXPECT_EQ(MenuCheck(), std::vector<std::string>{c.newer ? kNewer : kInstalled});
     }
     std::lock_guard lock(mutex_);
     EXPECT_EQ(lastPath_, "/Apps/orvixver.txt");
 }
 
 TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
-    ChooseDivision(3);
+    SizingPageSettled();
     struct Failure {
         int status;
         const char* reply;
@@ -115,19 +125,21 @@ TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
                                 {200, "inf"}, {200, "6.2e1"},    {404, "6.2"}, {500, "6.2"}};
     for (bool shown : {true, false}) {
         Answer(200, shown ? "6.2" : "6.105");
+        MenuCheck();
         ASSERT_EQ(UpdateMenuAfterRender(), shown);
         for (const Failure& f : failures) {
             SCOPED_TRACE(std::to_string(f.status) + " " + f.reply);
             Answer(f.status, f.reply);
-            EXPECT_EQ(UpdateMenuAfterRender(), shown);
             EXPECT_TRUE(MenuCheck().empty());
+            EXPECT_EQ(UpdateMenuAfterRender(), shown);
         }
     }
 }
 
 TEST_F(VersionTest, StalledServerEndsAtTheDeadlineSilently) {
-    Ttalvernform& page = ChooseDivision(3);
+    Ttalvernform& page = SizingPageSettled();
     Answer(200, "6.2");
+    MenuCheck();
     ASSERT_TRUE(UpdateMenuAfterRender());
     Answer(200, "", /*stall=*/true);
     std::vector<std::string> alerts = InSession([&] {
@@ -139,8 +151,22 @@ TEST_F(VersionTest, StalledServerEndsAtTheDeadlineSilently) {
     EXPECT_TRUE(page.C("UpdateMenuItem1").Visible());
 }
 
+TEST_F(VersionTest, RendersNeverWaitForTheUpdateServerWhichGetsOneRequest) {
+    Answer(200, "", /*stall=*/true);
+    ChooseDivision(3);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(UpdateMenuAfterRender());
+    for (int i = 0; i < 500 && requests_ == 0; ++i) std::this_thread::sleep_for(10ms);
+    // Every render came back while the server still held the one request sent.
+    EXPECT_EQ(stalledAnswers_, 0);
+    EXPECT_EQ(requests_, 1);
+    Answer(200, "6.2");  // too late: the request gave up at its deadline, and the failure is kept
+    for (int i = 0; i < 500 && stalledAnswers_ == 0; ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(UpdateMenuAfterRender());
+    EXPECT_EQ(requests_, 1);
+}
+
 TEST_F(VersionTest, OtherProgramNamesAndNoUpdateHostSendNothing) {
-    Ttalvernform& page = ChooseDivision(3);
+    Ttalvernform& page = SizingPageSettled();
     int before = requests_;
     InSession([&] {
         Session().AppTitle = "onlineorvix";

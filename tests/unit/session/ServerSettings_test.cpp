@@ -39,4 +39,34 @@ INSTANTIATE_TEST_SUITE_P(Env, ServerSettings,
                                            EnvCase{"80x", "-3", 8788, 5000},
                                            EnvCase{"", "12abc", 8788, 5000}));
 
+struct CapCase {
+    const char* variable;
+    const char* value;
+    std::size_t want;
+};
+
+TEST(ClientCaps, FromTheEnvironmentWithDefaultsOnBadValues) {
+    const CapCase cases[] = {
+        {"ORVIX_MAX_SESSIONS_PER_ADDRESS", nullptr, 50}, {"ORVIX_MAX_SESSIONS_PER_ADDRESS", "7", 7},
+        {"ORVIX_MAX_SESSIONS_PER_ADDRESS", "0", 50},     {"ORVIX_MAX_CONNECTIONS", nullptr, 2000},
+        {"ORVIX_MAX_CONNECTIONS", "300", 300},           {"ORVIX_MAX_CONNECTIONS", "x", 2000},
+        {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", nullptr, 128}, {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", "9", 9},
+    };
+    for (const auto& c : cases) {
+        if (c.value) ::setenv(c.variable, c.value, 1); else ::unsetenv(c.variable);
+        TIWServerController controller("/opt/orvix/OnlineOrvixEXE");
+        plat::http::ServerSettings http = HttpSettings(8788);
+        const std::string name = c.variable;
+        std::size_t got = name == "ORVIX_MAX_SESSIONS_PER_ADDRESS" ? controller.settings.maxSessionsPerAddress
+                          : name == "ORVIX_MAX_CONNECTIONS"          ? http.maxConnections
+                                                                     : http.maxConnectionsPerAddress;
+        EXPECT_EQ(got, c.want) << c.variable << "=" << (c.value ? c.value : "(unset)");
+        ::unsetenv(c.variable);
+    }
+    ::setenv("ORVIX_CLIENT_ADDRESS_HEADER", "X-Real-IP", 1);
+    EXPECT_EQ(TIWServerController("/opt/orvix/OnlineOrvixEXE").settings.clientAddressHeader, "X-Real-IP");
+    ::unsetenv("ORVIX_CLIENT_ADDRESS_HEADER");
+    EXPECT_EQ(TIWServerController("/opt/orvix/OnlineOrvixEXE").settings.clientAddressHeader, "");
+}
+
 }  // namespace

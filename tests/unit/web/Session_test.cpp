@@ -84,8 +84,10 @@ TEST_F(SessionTest, BrowserCheck) {
 TEST_F(SessionTest, IdleSessionIsClosedBySweepWithoutCurrentSession) {
     TestBrowser a(*app), b(*app);
     a.Open();
+    a.Async("AlertsButton", Event::AsyncClick);  // used sessions: the full time-out applies
     clock.now += 20min;
     b.Open();
+    b.Async("AlertsButton", Event::AsyncClick);
     clock.now += 19min;  // a: 39 minutes idle, b: 19
     app->Sweep();
     EXPECT_EQ(app->SessionCount(), 1u);
@@ -139,6 +141,8 @@ TEST_F(SessionTest, LiveSessionCapGivesClearError) {
     TestBrowser a(*app), b(*app), c(*app);
     a.Open();
     b.Open();
+    a.Async("AlertsButton", Event::AsyncClick);  // sessions in use are never ended for room
+    b.Async("AlertsButton", Event::AsyncClick);
     auto r = c.Open();
     EXPECT_EQ(r.status, 503);
     EXPECT_NE(r.body.find("limit of open sessions"), std::string::npos);

@@ -1,0 +1,81 @@
+#include "platform/http/KeptAnswer.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace plat::http {
+
+struct KeptAnswer::State {
+    std::chrono::milliseconds keepFor;
+    std::function<Clock::time_point()> now;
+    std::mutex mutex;
+    std::condition_variable done;
+    std::string key;                  // what the kept answer and the running fetch are for
+    std::optional<GetResult> answer;
+    Clock::time_point fetchedAt;
+    bool fetching = false;
+    std::uint64_t fetches = 0;        // ended so far
+
+    // Called with the lock held and no fetch running.
+    static void Start(const std::shared_ptr<State>& self, const std::string& key, Fetch fetch) {
+        if (self->key != key) {
+            self->key = key;
+            self->answer.reset();
+        }
+        self->fetching = true;
+        // The thread holds the state, so a fetch outliving its owner ends harmlessly.
+        std::thread([self, key, fetch = std::move(fetch)] {
+            GetResult result;
+            try {
+                result = fetch();
+            } catch (const std::exception& e) {
+                result.error = e.what();
+            }
+            {
+                std::lock_guard lock(self->mutex);
+                if (self->key == key) {
+                    self->answer = std::move(result);
+                    self->fetchedAt = self->now();
+                }
+                self->fetching = false;
+                ++self->fetches;
+            }
+            self->done.notify_all();
+        }).detach();
+    }
+};
+
+KeptAnswer::KeptAnswer(std::chrono::milliseconds keepFor, std::function<Clock::time_point()> now)
+    : state_(std::make_shared<State>()) {
+    state_->keepFor = keepFor;
+    state_->now = now ? std::move(now) : [] { return Clock::now(); };
+}
+
+KeptAnswer::~KeptAnswer() = default;
+
+std::optional<GetResult> KeptAnswer::Kept(const std::string& key, Fetch fetch) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    const bool fresh = s.key == key && s.answer && s.now() - s.fetchedAt < s.keepFor;
+    if (!fresh && !s.fetching) State::Start(state_, key, std::move(fetch));
+    if (s.key != key) return std::nullopt;
+    return s.answer;
+}
+
+GetResult KeptAnswer::Fresh(const std::string& key, Fetch fetch) {
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    // A fetch for another key must end first; then the one that answers this call.
+    s.done.wait(lock, [&] { return !s.fetching || s.key == key; });
+    if (!s.fetching) State::Start(state_, key, std::move(fetch));
+    const std::uint64_t before = s.fetches;
+    s.done.wait(lock, [&] { return s.fetches != before; });
+    if (s.key == key && s.answer) return *s.answer;
+    GetResult none;
+    none.error = "no answer";
+    return none;
+}
+
+}  // namespace plat::http

@@ -1,0 +1,124 @@
+// The kept answer of an outside host: pages never wait for it, one fetch at
+// a time, answers and failures kept for their time, a fresh ask on demand.
+#include "platform/http/KeptAnswer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace plat::http {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A host that answers only when the test lets it.
+struct Host {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::atomic<int> asked{0};
+    int released = 0;
+    std::string reply = "1.0";
+    bool fail = false;
+
+    KeptAnswer::Fetch Fetch() {
+        return [this] {
+            std::unique_lock lock(mutex);
+            int mine = asked++;
+            changed.wait_for(lock, 10s, [&] { return released > mine; });
+            GetResult r;
+            r.body = reply;
+            if (fail) r.error = "timed out";
+            return r;
+        };
+    }
+    void Release() {
+        std::lock_guard lock(mutex);
+        ++released;
+        changed.notify_all();
+    }
+};
+
+// Waits (bounded) until the kept answer for key is there.
+std::optional<GetResult> Settled(KeptAnswer& kept, Host& host, const std::string& key) {
+    for (int i = 0; i < 500; ++i) {
+        if (auto a = kept.Kept(key, host.Fetch()); a && host.asked == host.released) return a;
+        std::this_thread::sleep_for(10ms);
+    }
+    return std::nullopt;
+}
+
+struct KeptAnswerTest : ::testing::Test {
+    KeptAnswer::Clock::time_point now = KeptAnswer::Clock::time_point() + 100h;
+    KeptAnswer kept{10min, [this] { return now; }};
+    Host host;
+};
+
+TEST_F(KeptAnswerTest, PagesNeverWaitAndTheHostGetsOneRequestAtATime) {
+    // The host has not answered: every ask returns at once with nothing, and only one request goes out.
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(kept.Kept("h", host.Fetch()));
+    for (int i = 0; i < 200 && host.asked == 0; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(host.asked, 1);
+    host.Release();
+    auto answer = Settled(kept, host, "h");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "1.0");
+
+    // Kept for its time: no request; past it, the stale answer serves while one fetch renews it.
+    now += 9min;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(kept.Kept("h", host.Fetch())->body, "1.0");
+    EXPECT_EQ(host.asked, 1);
+    host.reply = "2.0";
+    now += 2min;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(kept.Kept("h", host.Fetch())->body, "1.0");
+    host.Release();
+    EXPECT_EQ(Settled(kept, host, "h")->body, "2.0");
+    EXPECT_EQ(host.asked, 2);
+}
+
+TEST_F(KeptAnswerTest, AFailureIsKeptForItsTimeToo) {
+    host.fail = true;
+    kept.Kept("h", host.Fetch());
+    host.Release();
+    auto answer = Settled(kept, host, "h");
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->Ok());
+    now += 5min;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(kept.Kept("h", host.Fetch())->Ok());
+    EXPECT_EQ(host.asked, 1);
+}
+
+TEST_F(KeptAnswerTest, FreshAsksOnceEvenWhenAnAnswerIsKeptAndJoinsARunningFetch) {
+    kept.Kept("h", host.Fetch());
+    host.Release();
+    Settled(kept, host, "h");
+    host.reply = "3.0";
+    std::thread releaser([&] {
+        for (int i = 0; i < 500 && host.asked < 2; ++i) std::this_thread::sleep_for(5ms);
+        host.Release();
+    });
+    EXPECT_EQ(kept.Fresh("h", host.Fetch()).body, "3.0");
+    releaser.join();
+    EXPECT_EQ(host.asked, 2);
+    EXPECT_EQ(kept.Kept("h", host.Fetch())->body, "3.0");  // the fresh answer is kept for all
+
+    now += 11min;
+    kept.Kept("h", host.Fetch());  // a renewal runs: the fresh ask waits for it, sends none of its own
+    std::thread late([&] {
+        for (int i = 0; i < 500 && host.asked < 3; ++i) std::this_thread::sleep_for(5ms);
+        host.Release();
+    });
+    EXPECT_EQ(kept.Fresh("h", host.Fetch()).body, "3.0");
+    late.join();
+    EXPECT_EQ(host.asked, 3);
+
+    // Another host's answer is never given for this one.
+    EXPECT_FALSE(kept.Kept("other", host.Fetch()));
+    host.Release();
+    Settled(kept, host, "other");
+}
+
+}  // namespace
+}  // namespace plat::http

@@ -1,0 +1,168 @@
+// The server under hostile or careless clients: framing the standards
+// forbid, an oversized Cookie header, connection caps and trickled bodies.
+#include "platform/http/Server.h"
+
+#include "TestConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace plat::http {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TestConnection;
+
+struct Limits : ::testing::Test {
+    std::unique_ptr<Server> server;
+    unsigned short port = 0;
+
+    void Start(ServerSettings settings = {}) {
+        settings.address = "127.0.0.1";
+        settings.port = 0;
+        settings.threads = 2;
+        server = std::make_unique<Server>(settings, [](Request& r) {
+            Response response;
+            response.body = r.method + " " + r.path + " cookies=" + std::to_string(r.cookies.size()) +
+                            " body=" + std::to_string(r.body.size());
+            return response;
+        });
+        server->Start();
+        port = server->Port();
+    }
+};
+
+TEST_F(Limits, FramingTheStandardsForbidGets400AndTheConnectionCloses) {
+    Start();
+    struct Case {
+        std::string request;
+        unsigned status;
+    } cases[] = {
+        // Smuggling: a coding the server cannot read must not leave the body to be read as a request.
+        {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\nGET /smuggled HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+        {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 400},
+        {"GET /a HTTP/1.1\r\n\r\n", 400},
+        {"GET /a HTTP/1.0\r\n\r\n", 200},
+        {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", 200},
+    };
+    for (const auto& c : cases) {
+        TestConnection conn(port);
+        conn.Send(c.request);
+        auto reply = conn.Read();
+        ASSERT_FALSE(conn.error) << c.request << conn.error.message();
+        EXPECT_EQ(reply.result_int(), c.status) << c.request;
+        if (c.status == 400) {
+            EXPECT_FALSE(reply.keep_alive()) << c.request;
+            EXPECT_TRUE(conn.ClosedByServer()) << c.request;
+        }
+    }
+}
+
+TEST_F(Limits, AnOversizedCookieHeaderIsIgnoredNotRefused) {
+    Start();
+    auto cookieHeader = [](std::size_t bytes) {
+        std::string h = "Cookie: ";
+        for (int i = 0; h.size() < bytes; ++i) h += "c" + std::to_string(i) + "=" + std::string(3000, 'v') + "; ";
+        return h + "last=1\r\n";
+    };
+    struct Case {
+        std::string head;
+        unsigned status;
+        std::string body;
+    } cases[] = {
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "\r\n", 200, "GET / cookies=0 body=0"},
+        {"GET / HTTP/1.1\r\n" + cookieHeader(300000) + "Host: x\r\nCookie: b=2\r\n\r\n", 200,
+         "GET / cookies=0 body=0"},
+        {"GET / HTTP/1.1\r\nHost: x\r\nCookie: a=1; b=2\r\n\r\n", 200, "GET / cookies=2 body=0"},
+        // Only the cookies may be dropped: other fields past the limit still get 431.
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-Big: " + std::string(17000, 'a') + "\r\n\r\n",
+         431, ""},
+    };
+    for (const auto& c : cases) {
+        TestConnection conn(port);
+        conn.Send(c.head);
+        auto reply = conn.Read();
+        ASSERT_FALSE(conn.error) << c.head.size() << ": " << conn.error.message();
+        EXPECT_EQ(reply.result_int(), c.status) << c.head.size();
+        if (!c.body.empty()) {
+            EXPECT_EQ(reply.body(), c.body);
+        }
+    }
+    // A body after a dropped cookie header is still the request's body, and the connection goes on.
+    TestConnection conn(port);
+    conn.Send("POST /p HTTP/1.1\r\nHost: x\r\n" + cookieHeader(40000) + "Content-Length: 3\r\n\r\nabcGET /next HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(conn.Read().body(), "POST /p cookies=0 body=3");
+    EXPECT_EQ(conn.Read().body(), "GET /next cookies=0 body=0");
+}
+
+TEST_F(Limits, EventSizedBodiesPassLargerOnesGet413) {
+    Start();
+    for (auto [size, status] : {std::pair{200u * 1024, 200u}, std::pair{300u * 1024, 413u}}) {
+        TestConnection conn(port);
+        conn.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n" +
+                  std::string(size, 'b'));
+        EXPECT_EQ(conn.Read().result_int(), status) << size;
+    }
+}
+
+TEST_F(Limits, ConnectionsPastTheCapsAreClosedAtOnce) {
+    ServerSettings settings;
+    settings.maxConnectionsPerAddress = 3;
+    settings.maxConnections = 100;
+    Start(settings);
+    std::vector<std::unique_ptr<TestConnection>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<TestConnection>(port));
+        ASSERT_EQ(held.back()->Get("/a").result_int(), 200u);
+    }
+    TestConnection extra(port);
+    EXPECT_TRUE(extra.ClosedByServer());
+    held.pop_back();  // a closed connection gives its place back
+    bool served = false;
+    for (int i = 0; i < 50 && !served; ++i) {
+        TestConnection again(port, 1s);
+        served = again.Get("/a").result_int() == 200u && !again.error;
+        if (!served) std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(served);
+
+    settings.maxConnectionsPerAddress = 100;
+    settings.maxConnections = 2;
+    Start(settings);
+    TestConnection a(port), b(port);
+    EXPECT_EQ(a.Get("/a").result_int(), 200u);
+    EXPECT_EQ(b.Get("/a").result_int(), 200u);
+    TestConnection c(port);
+    EXPECT_TRUE(c.ClosedByServer());
+}
+
+TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
+    ServerSettings settings;
+    settings.minBodyRate = 10000;
+    settings.bodyGrace = 300ms;
+    Start(settings);
+    TestConnection slow(port);
+    slow.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n" + std::string(1000, 'b'));
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(100ms);
+        slow.Send("b");  // a byte now and then does not keep it alive
+    }
+    EXPECT_TRUE(slow.ClosedByServer());
+
+    // A body arriving at a fair pace is read whole.
+    TestConnection fair(port);
+    fair.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 20000\r\n\r\n");
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(100ms);
+        fair.Send(std::string(5000, 'b'));
+    }
+    auto reply = fair.Read();
+    ASSERT_FALSE(fair.error) << fair.error.message();
+    EXPECT_EQ(reply.body(), "POST /e cookies=0 body=20000");
+}
+
+}  // namespace
+}  // namespace plat::http

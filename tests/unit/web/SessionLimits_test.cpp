@@ -1,0 +1,142 @@
+// Sessions under a flood of landings: short life for sessions nobody used,
+// a cap per client address, room made from unused sessions only; and the
+// replies' framing rules (HEAD, frames).
+#include "TestPages.h"
+
+#include "platform/web/Application.h"
+#include "platform/web/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using plat::web::Application;
+using plat::web::Event;
+using plat::web::testing::TestBrowser;
+
+struct SessionLimits : ::testing::Test {
+    Application::Clock::time_point now = Application::Clock::time_point() + 1000h;
+    std::unique_ptr<Application> app = testapp::MakeTestApplication([this] { return now; });
+    plat::web::ServerSettings& settings() { return app->Controller().settings; }
+
+    std::unique_ptr<TestBrowser> Visitor(const std::string& address) {
+        auto b = std::make_unique<TestBrowser>(*app);
+        b->SetRemoteAddress(address);
+        return b;
+    }
+    // A real user: lands and uses the page.
+    std::unique_ptr<TestBrowser> User(const std::string& address) {
+        auto b = Visitor(address);
+        EXPECT_EQ(b->Open().status, 302);
+        b->Async("AlertsButton", Event::AsyncClick);
+        return b;
+    }
+};
+
+TEST_F(SessionLimits, ASessionWithoutEventsLivesMinutesAUsedOneTheFullTimeOut) {
+    auto user = User("10.0.0.1");
+    auto lander = Visitor("10.0.0.2");
+    lander->Open();
+    now += settings().unusedSessionTimeout;
+    app->Sweep();
+    EXPECT_EQ(lander->GetSession(), nullptr);
+    EXPECT_NE(user->GetSession(), nullptr);
+    now += settings().sessionTimeout - settings().unusedSessionTimeout - 1min;
+    app->Sweep();
+    EXPECT_NE(user->GetSession(), nullptr);
+}
+
+TEST_F(SessionLimits, OneAddressFloodingLandingsNeverLocksOthersOut) {
+    settings().maxSessions = 10;
+    settings().maxSessionsPerAddress = 4;
+    auto user = User("10.0.0.1");
+    auto neighbour = User("10.0.0.9");
+    for (int i = 0; i < 50; ++i) {
+        TestBrowser flood(*app);
+        flood.SetRemoteAddress("10.0.0.9");
+        EXPECT_EQ(flood.Get("/").status, 302) << i;  // its own unused sessions make room
+    }
+    EXPECT_NE(neighbour->GetSession(), nullptr);  // a used session is never ended for room
+    EXPECT_LE(app->SessionCount(), 5u);
+    auto other = Visitor("10.0.0.2");
+    EXPECT_EQ(other->Open().status, 302);
+
+    // Used sessions count against the cap and are kept: the address gets a clear refusal.
+    std::vector<std::unique_ptr<TestBrowser>> users;
+    for (int i = 0; i < 3; ++i) users.push_back(User("10.0.0.9"));
+    auto refused = Visitor("10.0.0.9")->Get("/");
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_NE(refused.body.find("Too many sessions"), std::string::npos);
+    for (auto& u : users) EXPECT_NE(u->GetSession(), nullptr);
+}
+
+TEST_F(SessionLimits, AFullTableEndsTheOldestUnusedSessionBeforeRefusing) {
+    settings().maxSessions = 3;
+    auto user = User("10.0.0.1");
+    auto older = Visitor("10.0.0.2");
+    older->Open();
+    now += 1s;
+    auto newer = Visitor("10.0.0.3");
+    newer->Open();
+    now += 1s;
+    auto late = Visitor("10.0.0.4");
+    EXPECT_EQ(late->Open().status, 302);
+    EXPECT_EQ(older->GetSession(), nullptr);
+    EXPECT_NE(newer->GetSession(), nullptr);
+    EXPECT_NE(user->GetSession(), nullptr);
+
+    newer->Async("AlertsButton", Event::AsyncClick);
+    late->Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(Visitor("10.0.0.5")->Get("/").status, 503);  // all in use: nobody is ended
+    EXPECT_EQ(app->SessionCount(), 3u);
+}
+
+TEST_F(SessionLimits, BehindAProxyTheAddressComesFromTheTrustedHeaderOnly) {
+    settings().maxSessionsPerAddress = 2;
+    auto used = [&](const std::string& forwarded) {
+        auto b = Visitor("192.168.1.1");  // the proxy
+        if (!forwarded.empty()) b->SetHeader("x-forwarded-for", forwarded);
+        b->Open();
+        b->Async("AlertsButton", Event::AsyncClick);
+        return b;
+    };
+    // Not configured: the header is the client's own word and counts for nothing.
+    auto a = used("1.1.1.1"), b = used("2.2.2.2");
+    EXPECT_EQ(used("3.3.3.3")->GetSession(), nullptr);
+
+    settings().clientAddressHeader = "X-Forwarded-For";
+    auto c = used("6.6.6.6, 3.3.3.3");  // the proxy appends the address it saw last
+    auto d = used("7.7.7.7, 3.3.3.3");
+    EXPECT_NE(c->GetSession(), nullptr);
+    EXPECT_NE(d->GetSession(), nullptr);
+    EXPECT_EQ(used("3.3.3.3")->GetSession(), nullptr);
+    EXPECT_NE(used("4.4.4.4")->GetSession(), nullptr);
+}
+
+TEST_F(SessionLimits, HeadOfAPageAnswersWithoutRunningIt) {
+    TestBrowser a(*app);
+    a.Open();
+    const auto sequence = a.ActivePage().Sequence();
+    auto head = a.Fetch("HEAD", "/EXEC/" + a.SessionId() + "/");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.body, "");
+    EXPECT_EQ(*head.Header("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(*head.Header("Cache-Control"), "no-store");
+    EXPECT_EQ(a.ActivePage().Sequence(), sequence);
+}
+
+TEST_F(SessionLimits, PagesRefuseToBeFramed) {
+    TestBrowser a(*app);
+    a.Open();
+    for (const auto& reply : {a.Load(), a.Get("/"), a.Async("AlertsButton", Event::AsyncClick).response}) {
+        ASSERT_NE(reply.Header("X-Frame-Options"), nullptr);
+        EXPECT_EQ(*reply.Header("X-Frame-Options"), "DENY");
+        EXPECT_EQ(*reply.Header("Content-Security-Policy"), "frame-ancestors 'none'");
+    }
+}
+
+}  // namespace
