@@ -348,6 +348,7 @@ void Ttalvernform::LoadMenuClick(Control&) {
 
     // The list shows the cookies the browser holds now, each once.
     TIWUserSession& us = *GetUserSession();
+    GetCookies();
     us.Savedfilelist.Clear();
     std::vector<std::string> names;
     for (const std::string& line : us.AllcookiesList.AsStrings()) {
