@@ -597,3 +597,73 @@ TEST_F(CookiesTest, PresetTextsComeBackAsTyped) {
     EXPECT_EQ(next.C("NameEditbox").Text(), "a%7Eb");
     EXPECT_EQ(next.C("TagEditBox").Text(), "TV-1 %B0 %3B+");
 }
+
+// Cookies stay within what browsers keep: one over 4,000 bytes, or all of this
+// application's together over its share of the request head, is refused with
+// an alert; the browser keeps what it had and the menu shows what it holds.
+TEST_F(CookiesTest, CookiesThatBrowsersWouldDropAreRefused) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("Current1", Event::Click);
+    const std::string kept = browser_.Cookies()["UserPreference"];
+    ASSERT_FALSE(kept.empty());
+    browser_.Submit("ReverttoDefault1", Event::Click);
+    const std::string reverted = browser_.Cookies()["UserPreference"];
+
+    // A preset whose tag alone is past the limit.
+    plat::http::Response r = Post("Current1", {{"TagEditBox", std::string(4200, 'T')}});
+    EXPECT_TRUE(r.cookies.empty());
+    ASSERT_EQ(PageAlerts().size(), 1u);
+    EXPECT_EQ(PageAlerts()[0].rfind("Your preferences cannot be saved: it needs a cookie of ", 0), 0u) << PageAlerts()[0];
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], reverted);
+    EXPECT_FALSE(Session().Loadpreset);
+    EXPECT_EQ(Caption(page, "Current1"), "Set Current Sizing as Preset");
+    EXPECT_EQ(Caption(page, "ReverttoDefault1"), "√ Revert to Default Sizing");
+    r = Post("AutoloadUserFluids1");
+    ASSERT_EQ(r.cookies.size(), 1u);  // a short tag: stored again
+    EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "  Autoload User Fluids");
+
+    // Earlier named saves fill the browser's share: the next one is refused.
+    for (int i = 0; i < 3; ++i) browser_.Cookies()["Orvixsaveold" + std::to_string(i)] = std::string(2800, 'v');
+    browser_.Load();
+    browser_.Submit("SaveMenu", Event::Click);
+    auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "pump"}}, {{"Which", "13"}});
+    EXPECT_TRUE(reply.response.cookies.empty());
+    ASSERT_EQ(reply.Alerts().size(), 1u);
+    EXPECT_EQ(reply.Alerts()[0].rfind("The sizing \"pump\" cannot be saved: this browser's cookies for Online Orvix", 0),
+              0u)
+        << reply.Alerts()[0];
+    EXPECT_EQ(browser_.Cookies().count("Orvixsavepump"), 0u);
+    // So is a user fluid; nothing of it is written.
+    SaveFluid("Oil", "70", true);
+    for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
+    ASSERT_EQ(PageAlerts().size(), 1u);
+    EXPECT_EQ(PageAlerts()[0].rfind("The fluid \"Oil\" cannot be saved", 0), 0u) << PageAlerts()[0];
+    // With room again, the same save goes through.
+    browser_.Cookies().erase("Orvixsaveold0");
+    browser_.Load();
+    reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "pump"}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), Strings{"pump Successfully saved"});
+}
+
+// A preset that cannot be restored leaves the page as it was and stays as
+// stored: neither the renewal at the session start nor a later switch writes
+// the page in its place.
+TEST_F(CookiesTest, PresetThatFailsToRestoreIsKeptAsStored) {
+    const std::string failing =
+        "3;0;-1;-1;2;-1;0;(USR) Gas~1e-300~0~0~1e300~1.4~0~1e300~1~-1~1~2~-1;0;0;42;5;15;-1;-1;8.00 in;8.00 in;100;"
+        "80;-1;0;0;0;0;1;Ann;T-1";
+    const std::string stored =
+        ";0;-1;" + saved::PresetFromRecord(failing) + ";-1;0;0;Pref 7";
+    browser_.Cookies()["UserPreference"] = stored;
+    Ttalvernform& page = ChooseDivision(1);
+    EXPECT_EQ(PageAlerts(), Strings{"An error has occurred loading your default sizing"});
+    EXPECT_EQ(Session().Identity, 1);
+    EXPECT_EQ(page.C("NameEditbox").Text(), "");
+    for (const std::string& name : Session().GasMatData.Name.AsStrings()) EXPECT_NE(name, "(USR) Gas");
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], stored);  // renewed as it was
+    browser_.Submit("SuppresWarnings1", Event::Click);
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], ";0;-1;" + saved::PresetFromRecord(failing) + ";-1;-1;0;Pref 7");
+    // Setting the preset again takes the page.
+    browser_.Submit("Current1", Event::Click);
+    EXPECT_EQ(browser_.Cookies()["UserPreference"].find("1e300"), std::string::npos);
+}
