@@ -361,6 +361,12 @@ void Ttalvernform::LoadMenuClick(Control&) {
 }
 
 void Ttalvernform::LoadbuttonClick(Control&) {
+    if (std::optional<std::string> big = App().OversizedUpload("IWFile1")) {
+        App().ShowMessage("The file " + saved::Quoted(*big) + " is larger than " +
+                          std::to_string(plat::web::WebApplication::UploadLimit() / 1024) +
+                          " KB and cannot be a saved sizing; nothing has been changed");
+        return;
+    }
     const plat::http::UploadedFile* file = App().UploadedFile("IWFile1");
     if (!file || (file->fileName.empty() && file->data.empty())) {
         App().ShowMessage("Please select a file to load.");

@@ -102,3 +102,31 @@ test('a saved sizing that fails half-way leaves the page as it was', async () =>
     await context.close();
   }
 });
+
+test('a file past the upload limit is refused on the sizing page, the session kept', async () => {
+  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(app.server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    await enterFlow(page, '42');
+    const address = page.url();
+    for (const [name, size] of [['big.qmz', 100 * 1024], ['huge.qmz', 3 * 1024 * 1024]]) {
+      dialogs.length = 0;
+      await fileMenu(page, 'LoadMenu');
+      await page.setInputFiles('#IWFile1', { name, mimeType: 'application/qmz', buffer: Buffer.alloc(size, 0x41) });
+      await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
+      for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
+      assert.deepEqual(dialogs, [`The file "${name}" is larger than 64 KB and cannot be a saved sizing; nothing has been changed`]);
+      assert.equal(page.url(), address);
+      assert.equal(await page.inputValue('#Flowedit'), '42');
+    }
+    await enterFlow(page, '43');
+    assert.equal(await page.inputValue('#Flowedit'), '43');
+  } finally {
+    await context.close();
+  }
+});

@@ -83,6 +83,31 @@ TEST(CookieText, UserFluidValues) {
         EXPECT_FALSE(cookies::ReadUserFluid(bad)) << bad;
 }
 
+// A "qq" of the text's own never reads as an escape; what the earlier writer
+// wrote (no "qqe") reads as it always did.
+TEST(CookieText, QqEscapesDoNotClashWithText) {
+    struct Case {
+        std::string name, stored;
+    };
+    const Case kCases[] = {
+        {"Oil, light grade", "Oilqqbqqalightqqagrade"},
+        {"Xqqa oil", "Xqqeaqqaoil"},
+        {"qqq", "qqeq"},
+        {"q q", "qqqaq"},
+        {"qq,", "qqeqqb"},
+        {"Sqqb", "Sqqeb"},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(cookies::EscapeFluidName(c.name), c.stored) << c.name;
+        EXPECT_EQ(cookies::UnescapeFluidName(c.stored), c.name) << c.name;
+    }
+    // The preset: a tag "Xqqd1" stays a tag, and the record keeps its fields.
+    const std::string record = "3;0;Xqqd1;qq;";
+    EXPECT_EQ(saved::PresetFromRecord(record), "3qqd0qqdXqqed1qqdqqeqqd");
+    EXPECT_EQ(saved::RecordFromPreset(saved::PresetFromRecord(record)), record);
+    EXPECT_EQ(saved::RecordFromPreset("3qqd0qqdTqqd"), "3;0;T;");  // as the earlier writer wrote it
+}
+
 class CookiesTest : public PageTest {
 protected:
     std::vector<std::string> PageAlerts() const { return RenderedAlerts(browser_.Html()); }

@@ -461,6 +461,23 @@ TEST_F(SavedSizingTest, RestoreThatFailsHalfWayChangesNothing) {
     EXPECT_EQ(reply.Alerts(), std::vector<std::string>{});
 }
 
+// A file past the upload limit reaches the page as its name only (the browser
+// runtime sends no bytes): the page says so and keeps the session as it was.
+TEST_F(SavedSizingTest, OversizedUploadIsRefusedOnThePage) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "42"}}, {{"Which", "13"}});
+    const std::string before = Record(page);
+    browser_.Submit("LoadMenu", Event::Click);
+    browser_.Submit("Loadbutton", Event::Click, {{"_big:IWFile1", "big\"one.qmz"}});
+    EXPECT_EQ(PendingAlertsOfLastRender(),
+              std::vector<std::string>{"The file \"big\"one.qmz\" is larger than 64 KB and cannot be a saved sizing; "
+                                       "nothing has been changed"});
+    EXPECT_EQ(Record(page), before);
+    EXPECT_TRUE(page.C("Loadbutton").Visible());
+    // The page tells the runtime the limit.
+    EXPECT_NE(browser_.Html().find("\"uploadLimit\":65536"), std::string::npos);
+}
+
 TEST_F(SavedSizingTest, SaveAndLoadWithoutNameOrFile) {
     Ttalvernform& page = ChooseDivision(3);
     plat::http::Response r = Save("");
