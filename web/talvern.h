@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class TIWUserSession;
 class TDatasheet;
 namespace recalc {
 struct TTabControls;
+}
+namespace saved {
+struct TRestorePlan;
 }
 
 class Ttalvernform : public plat::web::Page, public TKeptResults {
@@ -112,8 +116,8 @@ public:
 
     // Saved sizings: the record, the file, the name cookie (talvernSaved*.cpp).
     // Createsavestring throws saved::ESavedSizing when the fluid in use is not in
-    // its fluid table or a text holds a separator of the record; Loadrestore
-    // throws it, before changing anything, for a record it cannot restore.
+    // its fluid table; Loadrestore throws it for a record it cannot restore,
+    // with the page and the session as they were before.
     std::string Createsavestring();
     void Loadrestore(const std::string& CSVstring);
     void SaveMenuClick(Control& sender);
@@ -135,7 +139,8 @@ public:
     void AutoloadAdvancedtools1Click(Control& sender);
     void SuppresWarnings1Click(Control& sender);
     void RecursivePRF2Click(Control& sender);
-    void SavePreferences();
+    // Writes the preference cookie; false (with an alert) when it cannot be stored.
+    bool SavePreferences();
     void SaveUserButtonClick(Control& sender);
     void LoadUserButtonClick(Control& sender);
     void DeleteFluidButtonClick(Control& sender);
@@ -230,12 +235,17 @@ public:
 private:
     void BindHandlers();
     void BindSavedSizing();
+    void RestorePlan(const saved::TRestorePlan& p);  // Loadrestore's steps
     void SetUpServices();  // binds the handlers above (talvernServices.cpp)
     void BindFluidHandlers();
     void BindCookieHandlers();
     // Fills the ten lists of the user fluids from the request's well-formed
     // user-fluid cookies; returns their values in cookie order.
     StringList ReadUserFluidCookies();
+    bool SwitchPreference(bool& flag, bool value);
+    // The preset record of the preference cookie when it could not be restored:
+    // written again as stored until the user sets a new preset or the default.
+    std::optional<std::string> UnrestoredPreset;
     double GaugeInlet();
     void BackToListed();
     bool OpenFromList(Control& list, const char* nonAmbientRadio);

@@ -9,8 +9,6 @@
 
 namespace cookies {
 
-using recalc::ReplaceAll;
-
 namespace {
 
 bool IsInteger(std::string_view s) {
@@ -52,13 +50,9 @@ std::vector<std::string> PreferencePieces(std::string_view name, std::string_vie
     return saved::SplitFields(line, line.find(';') != std::string::npos ? ";" : "%3B");
 }
 
-std::string EscapeFluidName(std::string_view name) {
-    return ReplaceAll(ReplaceAll(std::string(name), " ", "qqa"), ",", "qqb");
-}
+std::string EscapeFluidName(std::string_view name) { return saved::QqEscape(name, " a,b"); }
 
-std::string UnescapeFluidName(std::string_view stored) {
-    return ReplaceAll(ReplaceAll(std::string(stored), "qqa", " "), "qqb", ",");
-}
+std::string UnescapeFluidName(std::string_view stored) { return saved::QqUnescape(stored, " a,b"); }
 
 std::string UserFluidValue(const TUserFluid& fluid) {
     TUserFluid f = fluid;

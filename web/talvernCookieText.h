@@ -34,7 +34,8 @@ std::string PreferenceValue(const TPreferences& p);
 // at "%3B" when the line has no ";". Piece 0 holds the name.
 std::vector<std::string> PreferencePieces(std::string_view name, std::string_view value);
 
-// A fluid name in a user-fluid cookie: blanks as "qqa", commas as "qqb".
+// A fluid name in a user-fluid cookie: blanks as "qqa", commas as "qqb", a
+// "qq" of the name's own as "qqe".
 std::string EscapeFluidName(std::string_view name);
 std::string UnescapeFluidName(std::string_view stored);
 

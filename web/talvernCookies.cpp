@@ -11,6 +11,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
+#include "web/talvernCookieBudget.h"
 #include "web/talvernCookieText.h"
 #include "web/talvernFluidRules.h"
 #include "web/talvernRecalcText.h"
@@ -76,57 +77,80 @@ void Ttalvernform::BindCookieHandlers() {
 
 // --- Preferences ---
 
-void Ttalvernform::SavePreferences() {
+bool Ttalvernform::SavePreferences() {
     TIWUserSession& us = US();
     cookies::TPreferences p;
     p.AutoloadFluids = us.AutoloadFluids;
     p.Loadpreset = us.Loadpreset;
-    // The preset is the page as it is now.
-    p.Record = us.Loadpreset ? Createsavestring() : std::string(cookies::kDefaultRecord);
+    // The preset is the page as it is now, unless the stored one could not be
+    // restored: that one is kept as it was.
+    try {
+        p.Record = !us.Loadpreset     ? std::string(cookies::kDefaultRecord)
+                   : UnrestoredPreset ? *UnrestoredPreset
+                                      : Createsavestring();
+    } catch (const saved::ESavedSizing& e) {
+        App().ShowMessage(std::string("Your preferences cannot be saved: ") + e.what());
+        return false;
+    }
     p.AutoloadAdvTools = us.AutoloadAdvTools;
     p.SuppressWarnings = us.SuppressWarnings;
     p.RecursiveFL = us.RecursiveFL;
     const std::string value = cookies::PreferenceValue(p);
+    if (!cookies::SetCookieWithin(std::string(cookies::kPreferenceCookie), value,
+                                  std::chrono::system_clock::now() + kDay, "Your preferences"))
+        return false;
     us.PreferenceList.Clear();
     us.PreferenceList.SetDelimiter(';');
     us.PreferenceList.Add(value);
-    App().SetCookie(std::string(cookies::kPreferenceCookie), value, std::chrono::system_clock::now() + kDay);
+    return true;
+}
+
+// Sets a switch and writes the cookie; a cookie that cannot be stored leaves the
+// switch as it was, so that the menu shows what the browser holds.
+bool Ttalvernform::SwitchPreference(bool& flag, bool value) {
+    const bool before = flag;
+    flag = value;
+    if (SavePreferences()) return true;
+    flag = before;
+    return false;
 }
 
 void Ttalvernform::Current1Click(Control&) {
-    US().Loadpreset = true;
+    // A deliberate new preset replaces one that could not be restored.
+    std::optional<std::string> unrestored = std::move(UnrestoredPreset);
+    UnrestoredPreset.reset();
+    if (!SwitchPreference(US().Loadpreset, true)) {
+        UnrestoredPreset = std::move(unrestored);
+        return;
+    }
     C("Current1").SetCaption("√ Set Current Sizing as Preset");
     C("ReverttoDefault1").SetCaption("Revert to Default Sizing");
-    SavePreferences();
 }
 
 void Ttalvernform::ReverttoDefault1Click(Control&) {
-    US().Loadpreset = false;
+    if (!SwitchPreference(US().Loadpreset, false)) return;
+    UnrestoredPreset.reset();
     C("ReverttoDefault1").SetCaption("√ Revert to Default Sizing");
     C("Current1").SetCaption("Set Current Sizing as Preset");
-    SavePreferences();
 }
 
 void Ttalvernform::AutoloadUserFluids1Click(Control&) {
     TIWUserSession& us = US();
-    us.AutoloadFluids = !us.AutoloadFluids;
+    if (!SwitchPreference(us.AutoloadFluids, !us.AutoloadFluids)) return;
     C("AutoloadUserFluids1").SetCaption(Switch(us.AutoloadFluids, "√ Autoload User Fluids", "  Autoload User Fluids"));
-    SavePreferences();
 }
 
 void Ttalvernform::AutoloadAdvancedtools1Click(Control&) {
     TIWUserSession& us = US();
-    us.AutoloadAdvTools = !us.AutoloadAdvTools;
+    if (!SwitchPreference(us.AutoloadAdvTools, !us.AutoloadAdvTools)) return;
     C("AutoloadAdvancedtools1")
         .SetCaption(Switch(us.AutoloadAdvTools, "√ Autoload Advanced tools", "Autoload Advanced tools"));
-    SavePreferences();
 }
 
 void Ttalvernform::SuppresWarnings1Click(Control&) {
     TIWUserSession& us = US();
-    us.SuppressWarnings = !us.SuppressWarnings;
+    if (!SwitchPreference(us.SuppressWarnings, !us.SuppressWarnings)) return;
     C("SuppresWarnings1").SetCaption(Switch(us.SuppressWarnings, "√ Suppress Warnings", "Suppress Warnings"));
-    SavePreferences();
 }
 
 void Ttalvernform::RecursivePRF2Click(Control&) {
@@ -179,7 +203,15 @@ void Ttalvernform::LoadPreferences() {
                                             "Set Current Sizing as Preset"));
             C("ReverttoDefault1").SetCaption(Switch(us.Loadpreset, "Revert to Default Sizing",
                                                     "√ Revert to Default Sizing"));
-            if (us.Loadpreset) Loadrestore(saved::RecordFromPreset(piece(3)));
+            if (!us.Loadpreset) return;
+            const std::string record = saved::RecordFromPreset(piece(3));
+            try {
+                Loadrestore(record);
+            } catch (const std::exception&) {
+                // The page is as it was; the preset stays as the browser holds it.
+                UnrestoredPreset = record;
+                throw;
+            }
         });
 
         bool advanced = false;
@@ -210,14 +242,8 @@ void Ttalvernform::LoadPreferences() {
             C("SuppresWarnings1").SetCaption(Switch(us.SuppressWarnings, "√ Suppress Warnings", "Suppress Warnings"));
         });
 
-        if (advanced) {
-            // Renews the cookie; when the page cannot be written as a preset the
-            // cookie stays as the browser holds it.
-            try {
-                SavePreferences();
-            } catch (const std::exception&) {
-            }
-        }
+        // Renews the cookie; one that cannot be stored stays as the browser holds it.
+        if (advanced) SavePreferences();
     }
 }
 
@@ -228,17 +254,26 @@ StringList Ttalvernform::ReadUserFluidCookies() {
     for (StringList* list : CustomLists(us)) list->Clear();
     StringList lines;
     lines.Clear();
+    std::vector<std::string> skipped;
     for (const auto& [name, value] : App().RequestCookies()) {
         if (!StartsWith(name, cookies::kUserFluidCookie)) continue;
         std::string line;
-        // A cookie that does not read as a user fluid is left out.
+        // A cookie that does not read as a user fluid is left out, and named.
         std::optional<cookies::TUserFluid> f = cookies::ReadUserFluid(value, &line);
-        if (!f) continue;
+        if (!f) {
+            skipped.push_back(name);
+            continue;
+        }
         (*f)[0] = WithUserPrefix((*f)[0]);
         us.CustomIndex.Add(name);
         std::array<StringList*, 10> lists = CustomLists(us);
         for (std::size_t i = 0; i < cookies::kUserFluidFields; ++i) lists[i + 1]->Add((*f)[i]);
         lines.Add(std::move(line));
+    }
+    if (!skipped.empty()) {
+        std::string names;
+        for (const std::string& n : skipped) names += (names.empty() ? "" : ", ") + saved::Quoted(n);
+        App().ShowMessage("These saved fluids could not be read and were skipped: " + names);
     }
     return lines;
 }
@@ -326,9 +361,16 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
         GetCookies();
         us.UserMaterialList = ReadUserFluidCookies();
     }
-    us.UserMaterialList.Add(cookies::UserFluidValue(f));
-
     const auto expires = std::chrono::system_clock::now() + kUserFluidLife;
+    const std::string value = cookies::UserFluidValue(f);
+    const std::string name = std::string(cookies::kUserFluidCookie) + std::to_string(us.UserMaterialList.Count() + 1);
+    if (std::optional<std::string> refusal =
+            cookies::CookieRefusal(name, value, expires, "The fluid " + saved::Quoted(f[0]))) {
+        App().ShowMessage(*refusal);
+        return;
+    }
+    us.UserMaterialList.Add(value);
+
     std::set<std::string> written;
     for (int i = 0; i < us.UserMaterialList.Count(); ++i) {
         std::string name = std::string(cookies::kUserFluidCookie) + std::to_string(i + 1);
@@ -346,8 +388,13 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
 
 void Ttalvernform::DeleteFluidButtonClick(Control&) {
     TIWUserSession& us = US();
-    const int i = us.CustomMaterial.IndexOf(C("AmbMaterialEdit").Text());
-    const std::string name = us.CustomIndex.Get(i);  // no such fluid: the list's index error
+    const std::string& typed = C("AmbMaterialEdit").Text();
+    const int i = us.CustomMaterial.IndexOf(typed);
+    if (i < 0 || i >= us.CustomIndex.Count() || i >= us.UserMaterialList.Count()) {
+        App().ShowMessage("No saved fluid named " + saved::Quoted(typed));
+        return;
+    }
+    const std::string name = us.CustomIndex.Get(i);
     App().SetCookie(name, us.UserMaterialList.Get(i), std::chrono::system_clock::now() - kDay);
     // Out of the session's lists too, so that the next save does not write it again.
     for (StringList* list : CustomLists(us)) list->AsStrings().erase(list->AsStrings().begin() + i);

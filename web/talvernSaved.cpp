@@ -2,11 +2,14 @@
 // downloaded file (File > Save / Load) and as a cookie under a name.
 #include <chrono>
 #include <charconv>
+#include <exception>
+#include <optional>
 
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
 #include "web/talvernSaved.h"
+#include "web/talvernCookieBudget.h"
 #include "web/talvernSavedPlan.h"
 
 using plat::web::App;
@@ -20,20 +23,7 @@ namespace {
 
 constexpr auto kCookieLife = std::chrono::hours(24 * 1825);
 
-const char* const kFieldLabels[saved::kFieldCount] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "valve type", "fluid name", nullptr, nullptr,
-    "flow", "minimum flow", "maximum flow", nullptr, nullptr, "upstream pipe size", "downstream pipe size",
-    "inlet pressure", "outlet pressure", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "User Name", "Tag"};
-
-// The fields of the page's sizing; `materialIndex` writes the material list's
-// item index instead of the fluid (the name cookie). `problem` names a text that
-// holds a separator of the record, so that the record would not read back.
-struct TSavedFields {
-    std::vector<std::string> fields;
-    std::string problem;
-};
-
-std::string Text(Ttalvernform& page, const char* name) { return name ? page.C(name).Text() : "0"; }
+std::string Text(Ttalvernform& page, const char* name) { return name ? saved::EscapeText(page.C(name).Text()) : "0"; }
 std::string Checked(Ttalvernform& page, const char* name) { return name ? BoolText(page.C(name).Checked()) : "0"; }
 std::string Index(Ttalvernform& page, const char* name) {
     return name ? std::to_string(page.C(name).ItemIndex()) : "0";
@@ -41,24 +31,31 @@ std::string Index(Ttalvernform& page, const char* name) {
 
 // Field 7 of a fluid that is not a listed one at ambient conditions: its row of
 // the fluid table, all 13 columns.
-std::string MaterialValues(const TMatData& table, const std::string& name, std::string& problem) {
+std::string MaterialValues(const TMatData& table, const std::string& name) {
     const int row = table.Name.IndexOf(name);
-    if (row < 0) throw ESavedSizing("The fluid \"" + name + "\" is not in the fluid list; the sizing cannot be saved");
-    std::vector<std::string> values{name};
+    if (row < 0)
+        throw ESavedSizing("the fluid " + saved::Quoted(name) + " is not in the fluid list; the sizing cannot be saved");
+    std::vector<std::string> values{saved::EscapeText(name)};
     for (const StringList* column : {&table.SG, &table.CritPress, &table.CritTemp, &table.Visc, &table.SpecHeat,
                                      &table.VapPress, &table.Temperature, &table.Compress, &table.NonAmbient,
                                      &table.Superheatfactor, &table.Fluid, &table.Scale})
-        values.push_back(row < column->Count() ? column->Get(row) : std::string());  // columns a fluid leaves empty
-    for (const std::string& v : values)
-        if (v.find('~') != std::string::npos && problem.empty())
-            problem = "the fluid name contains a \"~\", which a saved sizing uses to separate the fluid's values";
+        values.push_back(row < column->Count() ? saved::EscapeText(column->Get(row)) : std::string());
     return saved::JoinFields(values, "~");
 }
 
-TSavedFields BuildFields(Ttalvernform& page, bool materialIndex) {
+// The field after the 27 when the sizing needs one; nothing otherwise.
+std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
+    if (valveID == 2 && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
+    if (valveID == 4 && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
+        return std::to_string(page.C("P2BraxelCombo").ItemIndex());
+    return std::nullopt;
+}
+
+// The fields of the page's sizing; `materialIndex` writes the material list's
+// item index instead of the fluid (the name cookie).
+std::vector<std::string> BuildFields(Ttalvernform& page, bool materialIndex) {
     TIWUserSession& us = *GetUserSession();
-    TSavedFields out;
-    auto& f = out.fields;
+    std::vector<std::string> f;
     f.push_back(std::to_string(us.Identity));
     f.push_back(std::to_string(page.C("ModelTabs").ActivePage()));
     if (const TFamilyControls* c = saved::FamilyControls(us.ValveID)) {
@@ -72,13 +69,13 @@ TSavedFields BuildFields(Ttalvernform& page, bool materialIndex) {
         if (materialIndex) {
             f.push_back(std::to_string(material.ItemIndex()));
         } else if (page.C(c->AmbientRadio).Checked()) {
-            f.push_back(material.Text());
+            f.push_back(saved::EscapeText(material.Text()));
         } else {
             const TMatData& table = regulator                  ? us.MKMatData
                                     : page.CvCalc.Fluid == 1 ? us.LiqMatData
                                     : page.CvCalc.Fluid == 2 ? us.GasMatData
                                                              : us.SteamMatData;
-            f.push_back(MaterialValues(table, material.Text(), out.problem));
+            f.push_back(MaterialValues(table, material.Text()));
         }
         f.push_back(Index(page, c->SizeCombo));
         f.push_back(Index(page, c->CvCombo));
@@ -98,19 +95,11 @@ TSavedFields BuildFields(Ttalvernform& page, bool materialIndex) {
         f.push_back(Checked(page, c->AmbientRadio));
     }
     f.push_back(std::to_string(us.ValveID));
-    f.push_back(page.C("NameEditbox").Text());
-    f.push_back(page.C("TagEditBox").Text());
-
+    f.push_back(saved::EscapeText(page.C("NameEditbox").Text()));
+    f.push_back(saved::EscapeText(page.C("TagEditBox").Text()));
     if (f.size() == static_cast<std::size_t>(saved::kFieldCount))
-        for (int i = 0; i < saved::kFieldCount && out.problem.empty(); ++i)
-            if (f[i].find(';') != std::string::npos)
-                out.problem = std::string("the ") + (kFieldLabels[i] ? kFieldLabels[i] : "sizing") +
-                              " contains a \";\", which a saved sizing uses to separate its fields";
-    return out;
-}
-
-std::string Refusal(const std::string& problem) {
-    return "The sizing cannot be saved:\r\n" + problem + "\r\nPlease re-enter";
+        if (std::optional<std::string> extra = ExtraField(page, us.ValveID)) f.push_back(std::move(*extra));
+    return f;
 }
 
 bool MinusOne(const std::string& s) { return s == "-1"; }
@@ -179,6 +168,7 @@ void RestoreSizingFamily(Ttalvernform& page, const saved::TRestorePlan& p, bool 
     // tab's order) the saved Cv would be chosen from the list of the size before.
     page.updatedisplay();
     page.C(c.CvCombo).SetItemIndex(p.Cv);
+    if (p.CageCv) page.C("CageCvEdit").SetText(*p.CageCv);
 
     page.C(c.Flowedit).SetText(F[10]);
     page.C(c.MinFlowEdit).SetText(F[11]);
@@ -242,21 +232,28 @@ void RestoreRegulatorFamily(Ttalvernform& page, const saved::TRestorePlan& p) {
     page.C("MkFlowUnitCombo").SetItemIndex(p.FlowUnit);
     page.C("MkPressUnitCombo").SetItemIndex(p.PressUnit);
     page.C("MkAmbientRB").SetChecked(p.Ambient);
+    if (p.BraxelOutlet >= 0) page.C("P2BraxelCombo").SetItemIndex(p.BraxelOutlet);
 }
 
 
 }  // namespace
 
-std::string Ttalvernform::Createsavestring() {
-    TSavedFields saved = BuildFields(*this, false);
-    // A record that would not read back is never written (the preset cookie).
-    if (!saved.problem.empty()) throw ESavedSizing(Refusal(saved.problem));
-    return saved::JoinFields(saved.fields, ";");
-}
+std::string Ttalvernform::Createsavestring() { return saved::JoinFields(BuildFields(*this, false), ";"); }
 
 void Ttalvernform::Loadrestore(const std::string& CSVstring) {
-    // Everything is checked first: a record that cannot be restored changes nothing.
+    // Everything that can be checked is checked first; whatever still fails on
+    // the way puts the page and the session back as they were.
     const saved::TRestorePlan p = saved::CheckRecord(*this, saved::SplitFields(CSVstring, ";"));
+    saved::TRestoreSnapshot snapshot(*this);
+    try {
+        RestorePlan(p);
+    } catch (const std::exception& e) {
+        snapshot.PutBack();
+        throw ESavedSizing(std::string("the sizing could not be restored: ") + e.what());
+    }
+}
+
+void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
     const std::vector<std::string>& F = p.F;
     TIWUserSession& us = *GetUserSession();
 
@@ -324,26 +321,21 @@ void Ttalvernform::SaveMenuClick(Control&) {
 
 void Ttalvernform::savebuttonClick(Control&) {
     const std::string name = C("SaveAsEdit").Text();
-    if (name.empty()) {
+    if (saved::BlankName(name)) {
         App().ShowMessage("Please enter a filename to save as.");
         return;
     }
-    TSavedFields saved;
+    std::string record;
     try {
-        saved = BuildFields(*this, false);
+        record = Createsavestring();
     } catch (const ESavedSizing& e) {
-        App().ShowMessage(e.what());
-        return;
-    }
-    // A separator inside a text would shift the fields of the file on loading.
-    if (!saved.problem.empty()) {
-        App().ShowMessage(Refusal(saved.problem));
+        App().ShowMessage(std::string("The sizing cannot be saved:\r\n") + e.what());
         return;
     }
     for (const char* c : {"savebutton", "SaveAsEdit", "SaveLoadlabel"}) C(c).SetVisible(false);
     // The framework writes the name into the header escaped.
-    App().SendStream(saved::EncodeFileText(saved::JoinFields(saved.fields, ";")), false,
-                     std::string(saved::kContentType), name + std::string(saved::kFileExtension));
+    App().SendStream(saved::EncodeFileText(record), false, std::string(saved::kContentType),
+                     saved::CutName(name) + std::string(saved::kFileExtension));
     updatedisplay();
 }
 
@@ -355,7 +347,10 @@ void Ttalvernform::LoadMenuClick(Control&) {
     label.SetVisible(true);
     for (const char* c : {"LoadCombo", "SaveAsEdit", "savebutton"}) C(c).SetVisible(false);
 
+    // The list shows the cookies the browser holds now, each once.
     TIWUserSession& us = *GetUserSession();
+    GetCookies();
+    us.Savedfilelist.Clear();
     std::vector<std::string> names;
     for (const std::string& line : us.AllcookiesList.AsStrings()) {
         std::string name = line.substr(0, line.find('='));
@@ -367,6 +362,12 @@ void Ttalvernform::LoadMenuClick(Control&) {
 }
 
 void Ttalvernform::LoadbuttonClick(Control&) {
+    if (std::optional<std::string> big = App().OversizedUpload("IWFile1")) {
+        App().ShowMessage("The file " + saved::Quoted(*big) + " is larger than " +
+                          std::to_string(plat::web::WebApplication::UploadLimit() / 1024) +
+                          " KB and cannot be a saved sizing; nothing has been changed");
+        return;
+    }
     const plat::http::UploadedFile* file = App().UploadedFile("IWFile1");
     if (!file || (file->fileName.empty() && file->data.empty())) {
         App().ShowMessage("Please select a file to load.");
@@ -379,7 +380,8 @@ void Ttalvernform::LoadbuttonClick(Control&) {
     try {
         Loadrestore(record);
     } catch (const ESavedSizing& e) {
-        App().ShowMessage(e.what());
+        App().ShowMessage("The file " + saved::Quoted(file->fileName) +
+                          " is not a saved sizing that can be loaded:\r\n" + e.what() + "\r\nNothing has been changed");
     }
 }
 
@@ -389,16 +391,21 @@ void Ttalvernform::SaveAsEditAsyncKeyDown(Control&) {
     auto res = std::from_chars(which.data(), which.data() + which.size(), key);
     if (which.empty() || res.ec != std::errc() || res.ptr != which.data() + which.size() || key != 13) return;
 
-    TSavedFields saved = BuildFields(*this, true);
-    std::vector<std::string>& f = saved.fields;
-    f.resize(f.size() == static_cast<std::size_t>(saved::kFieldCount) ? 23 : 2);
     const std::string name = C("SaveAsEdit").Text();
+    if (saved::BlankName(name)) {
+        App().ShowMessage("Please enter a filename to save as.");
+        return;
+    }
+    std::vector<std::string> f = BuildFields(*this, true);
+    f.resize(f.size() >= static_cast<std::size_t>(saved::kFieldCount) ? 23 : 2);
+    const std::string shown = saved::CutName(name);
     // Name and value go out form-encoded by the framework.
-    App().SetCookie(std::string(saved::kCookiePrefix) + name, saved::JoinFields(f, ","),
-                    std::chrono::system_clock::now() + kCookieLife);
+    if (!cookies::SetCookieWithin(std::string(saved::kCookiePrefix) + shown, saved::JoinFields(f, ","),
+                                  std::chrono::system_clock::now() + kCookieLife, "The sizing " + saved::Quoted(shown)))
+        return;
     C("SaveAsEdit").SetVisible(false);
     C("SaveLoadlabel").SetVisible(false);
-    App().ShowMessage(name + " Successfully saved");
+    App().ShowMessage(shown + " Successfully saved");
 }
 
 void Ttalvernform::BindSavedSizing() {

@@ -3,6 +3,7 @@
 // cookie, and as the comma-separated "Orvixsave" cookie.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace saved {
 // Fields of a record: 0 division, 1 tab, 2..23 the family's inputs, 24 valve
 // family, 25 user name, 26 tag.
 inline constexpr int kFieldCount = 27;
+// A sizing that needs one more input writes it as field 27: the design Cv of
+// the plain globe style, or the item of the Braxel's outlet list below 1.5 in.
+inline constexpr int kExtraField = 27;
+// Names of saved files and cookie-saved sizings are cut to this many characters.
+inline constexpr std::size_t kNameLength = 100;
 // Values of a non-ambient material in field 7, joined by "~".
 inline constexpr int kMaterialValues = 13;
 
@@ -21,7 +27,8 @@ inline constexpr std::string_view kFileExtension = ".qmz";
 inline constexpr std::string_view kContentType = "application/qmz";
 
 // A record that cannot be restored, or a sizing that cannot be written as one;
-// thrown before anything changes.
+// what() says why in a sentence part ("the flow \"abc\" is not a number"). A
+// restore that throws it has changed nothing.
 class ESavedSizing : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -38,12 +45,36 @@ std::vector<std::string> SplitFields(std::string_view text, std::string_view sep
 // The bytes of a saved file: Windows-1252 when every character has a code
 // there, else UTF-8 (the reader takes either, so nothing is lost).
 std::string EncodeFileText(std::string_view utf8);
-// The text of an uploaded file: UTF-8 as is, anything else read as Windows-1252.
+// The text of an uploaded file: UTF-8 as is (a byte-order mark dropped),
+// anything else read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
 
-// The preset sizing inside the preference cookie protects its ";" as "qqd".
+// A user's text inside a record: "%" as "%25", ";" as "%3B" and "~" as "%7E",
+// so that it never splits a field or a fluid's values. Decoding undoes exactly
+// these three codes; a text without them reads as it stands.
+std::string EscapeText(std::string_view text);
+std::string UnescapeText(std::string_view text);
+
+// A text as an alert quotes it: control characters (a NUL would end the alert)
+// shown as "\xNN", long texts cut.
+std::string Quoted(std::string_view text);
+
+// The first `kNameLength` characters of a name (UTF-8).
+std::string CutName(std::string_view name);
+// Whether a name holds nothing but blanks.
+bool BlankName(std::string_view name);
+
+// The preset sizing inside the preference cookie protects its ";" as "qqd"
+// (a "qq" of the record's own as "qqe", so that it is never read as one).
 std::string PresetFromRecord(std::string_view record);
 // Undoes it; the cookie layer has decoded everything else already.
 std::string RecordFromPreset(std::string_view preset);
+
+// The system's "qq" escapes: every "qq" of the text as "qqe", then each
+// character of `codes` (pairs of a character and its code letter) as "qq" and
+// the letter. Decoding reads from left to right, so a text the older writer
+// wrote (no "qqe") reads as it always did.
+std::string QqEscape(std::string_view text, std::string_view codes);
+std::string QqUnescape(std::string_view text, std::string_view codes);
 
 }  // namespace saved

@@ -3,6 +3,7 @@
 // restore will select it in. A record that fails changes nothing.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -22,13 +23,13 @@ namespace saved {
 
 namespace {
 
-constexpr const char* kFieldNames[kFieldCount] = {
+constexpr const char* kFieldNames[kFieldCount + 1] = {
     "division",      "tab",         "calculation mode", "operating points",   "fluid type",
     "characteristic", "valve type", "fluid",            "valve size",         "listed Cv",
     "flow",          "minimum flow", "maximum flow",    "gauge entry",        "Link Diams",
     "upstream pipe", "downstream pipe", "inlet pressure", "outlet pressure",  "P2 entry",
     "flow unit",     "pipe schedule", "pressure unit",  "Ambient Listed",     "valve family",
-    "User Name",     "Tag"};
+    "User Name",     "Tag",         "Braxel outlet"};
 
 const TFamilyControls kFamilies[4] = {
     {"NormRB", "LinRB", nullptr, "MaterialCombo", "SizeCombo", "CvCombo", "Flowedit", "MinFlowEdit", "MaxFlowedit",
@@ -58,12 +59,7 @@ const TDivisionTabs& DivisionTabs(int identity) {
     return identity == 1 ? kSmallFlow : identity == 2 ? kSanitary : kMainBrand;
 }
 
-[[noreturn]] void Refuse(const std::string& why) {
-    throw ESavedSizing("The file is not a saved sizing that can be loaded:\r\n" + why +
-                       "\r\nNothing has been changed");
-}
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+[[noreturn]] void Refuse(const std::string& why) { throw ESavedSizing(why); }
 
 class TReader {
 public:
@@ -101,11 +97,26 @@ private:
 
 bool IsNumber(const std::string& s) {
     try {
-        recalc::StrToFloat(s);
-        return true;
+        return std::isfinite(recalc::StrToFloat(s));
     } catch (const recalc::EConvertError&) {
         return false;
     }
+}
+
+enum class Sign { AtLeastZero, AboveZero };
+
+// A number the page reads from an edit: finite, and not negative or above zero
+// as the page needs it. Sizes may carry their " in".
+void CheckNumber(const std::string& text, const std::string& label, Sign sign, bool size = false) {
+    double v = 0;
+    try {
+        v = recalc::StrToFloat(size ? recalc::RemoveAll(text, " in") : text);
+    } catch (const recalc::EConvertError&) {
+        Refuse("the " + label + " " + Quoted(text) + " is not a number");
+    }
+    if (!std::isfinite(v)) Refuse("the " + label + " " + Quoted(text) + " is not a number");
+    if (sign == Sign::AboveZero && !(v > 0)) Refuse("the " + label + " " + Quoted(text) + " must be greater than zero");
+    if (sign == Sign::AtLeastZero && v < 0) Refuse("the " + label + " " + Quoted(text) + " must not be negative");
 }
 
 // Sizes of a trim table as the size lists show them once the table has been
@@ -214,14 +225,17 @@ const TFamilyControls* FamilyControls(int valveID) {
 }
 
 TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fields) {
-    if (static_cast<int>(fields.size()) != kFieldCount)
+    const int count = static_cast<int>(fields.size());
+    if (count != kFieldCount && count != kFieldCount + 1)
         Refuse("it holds " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
                " where a saved sizing holds " + std::to_string(kFieldCount));
     TIWUserSession& us = *GetUserSession();
     TReader r(fields);
     TRestorePlan p;
     p.F = fields;
-    const auto& F = p.F;
+    auto& F = p.F;
+    // Texts as the user typed them; field 7 of a non-ambient fluid is decoded per value below.
+    for (int i : {6, 10, 11, 12, 15, 16, 17, 18, 25, 26}) F[i] = UnescapeText(F[i]);
 
     p.Identity = r.Int(0);
     const int division = p.Identity == 1 || p.Identity == 2 ? p.Identity : 3;
@@ -238,6 +252,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         Refuse("the fluid type " + Quoted(F[4]) + " is not 1, 2 or 3");
     p.Ambient = r.Bool(23);
     if (p.Ambient) {
+        F[7] = UnescapeText(F[7]);
         const std::vector<std::string> names =
             p.ValveID != 4 && p.Fluid == 3 ? std::vector<std::string>{"Steam"}
                                            : FluidNames(us, p.ValveID, p.Fluid).AsStrings();
@@ -245,6 +260,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         if (!listed) Refuse("the fluid " + Quoted(F[7]) + " is not a listed fluid");
     } else {
         p.Material = SplitFields(F[7], "~");
+        for (std::string& v : p.Material) v = UnescapeText(v);
         if (static_cast<int>(p.Material.size()) != kMaterialValues || p.Material[0].empty())
             Refuse("the fluid " + Quoted(F[7]) + " does not hold a name and its 12 properties");
         for (int i = 1; i < kMaterialValues; ++i)
@@ -264,7 +280,17 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     p.FlowUnit = r.Index(20, flowUnits);
     p.PressUnit = r.Index(22, pressUnits);
 
+    // The numbers every family reads; the sliding gate and globe read their pipes and flows too.
+    const std::string flowLabel = p.ValveID != 4 && F[2] != "-1" ? "design Cv" : "flow";
+    CheckNumber(F[10], flowLabel, Sign::AboveZero);
+    CheckNumber(F[17], kFieldNames[17], Sign::AtLeastZero);
+    CheckNumber(F[18], kFieldNames[18], Sign::AtLeastZero);
+
     if (p.ValveID == 1 || p.ValveID == 2) {
+        CheckNumber(F[11], kFieldNames[11], Sign::AtLeastZero);
+        CheckNumber(F[12], kFieldNames[12], Sign::AtLeastZero);
+        CheckNumber(F[15], kFieldNames[15], Sign::AboveZero, true);
+        CheckNumber(F[16], kFieldNames[16], Sign::AboveZero, true);
         std::string style = "Globe";
         if (p.ValveID == 2) {
             const StringList& types = division == 1   ? page.TesselValveTypes
@@ -291,6 +317,20 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         p.Cv = r.Index(9, TZKNominalCvCount);
     } else {
         p.Size = r.Index(8, static_cast<int>(page.C("MkSizeComboBox").Items().size()));
+    }
+
+    // The one input beyond the 27 fields, only where the sizing reads it.
+    if (count > kFieldCount) {
+        if (p.ValveID == 2 && F[6] == "Globe") {
+            F[kExtraField] = UnescapeText(F[kExtraField]);
+            CheckNumber(F[kExtraField], "design Cv", Sign::AboveZero);
+            p.CageCv = F[kExtraField];
+        } else if (p.ValveID == 4 && F[5] == "-1") {
+            p.BraxelOutlet = r.Index(kExtraField, static_cast<int>(page.C("P2BraxelCombo").Items().size()));
+        } else {
+            Refuse("it holds " + std::to_string(count) + " fields where this sizing holds " +
+                   std::to_string(kFieldCount));
+        }
     }
     return p;
 }

@@ -2,6 +2,7 @@
 // tables before the restore changes anything.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +33,31 @@ struct TRestorePlan {
     bool LinkDiams = false, OutletP2 = false;
     // The schedules the pass offers for the restored pipes, when they read as sizes.
     std::optional<std::vector<std::string>> Schedules;
+    std::optional<std::string> CageCv;  // the plain globe style's design Cv
+    int BraxelOutlet = -1;              // item of the Braxel's outlet list; -1: none saved
 };
 
-// Reads and checks a record; throws ESavedSizing naming what is wrong. Reads the
-// page and the session but changes neither.
+// Reads and checks a record; throws ESavedSizing naming the first field that is
+// wrong. Reads the page and the session but changes neither. The plan's texts
+// are decoded (EscapeText).
 TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fields);
+
+// The page's and the session's state, taken before a restore and put back
+// whole when it fails on the way: controls, calculator, kept results, the
+// session's fluid tables, table cursors and sizing state, and the replies
+// (alerts, scripts, cookies) the restore had queued.
+class TRestoreSnapshot {
+public:
+    explicit TRestoreSnapshot(Ttalvernform& page);
+    ~TRestoreSnapshot();
+    TRestoreSnapshot(const TRestoreSnapshot&) = delete;
+    TRestoreSnapshot& operator=(const TRestoreSnapshot&) = delete;
+    void PutBack();
+
+private:
+    struct TState;
+    Ttalvernform& page_;
+    std::unique_ptr<TState> state_;
+};
 
 }  // namespace saved

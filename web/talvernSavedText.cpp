@@ -1,13 +1,11 @@
 // Texts of saved sizings: fields, the file's code page, the preset escapes.
 #include <array>
+#include <cctype>
 #include <cstdint>
 
-#include "web/talvernRecalcText.h"
 #include "web/talvernSaved.h"
 
 namespace saved {
-
-using recalc::ReplaceAll;
 
 namespace {
 
@@ -113,6 +111,8 @@ std::string EncodeFileText(std::string_view utf8) {
 }
 
 std::string DecodeFileText(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     if (ValidUtf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
@@ -125,8 +125,138 @@ std::string DecodeFileText(std::string_view bytes) {
     return out;
 }
 
-std::string PresetFromRecord(std::string_view record) { return ReplaceAll(std::string(record), ";", "qqd"); }
+namespace {
 
-std::string RecordFromPreset(std::string_view preset) { return ReplaceAll(std::string(preset), "qqd", ";"); }
+constexpr std::string_view kTextCodes[][2] = {{"%", "%25"}, {";", "%3B"}, {"~", "%7E"}};
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string EscapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        bool coded = false;
+        for (const auto& code : kTextCodes)
+            if (code[0][0] == c) {
+                out += code[1];
+                coded = true;
+            }
+        if (!coded) out += c;
+    }
+    return out;
+}
+
+std::string UnescapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool decoded = false;
+        for (const auto& code : kTextCodes)
+            if (SameNoCase(text.substr(i, 3), code[1])) {
+                out += code[0];
+                i += 3;
+                decoded = true;
+                break;
+            }
+        if (!decoded) out += text[i++];
+    }
+    return out;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    std::string out = "\"";
+    std::size_t chars = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size();) {
+        if (++chars > kShown) {
+            out += "…";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+            continue;
+        }
+        std::size_t len = NextUtf8(text, i, cp);
+        if (len == 0) len = 1;
+        out.append(text.substr(i, len));
+        i += len;
+    }
+    return out + "\"";
+}
+
+std::string CutName(std::string_view name) {
+    char32_t cp;
+    std::size_t i = 0;
+    for (std::size_t chars = 0; i < name.size() && chars < kNameLength; ++chars) {
+        std::size_t len = NextUtf8(name, i, cp);
+        i += len ? len : 1;
+    }
+    return std::string(name.substr(0, i));
+}
+
+bool BlankName(std::string_view name) { return name.find_first_not_of(" \t") == std::string_view::npos; }
+
+std::string QqEscape(std::string_view text, std::string_view codes) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "qq") {
+            out += "qqe";
+            ++i;
+            continue;
+        }
+        std::size_t k = 0;
+        while (k + 1 < codes.size() && codes[k] != text[i]) k += 2;
+        if (k + 1 < codes.size()) {
+            out += "qq";
+            out += codes[k + 1];
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string QqUnescape(std::string_view text, std::string_view codes) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, 2) == "qq" && i + 2 < text.size()) {
+            const char letter = text[i + 2];
+            if (letter == 'e') {
+                out += "qq";
+                i += 3;
+                continue;
+            }
+            std::size_t k = 0;
+            while (k + 1 < codes.size() && codes[k + 1] != letter) k += 2;
+            if (k + 1 < codes.size()) {
+                out += codes[k];
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+std::string PresetFromRecord(std::string_view record) { return QqEscape(record, ";d"); }
+
+std::string RecordFromPreset(std::string_view preset) { return QqUnescape(preset, ";d"); }
 
 }  // namespace saved

@@ -44,11 +44,8 @@ void Ttalvernform::SetUpServices() {
 
     Bind<T>("Adminlogin1", Event::Click, &T::Adminlogin1Click);
     Bind<T>("loginedit", Event::AsyncKeyDown, &T::logineditAsyncKeyDown);
-    // The browser can post a click for a hidden button: only the button that a
-    // right access code revealed unlocks the tools.
-    Bind("AdminButton", Event::Click, [this](Control& sender) {
-        if (sender.Visible()) AdminButtonClick(sender);
-    });
+    // Hidden until a right access code: the framework runs no handler of a hidden control.
+    Bind<T>("AdminButton", Event::Click, &T::AdminButtonClick);
 
     Bind<T>("IWTimer1", Event::AsyncTimer, &T::IWTimer1AsyncTimer);
     Bind<T>("IWTimer2", Event::AsyncTimer, &T::IWTimer2AsyncTimer);

@@ -45,6 +45,44 @@ Control::~Control() = default;
 Control::Control(Control&&) noexcept = default;
 Control& Control::operator=(Control&&) noexcept = default;
 
+Control Control::Copy() const {
+    Control c(*page_, *def_);
+    if (extra_) {
+        Extra& e = c.Ex();
+        e.strings = extra_->strings;
+        if (extra_->items) e.items = std::make_unique<std::vector<std::string>>(*extra_->items);
+        if (extra_->grid) e.grid = std::make_unique<GridState>(*extra_->grid);
+        e.pictureData = extra_->pictureData;
+        e.pictureVersion = extra_->pictureVersion;
+    }
+    c.dirty_ = dirty_;
+    c.itemIndex_ = itemIndex_;
+    c.interval_ = interval_;
+    c.left_ = left_;
+    c.top_ = top_;
+    c.width_ = width_;
+    c.height_ = height_;
+    c.fontSize_ = fontSize_;
+    c.activePage_ = activePage_;
+    c.visible_ = visible_;
+    c.enabled_ = enabled_;
+    c.readOnly_ = readOnly_;
+    c.checked_ = checked_;
+    c.fontBold_ = fontBold_;
+    return c;
+}
+
+void Control::PutBack(Control&& saved) {
+    const std::uint32_t changed = dirty_;
+    const unsigned version = PictureVersion();
+    *this = std::move(saved);
+    // A picture drawn meanwhile had its own version; the old one comes back as a newer one.
+    if (PictureVersion() != version) Ex().pictureVersion = version + 1;
+    const std::uint32_t before = dirty_;
+    dirty_ = changed;  // the page lists this control exactly when this is not 0
+    if (before) Mark(before);
+}
+
 Control* Control::Parent() const {
     return def_->parent < 0 ? nullptr : &page_->controls_[def_->parent];
 }

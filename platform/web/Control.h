@@ -51,6 +51,8 @@ public:
     Control& operator=(Control&&) noexcept;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
+    // A deep copy of the state (Page::CopyControls).
+    Control Copy() const;
 
     const std::string& Name() const { return def_->name; }
     Kind GetKind() const { return def_->kind; }
@@ -165,6 +167,8 @@ private:
     const GridState* GridIf() const;
     void Mark(std::uint32_t prop);
     void SetCheckedOnly(bool v);
+    // Takes a copy's state back, staying marked for what changed since.
+    void PutBack(Control&& saved);
     void SetString(int slot, std::string value, std::uint32_t prop);
     const std::string& GetString(int slot, const std::string& fallback) const;
 

@@ -60,7 +60,14 @@ void Page::BindMethod(std::string_view control, Event event, const MethodHandler
     b.method = method;
 }
 
+bool Page::Reachable(const Control& control) const {
+    for (const Control* c = &control; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
 bool Page::Fire(int control, Event event, Control& sender) {
+    if (!Reachable(controls_[control])) return false;
     for (const Binding& b : bindings_) {
         if (b.control != control || b.event != event) continue;
         if (b.method) {
@@ -73,6 +80,17 @@ bool Page::Fire(int control, Event event, Control& sender) {
         return true;
     }
     return false;
+}
+
+std::vector<Control> Page::CopyControls() const {
+    std::vector<Control> out;
+    out.reserve(controls_.size());
+    for (const Control& c : controls_) out.push_back(c.Copy());
+    return out;
+}
+
+void Page::PutBackControls(std::vector<Control> saved) {
+    for (std::size_t i = 0; i < controls_.size() && i < saved.size(); ++i) controls_[i].PutBack(std::move(saved[i]));
 }
 
 void Page::ClearDirty() {

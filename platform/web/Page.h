@@ -81,6 +81,12 @@ public:
     const Control& C(std::string_view name) const;
     Control* Find(std::string_view name);
     std::vector<Control>& Controls() { return controls_; }
+
+    // The state of every control, to put the page back whole when an operation
+    // fails half-way. Putting it back keeps every control changed since marked,
+    // so the next reply carries the old state to the browser.
+    std::vector<Control> CopyControls() const;
+    void PutBackControls(std::vector<Control> saved);
     const std::vector<Control>& Controls() const { return controls_; }
 
     const std::string& Title() const;
@@ -93,8 +99,13 @@ public:
     void Bind(std::string_view control, Event event, void (P::*method)(Control&)) {
         BindMethod(control, event, InternMethod<P>(method));
     }
-    // Runs the handler bound to the control's event; false when there is none.
+    // Runs the handler bound to the control's event; false when there is none,
+    // or when the user cannot reach the control (see Reachable).
     bool Fire(int control, Event event, Control& sender);
+    // Whether the user can act on the control: it, and every parent up to the
+    // page, is visible and enabled. A browser can post an event for any
+    // control; one the page hides or disables runs no handler.
+    bool Reachable(const Control& control) const;
 
     struct Binding {
         std::uint16_t control;

@@ -370,6 +370,7 @@ std::string RenderPage(const Page& page, const std::string& base, const PendingR
     init["base"] = base;
     init["page"] = page.Id();
     init["seq"] = page.Sequence();
+    init["uploadLimit"] = WebApplication::UploadLimit();
     json::object events;
     for (const auto& b : page.Bindings()) {
         json::value& list = events[page.Controls()[b.control].Name()];

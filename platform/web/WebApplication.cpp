@@ -1,5 +1,7 @@
 #include "platform/web/WebApplication.h"
 
+#include "platform/http/Server.h"
+
 #include "platform/web/Application.h"
 #include "platform/web/Session.h"
 
@@ -118,6 +120,16 @@ const plat::http::UploadedFile* WebApplication::UploadedFile(std::string_view co
     for (const auto& f : request_->files)
         if (f.fieldName == control) return &f;
     return nullptr;
+}
+
+std::size_t WebApplication::UploadLimit() { return plat::http::ServerSettings{}.uploadFileLimit; }
+
+std::optional<std::string> WebApplication::OversizedUpload(std::string_view control) const {
+    if (!request_) return std::nullopt;
+    const std::string key = "_big:" + std::string(control);
+    for (const auto& [n, v] : request_->form)
+        if (n == key) return v;
+    return std::nullopt;
 }
 
 std::string WebApplication::EventParam(std::string_view name) const {

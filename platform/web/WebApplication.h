@@ -81,6 +81,11 @@ public:
 
     // Bytes of the file uploaded through that file control in this request.
     const plat::http::UploadedFile* UploadedFile(std::string_view control) const;
+    // Largest file an upload carries (bytes). The browser runtime sends a larger
+    // one's name instead of its bytes, so the page can say so and stay.
+    static std::size_t UploadLimit();
+    // The name of a file too large to upload that the user chose in that control.
+    std::optional<std::string> OversizedUpload(std::string_view control) const;
     // Event parameters posted with an asynchronous event ("Which": key code).
     std::string EventParam(std::string_view name) const;
     const NameValues& EventParams() const { return params_; }

@@ -70,6 +70,17 @@
     var old = form.querySelectorAll('input[type=hidden]');
     for (var i = 0; i < old.length; i++) form.removeChild(old[i]);
     var fields = collect().concat(header(item.ctl, item.evt));
+    // A file past the server's limit would get a bare error page: its name goes
+    // instead, and the page answers with its own message.
+    var big = [];
+    var inputs = document.querySelectorAll('input[type=file]');
+    for (var f = 0; f < inputs.length; f++) {
+      var file = inputs[f].files && inputs[f].files[0];
+      if (!file || inputs[f].disabled || !(file.size > init.uploadLimit)) continue;
+      fields.push(['_big:' + inputs[f].name, file.name]);
+      inputs[f].disabled = true;
+      big.push(inputs[f]);
+    }
     for (var k = 0; k < fields.length; k++) {
       var h = document.createElement('input');
       h.type = 'hidden';
@@ -78,6 +89,7 @@
       form.appendChild(h);
     }
     form.submit();
+    for (var b = 0; b < big.length; b++) big[b].disabled = false;  // the form's entries are taken already
   }
 
   function sendAsync(item) {

@@ -60,3 +60,30 @@ test('a preset sizing and a switched-off autoload come back in a new session', a
     await context.close();
   }
 });
+
+test('the advanced tools cannot be switched from the console before the login', async () => {
+  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(app.server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    // Full submits of hidden menu items: the page comes back with nothing run.
+    for (const item of ['AutoloadAdvancedtools1', 'RecursivePRF2', 'SuppresWarnings1']) {
+      await Promise.all([page.waitForNavigation(), page.evaluate((name) => window.Orvix.fire(name, 'click'), item)]);
+    }
+    assert.deepEqual(dialogs, []);
+    assert.deepEqual((await context.cookies()).filter((c) => c.name === 'UserPreference'), []);
+
+    // A new session of the same browser shows no advanced tools.
+    await page.goto(app.server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    assert.ok(!(await page.isVisible('#Advancedtools1')));
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -66,3 +66,67 @@ test('a downloaded sizing loads back into the page', async () => {
     await context.close();
   }
 });
+
+test('a saved sizing that fails half-way leaves the page as it was', async () => {
+  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(app.server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    await enterFlow(page, '42');
+    const grid = await page.textContent('#ResultGrid');
+
+    // Every field reads, but the gas's properties defeat the calculation once it is in place.
+    const record = '3;0;-1;-1;2;-1;0;(USR) Gas~1e-300~0~0~1e300~1.4~0~1e300~1~-1~1~2~-1;0;0;10;5;15;-1;-1;' +
+      '8.00 in;8.00 in;100;80;-1;0;0;0;0;1;Ann;T-1';
+    await fileMenu(page, 'LoadMenu');
+    await page.setInputFiles('#IWFile1', { name: 'gas.qmz', mimeType: 'application/qmz', buffer: Buffer.from(record) });
+    await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
+    for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
+    assert.equal(dialogs.length, 1);
+    assert.match(dialogs[0], /^The file "gas\.qmz" is not a saved sizing that can be loaded:\r?\nthe sizing could not be restored: /);
+    assert.equal(await page.inputValue('#Flowedit'), '42');
+    assert.equal(await page.inputValue('#NameEditbox'), '');
+    assert.ok(await page.isChecked('#LiquidRB'));
+    assert.equal(await page.textContent('#ResultGrid'), grid);
+    const materials = await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent));
+    assert.ok(!materials.some((m) => m.includes('(USR) Gas')));
+
+    // The page still sizes.
+    await enterFlow(page, '43');
+    assert.equal(dialogs.length, 1);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a file past the upload limit is refused on the sizing page, the session kept', async () => {
+  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
+  const page = await context.newPage();
+  const dialogs = [];
+  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  try {
+    await page.goto(app.server.url + '/');
+    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
+    await page.waitForSelector('#Flowedit');
+    await enterFlow(page, '42');
+    const address = page.url();
+    for (const [name, size] of [['big.qmz', 100 * 1024], ['huge.qmz', 3 * 1024 * 1024]]) {
+      dialogs.length = 0;
+      await fileMenu(page, 'LoadMenu');
+      await page.setInputFiles('#IWFile1', { name, mimeType: 'application/qmz', buffer: Buffer.alloc(size, 0x41) });
+      await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
+      for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
+      assert.deepEqual(dialogs, [`The file "${name}" is larger than 64 KB and cannot be a saved sizing; nothing has been changed`]);
+      assert.equal(page.url(), address);
+      assert.equal(await page.inputValue('#Flowedit'), '42');
+    }
+    await enterFlow(page, '43');
+    assert.equal(await page.inputValue('#Flowedit'), '43');
+  } finally {
+    await context.close();
+  }
+});

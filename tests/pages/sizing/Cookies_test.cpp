@@ -83,6 +83,31 @@ TEST(CookieText, UserFluidValues) {
         EXPECT_FALSE(cookies::ReadUserFluid(bad)) << bad;
 }
 
+// A "qq" of the text's own never reads as an escape; what the earlier writer
+// wrote (no "qqe") reads as it always did.
+TEST(CookieText, QqEscapesDoNotClashWithText) {
+    struct Case {
+        std::string name, stored;
+    };
+    const Case kCases[] = {
+        {"Oil, light grade", "Oilqqbqqalightqqagrade"},
+        {"Xqqa oil", "Xqqeaqqaoil"},
+        {"qqq", "qqeq"},
+        {"q q", "qqqaq"},
+        {"qq,", "qqeqqb"},
+        {"Sqqb", "Sqqeb"},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(cookies::EscapeFluidName(c.name), c.stored) << c.name;
+        EXPECT_EQ(cookies::UnescapeFluidName(c.stored), c.name) << c.name;
+    }
+    // The preset: a tag "Xqqd1" stays a tag, and the record keeps its fields.
+    const std::string record = "3;0;Xqqd1;qq;";
+    EXPECT_EQ(saved::PresetFromRecord(record), "3qqd0qqdXqqed1qqdqqeqqd");
+    EXPECT_EQ(saved::RecordFromPreset(saved::PresetFromRecord(record)), record);
+    EXPECT_EQ(saved::RecordFromPreset("3qqd0qqdTqqd"), "3;0;T;");  // as the earlier writer wrote it
+}
+
 class CookiesTest : public PageTest {
 protected:
     std::vector<std::string> PageAlerts() const { return RenderedAlerts(browser_.Html()); }
@@ -108,6 +133,20 @@ protected:
     }
 
     std::string Caption(Ttalvernform& page, const char* item) { return page.C(item).Caption(); }
+
+    // "Load User Data" of the fluid panel, opened first as the user opens it.
+    void LoadUserFluids() {
+        browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        browser_.Submit("LoadUserButton", Event::Click);
+    }
+
+    // The administrator login and its button: the advanced tools and their
+    // preference appear (the server refuses their items before).
+    void EnableAdvancedTools() {
+        browser_.Submit("Adminlogin1", Event::Click);
+        browser_.Async("loginedit", Event::AsyncKeyDown, {{"loginedit", "Tovamel7"}}, {{"Which", "13"}});
+        browser_.Submit("AdminButton", Event::Click);
+    }
 
     // Saves the panel's fluid as a user fluid (the panel opened on the sliding-gate tab).
     void SaveFluid(const std::string& name, const std::string& temp, bool fahrenheit, const char* a = "0.5",
@@ -164,6 +203,7 @@ TEST_F(CookiesTest, EachSwitchWritesThePreferenceCookie) {
          ";-1;0;P;0;0;0;Pref 7"},
     };
     Ttalvernform& page = ChooseDivision(3);
+    EnableAdvancedTools();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.cookie);
         plat::http::Response r = Post(c.item);
@@ -188,18 +228,26 @@ TEST_F(CookiesTest, EachSwitchWritesThePreferenceCookie) {
     }
 }
 
-// A ";" in the name would shift the preset's fields and lose it at the next
-// session start: the switch refuses it, as saving a file does, and keeps the cookie.
-TEST_F(CookiesTest, PresetWithASeparatorInATextIsRefusedAndTheCookieKept) {
-    ChooseDivision(3);
-    browser_.Submit("Current1", Event::Click);
-    const std::string kept = browser_.Cookies()["UserPreference"];
-    ASSERT_FALSE(kept.empty());
-    browser_.Submit("SuppresWarnings1", Event::Click, {{"NameEditbox", "J. Doe; night shift"}});
-    ASSERT_EQ(PageAlerts().size(), 1u);
-    EXPECT_EQ(PageAlerts()[0].rfind("The sizing cannot be saved:\r\nthe User Name contains a \";\"", 0), 0u)
-        << PageAlerts()[0];
-    EXPECT_EQ(browser_.Cookies()["UserPreference"], kept);
+// Texts holding the record's separators or the cookie's own "qq" escapes come
+// back as typed in the next session.
+TEST_F(CookiesTest, PresetKeepsSeparatorsAndQqInItsTexts) {
+    const struct {
+        const char* name;
+        const char* tag;
+    } kCases[] = {{"J. Doe; night shift", "Xqqd1"}, {"100% ~ qqqa", "qq;qqe%3B"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        browser_.Cookies().clear();
+        NewSession();
+        browser_.Submit("Current1", Event::Click, {{"NameEditbox", c.name}, {"TagEditBox", c.tag}});
+        const std::string value = browser_.Cookies()["UserPreference"];
+        EXPECT_EQ(cookies::PreferencePieces("UserPreference", value).size(), 8u) << value;
+        Ttalvernform& next = NewSession();
+        EXPECT_EQ(PageAlerts(),
+                  Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+        EXPECT_EQ(next.C("NameEditbox").Text(), c.name);
+        EXPECT_EQ(next.C("TagEditBox").Text(), c.tag);
+    }
 }
 
 TEST_F(CookiesTest, PresetTakesTheSizingAtTheLastSwitchAndANewSessionRestoresIt) {
@@ -209,6 +257,7 @@ TEST_F(CookiesTest, PresetTakesTheSizingAtTheLastSwitchAndANewSessionRestoresIt)
     EXPECT_EQ(Caption(page, "ReverttoDefault1"), "Revert to Default Sizing");
     // The sizing changes after the preset was set; the next switch stores the change.
     browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "42"}}, {{"Which", "13"}});
+    EnableAdvancedTools();
     browser_.Submit("SuppresWarnings1", Event::Click);
     const std::string record = InSession([&] { return page.Createsavestring(); });
     ASSERT_NE(record.find(";42;"), std::string::npos) << record;
@@ -269,6 +318,7 @@ TEST_F(CookiesTest, AdvancedToolsFromTheCookieRenewItWithRecursiveFl) {
 
 TEST_F(CookiesTest, RecursiveFlOnlyOnTheSlidingGateTab) {
     Ttalvernform& page = ChooseDivision(3);
+    EnableAdvancedTools();
     browser_.Submit("RecursivePRF2", Event::Click);
     EXPECT_EQ(PageAlerts(), Strings{"Recursive Fʟ is now enabled"});
     EXPECT_EQ(page.CvCalc.SGstyle, TValvestyle::DCV);
@@ -380,7 +430,7 @@ TEST_F(CookiesTest, SavedUserFluidsAreListedByTheirBand) {
     }
     EXPECT_EQ(Session().LiqMatData.Name[0].rfind("(USR)", 0), std::string::npos);  // nothing loaded yet
 
-    browser_.Submit("LoadUserButton", Event::Click);
+    LoadUserFluids();
     TIWUserSession& us = Session();
     EXPECT_EQ(Names(us.LiqMatData, 5), listed);
     EXPECT_EQ(us.CustomMaterial.AsStrings(), listed);
@@ -452,7 +502,7 @@ TEST_F(CookiesTest, StoredFluidsKeepTheirNumbersWhenAnotherIsSaved) {
             browser_.Cookies()["UserMaterial" + std::to_string(i + 1)] = stored[i];
         browser_.Cookies()["UserPreference"] = Pref("0", "0", "0", "0", "0");
         NewSession();
-        if (loadFirst) browser_.Submit("LoadUserButton", Event::Click);
+        if (loadFirst) LoadUserFluids();
         SaveFluid("D", "70", true);
         std::map<std::string, std::string> expected = {{"UserMaterial1", stored[0]},
                                                        {"UserMaterial2", stored[1]},
@@ -473,7 +523,8 @@ TEST_F(CookiesTest, BrokenUserFluidCookiesAreLeftOutAndOverwritten) {
         browser_.Cookies()[n] = v;
     browser_.Cookies()["UserPreference"] = Pref("-1", "0", "0", "0", "0");
     Ttalvernform& page = ChooseDivision(3);
-    EXPECT_EQ(PageAlerts(), Strings{});
+    EXPECT_EQ(PageAlerts(), Strings{"These saved fluids could not be read and were skipped: \"UserMaterial2\", "
+                                    "\"UserMaterial3\", \"UserMaterial5\""});
     TIWUserSession& us = Session();
     EXPECT_EQ(us.CustomMaterial.AsStrings(), (Strings{"(USR) Good", "(USR) Café oil"}));
     EXPECT_EQ(us.CustomIndex.AsStrings(), (Strings{"UserMaterial1", "UserMaterial4"}));
@@ -495,8 +546,8 @@ TEST_F(CookiesTest, BrokenUserFluidCookiesAreLeftOutAndOverwritten) {
     browser_.Cookies()["UserMaterial1"] = "x";
     browser_.Cookies()["UserPreference"] = Pref("-1", "0", "0", "0", "0");
     NewSession();
-    EXPECT_EQ(PageAlerts(),
-              Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+    EXPECT_EQ(PageAlerts(), (Strings{"These saved fluids could not be read and were skipped: \"UserMaterial1\"",
+                                     "You have no saved fluids or cookies are not enabled or working on this computer."}));
 }
 
 TEST_F(CookiesTest, DeleteDropsTheCookieAndASaveDoesNotBringItBack) {
@@ -504,7 +555,7 @@ TEST_F(CookiesTest, DeleteDropsTheCookieAndASaveDoesNotBringItBack) {
     browser_.Cookies()["UserMaterial2"] = "Glycol,1,50,0,0.5,3000,16,1.11,1";
     browser_.Cookies()["UserMaterial3"] = "Brine,1,70,-1,0.5,3000,16,1.11,1";
     Ttalvernform& page = ChooseDivision(3);
-    browser_.Submit("LoadUserButton", Event::Click);
+    LoadUserFluids();
     ASSERT_EQ(Session().CustomMaterial.Count(), 3);
 
     browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
@@ -517,17 +568,17 @@ TEST_F(CookiesTest, DeleteDropsTheCookieAndASaveDoesNotBringItBack) {
     // It stays in the tables until the next load.
     EXPECT_EQ(Session().LiqMatData.Name[1], "(USR) Glycol @ 50°C");
 
-    // Not a loaded user fluid: the list's index error, no cookie.
+    // Not a loaded user fluid: said so, no cookie.
     r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "Water"}});
     EXPECT_TRUE(r.cookies.empty());
-    EXPECT_EQ(PageAlerts(), Strings{"List index out of bounds (-1)"});
+    EXPECT_EQ(PageAlerts(), Strings{"No saved fluid named \"Water\""});
 
     SaveFluid("Oil", "70", true);
     EXPECT_EQ(browser_.Cookies()["UserMaterial1"], "Glycol,1,20,0,0.5,3000,16,1.11,1");
     EXPECT_EQ(browser_.Cookies()["UserMaterial2"], "Brine,1,70,-1,0.5,3000,16,1.11,1");
     EXPECT_EQ(browser_.Cookies()["UserMaterial3"], "Oil,1,70,-1,0.5,3000,16,1.11,1");
     EXPECT_EQ(browser_.Cookies().count("UserMaterial4"), 0u);
-    browser_.Submit("LoadUserButton", Event::Click);
+    LoadUserFluids();
     EXPECT_EQ(Session().CustomMaterial.AsStrings(), (Strings{"(USR) Glycol", "(USR) Brine", "(USR) Oil"}));
     EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Glycol");
 }
@@ -547,7 +598,7 @@ TEST_F(CookiesTest, DeleteAfterARenumberingSaveDropsTheChosenFluid) {
     browser_.Cookies()["UserMaterial2"] = "A,1,70,-1,1,300,5,0.9,1";
     browser_.Cookies()["UserMaterial3"] = "B,1,70,-1,1,300,5,0.9,1";
     ChooseDivision(3);
-    browser_.Submit("LoadUserButton", Event::Click);
+    LoadUserFluids();
     SaveFluid("C", "70", true);
     ASSERT_EQ(browser_.Cookies()["UserMaterial1"], "A,1,70,-1,1,300,5,0.9,1");
 
@@ -570,4 +621,74 @@ TEST_F(CookiesTest, PresetTextsComeBackAsTyped) {
               Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
     EXPECT_EQ(next.C("NameEditbox").Text(), "a%7Eb");
     EXPECT_EQ(next.C("TagEditBox").Text(), "TV-1 %B0 %3B+");
+}
+
+// Cookies stay within what browsers keep: one over 4,000 bytes, or all of this
+// application's together over its share of the request head, is refused with
+// an alert; the browser keeps what it had and the menu shows what it holds.
+TEST_F(CookiesTest, CookiesThatBrowsersWouldDropAreRefused) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("Current1", Event::Click);
+    const std::string kept = browser_.Cookies()["UserPreference"];
+    ASSERT_FALSE(kept.empty());
+    browser_.Submit("ReverttoDefault1", Event::Click);
+    const std::string reverted = browser_.Cookies()["UserPreference"];
+
+    // A preset whose tag alone is past the limit.
+    plat::http::Response r = Post("Current1", {{"TagEditBox", std::string(4200, 'T')}});
+    EXPECT_TRUE(r.cookies.empty());
+    ASSERT_EQ(PageAlerts().size(), 1u);
+    EXPECT_EQ(PageAlerts()[0].rfind("Your preferences cannot be saved: it needs a cookie of ", 0), 0u) << PageAlerts()[0];
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], reverted);
+    EXPECT_FALSE(Session().Loadpreset);
+    EXPECT_EQ(Caption(page, "Current1"), "Set Current Sizing as Preset");
+    EXPECT_EQ(Caption(page, "ReverttoDefault1"), "√ Revert to Default Sizing");
+    r = Post("AutoloadUserFluids1");
+    ASSERT_EQ(r.cookies.size(), 1u);  // a short tag: stored again
+    EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "  Autoload User Fluids");
+
+    // Earlier named saves fill the browser's share: the next one is refused.
+    for (int i = 0; i < 3; ++i) browser_.Cookies()["Orvixsaveold" + std::to_string(i)] = std::string(2800, 'v');
+    browser_.Load();
+    browser_.Submit("SaveMenu", Event::Click);
+    auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "pump"}}, {{"Which", "13"}});
+    EXPECT_TRUE(reply.response.cookies.empty());
+    ASSERT_EQ(reply.Alerts().size(), 1u);
+    EXPECT_EQ(reply.Alerts()[0].rfind("The sizing \"pump\" cannot be saved: this browser's cookies for Online Orvix", 0),
+              0u)
+        << reply.Alerts()[0];
+    EXPECT_EQ(browser_.Cookies().count("Orvixsavepump"), 0u);
+    // So is a user fluid; nothing of it is written.
+    SaveFluid("Oil", "70", true);
+    for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
+    ASSERT_EQ(PageAlerts().size(), 1u);
+    EXPECT_EQ(PageAlerts()[0].rfind("The fluid \"Oil\" cannot be saved", 0), 0u) << PageAlerts()[0];
+    // With room again, the same save goes through.
+    browser_.Cookies().erase("Orvixsaveold0");
+    browser_.Load();
+    reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "pump"}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), Strings{"pump Successfully saved"});
+}
+
+// A preset that cannot be restored leaves the page as it was and stays as
+// stored: neither the renewal at the session start nor a later switch writes
+// the page in its place.
+TEST_F(CookiesTest, PresetThatFailsToRestoreIsKeptAsStored) {
+    const std::string failing =
+        "3;0;-1;-1;2;-1;0;(USR) Gas~1e-300~0~0~1e300~1.4~0~1e300~1~-1~1~2~-1;0;0;42;5;15;-1;-1;8.00 in;8.00 in;100;"
+        "80;-1;0;0;0;0;1;Ann;T-1";
+    const std::string stored =
+        ";0;-1;" + saved::PresetFromRecord(failing) + ";-1;0;0;Pref 7";
+    browser_.Cookies()["UserPreference"] = stored;
+    Ttalvernform& page = ChooseDivision(1);
+    EXPECT_EQ(PageAlerts(), Strings{"An error has occurred loading your default sizing"});
+    EXPECT_EQ(Session().Identity, 1);
+    EXPECT_EQ(page.C("NameEditbox").Text(), "");
+    for (const std::string& name : Session().GasMatData.Name.AsStrings()) EXPECT_NE(name, "(USR) Gas");
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], stored);  // renewed as it was
+    browser_.Submit("SuppresWarnings1", Event::Click);
+    EXPECT_EQ(browser_.Cookies()["UserPreference"], ";0;-1;" + saved::PresetFromRecord(failing) + ";-1;-1;0;Pref 7");
+    // Setting the preset again takes the page.
+    browser_.Submit("Current1", Event::Click);
+    EXPECT_EQ(browser_.Cookies()["UserPreference"].find("1e300"), std::string::npos);
 }

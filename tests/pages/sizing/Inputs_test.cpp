@@ -48,29 +48,36 @@ TEST_F(PageTest, KeyFilterOnTheTwinEdits) {
     for (const char* edit : kEdits) {
         SCOPED_TRACE(edit);
         EXPECT_TRUE(page.C(edit).Def().numeric);
+        // The server runs no handler of a control the user cannot reach: each
+        // key goes to the edit as shown (the small-flow tab, which this
+        // division hides, and the minimum and maximum flows of Min+Norm+Max).
+        auto key = [&](std::map<std::string, std::string> values, const char* which) {
+            for (plat::web::Control* c = &page.C(edit); c; c = c->Parent()) c->SetVisible(true);
+            return browser_.Async(edit, Event::AsyncKeyDown, values, {{"Which", which}});
+        };
         // A letter: the server drops the last character of that edit only.
-        auto r = browser_.Async(edit, Event::AsyncKeyDown, {{edit, "123"}, {"Flowedit", "77"}}, {{"Which", "65"}});
+        auto r = key({{edit, "123"}, {"Flowedit", "77"}}, "65");
         EXPECT_EQ(page.C(edit).Text(), "12");
         if (std::string(edit) != "Flowedit") {
             EXPECT_EQ(page.C("Flowedit").Text(), "77");
         }
         // A digit changes nothing; Enter recalculates without touching the text.
-        browser_.Async(edit, Event::AsyncKeyDown, {{edit, "45"}}, {{"Which", "53"}});
+        key({{edit, "45"}}, "53");
         EXPECT_EQ(page.C(edit).Text(), "45");
         // (The pass itself rewrites the recovery factor and the linked pipe sizes.)
         std::map<std::string, std::string> valid{{"InletPressEdit", "100"}, {"OutletPressEdit", "40"},
                                                  {"Flowedit", "10"}, {"FLedit", "0.6"}};
         valid[edit] = "45";
-        r = browser_.Async(edit, Event::AsyncKeyDown, valid, {{"Which", "13"}});
+        r = key(valid, "13");
         std::string e(edit);
         if (e != "FLedit" && e != "UpDiamEdit" && e != "DownDiamEdit") {
             EXPECT_EQ(page.C(edit).Text(), "45");
         }
         EXPECT_TRUE(r.Alerts().empty());
         // Backspace on an empty edit leaves it empty; a key code that is no number is ignored.
-        browser_.Async(edit, Event::AsyncKeyDown, {{edit, ""}}, {{"Which", "8"}});
+        key({{edit, ""}}, "8");
         EXPECT_EQ(page.C(edit).Text(), "");
-        r = browser_.Async(edit, Event::AsyncKeyDown, {{edit, "9"}}, {{"Which", "x1"}});
+        r = key({{edit, "9"}}, "x1");
         EXPECT_EQ(page.C(edit).Text(), "9");
         EXPECT_TRUE(r.Alerts().empty());
     }
@@ -99,7 +106,8 @@ TEST_F(PageTest, FluidRadiosRefillTheMaterialLists) {
     for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"})
         EXPECT_EQ(page.C(m).Items(), (Names{"Pounds per Hour", "Kilograms per Hour"})) << m;
 
-    browser_.Submit("TZKLiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
+    // (The small-flow twin lies on a tab the main brand hides.)
+    browser_.Submit("LiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
     EXPECT_EQ(page.C("Flowedit").Text(), "10");
     EXPECT_TRUE(page.C("GlobeLiquidRB").Checked());
     EXPECT_EQ(page.C("MaterialCombo").Items(), us.LiqMatData.Name.AsStrings());
@@ -184,6 +192,7 @@ TEST_F(PageTest, SmallFlowModeRadiosSwapFlowAndNominalCv) {
 TEST_F(PageTest, SmallFlowCvListTakesTheListedCv) {
     Ttalvernform& page = ChooseDivision(1);
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});  // the small-flow tab
+    browser_.Submit("TZKFlowradiobutton", Event::Click, {{"rg:CvFlow", "FlowRB"}});  // shows the Cv list
     // The small-flow pass lists its nominal Cvs and calculates with the one chosen.
     const Names cvs = page.C("TZKCvCombo").Items();
     ASSERT_GT(cvs.size(), 1u);

@@ -223,6 +223,16 @@ TEST_F(SavedSizingTest, SaveThenLoadRoundTripsEveryTab) {
          3,
          {Tab(3), Click("MkCendroRB", {{"rg:Vtype", "EQRB"}}), Change("MkSizeComboBox", {{"MkSizeComboBox", "2"}}),
           Enter("MkFlowedit", {{"MkFlowedit", "1200"}, {"MkInletPressEdit", "60"}, {"MkOutletPressEdit", "7"}})}},
+        // Inputs beyond the 27 fields: the plain globe's design Cv, the Braxel's outlet list.
+        {"globe, plain Globe style, design Cv",
+         3,
+         {Tab(1), Change("VTcombo", {{"VTcombo", "0"}}),
+          Enter("GlobeFlowedit", {{"CageCvEdit", "7.5"}, {"GlobeFlowedit", "40"}})}},
+        {"regulator Braxel below 1.5 in, outlet -5.0 psi",
+         3,
+         {Tab(3), Change("MkSizeComboBox", {{"MkSizeComboBox", "0"}}),
+          Change("P2BraxelCombo", {{"P2BraxelCombo", "2"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "54"}, {"MkInletPressEdit", "2"}})}},
         {"sanitary regulator Gulvet",
          2,
          {Tab(3), Click("MkCendroRB", {{"rg:Vtype", "EQRB"}}), Change("MkSizeComboBox", {{"MkSizeComboBox", "3"}}),
@@ -236,6 +246,11 @@ TEST_F(SavedSizingTest, SaveThenLoadRoundTripsEveryTab) {
         const std::string record = Record(page);
         const std::vector<std::string> results = Results(page);
         const int valveID = Session().ValveID;
+        // Only the sizings that need it write the field after the 27.
+        const std::string name = c.name;
+        const bool extra = name == "regulator Braxel" || name.find("design Cv") != std::string::npos ||
+                           name.find("outlet -5.0") != std::string::npos;
+        EXPECT_EQ(saved::SplitFields(record, ";").size(), extra ? 28u : 27u) << record;
 
         plat::http::Response file = Save("case");
         ASSERT_EQ(file.status, 200);
@@ -333,6 +348,8 @@ TEST_F(SavedSizingTest, MalformedFilesAreRefusedAndChangeNothing) {
         {"regulator flow unit beyond its list", with(regulator, {{20, "30"}})},
         {"globe valve type the division lacks", with(globe, {{6, "Mk Kelmot"}})},
         {"globe Cv beyond its list", with(globe, {{8, "0"}, {9, "25"}})},
+        {"a field after the 27 on the sliding gate", def + ";7.5"},
+        {"a Braxel outlet beyond its list", regulator + ";3"},
     };
     Ttalvernform& page = ChooseDivision(2);
     browser_.Async("GlobeFlowedit", Event::AsyncKeyDown, {{"GlobeFlowedit", "42"}}, {{"Which", "13"}});
@@ -343,7 +360,8 @@ TEST_F(SavedSizingTest, MalformedFilesAreRefusedAndChangeNothing) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> alerts = Load(c.record);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].rfind("The file is not a saved sizing that can be loaded:\r\n", 0), 0u) << alerts[0];
+        EXPECT_EQ(alerts[0].rfind("The file \"sizing.qmz\" is not a saved sizing that can be loaded:\r\n", 0), 0u)
+            << alerts[0];
         EXPECT_NE(alerts[0].find("Nothing has been changed"), std::string::npos);
         EXPECT_EQ(Record(page), before);
         EXPECT_EQ(Results(page), results);
@@ -357,6 +375,110 @@ TEST_F(SavedSizingTest, MalformedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Session().ValveID, 4);
     // The regulator reads no fluid type.
     EXPECT_TRUE(Load(with(regulator, {{4, "0"}})).empty());
+}
+
+// Numbers the restore would set into edits and fluids the pass cannot use are
+// refused before anything changes, the alert naming the first bad field.
+TEST_F(SavedSizingTest, BadNumbersAndFluidPropertiesAreRefusedBeforeTheRestore) {
+    auto with = [](std::string base, std::vector<std::pair<int, std::string>> changes) {
+        std::vector<std::string> f = saved::SplitFields(base, ";");
+        for (auto& [i, v] : changes) f[i] = std::move(v);
+        return saved::JoinFields(f, ";");
+    };
+    const std::string globe = with(kDefaultRecord, {{1, "1"}, {6, "Plug & Cage Trim"}, {24, "2"}});
+    const std::string water = "(USR) Water @ 120°F~0.988~3206~0~0.56~0~1.69~120~~-1~1~1~-1";
+    struct Case {
+        std::string record, named;
+    };
+    const Case kCases[] = {
+        {with(globe, {{10, "abc"}}), "the flow \"abc\" is not a number"},
+        {with(globe, {{10, "-5"}}), "the flow \"-5\" must be greater than zero"},
+        {with(globe, {{10, "1e999"}}), "the flow \"1e999\" is not a number"},
+        {with(globe, {{2, "0"}, {10, "0"}}), "the design Cv \"0\" must be greater than zero"},
+        {with(globe, {{17, "abc"}}), "the inlet pressure \"abc\" is not a number"},
+        {with(globe, {{18, "-5"}}), "the outlet pressure \"-5\" must not be negative"},
+        {with(globe, {{15, "abc"}}), "the upstream pipe \"abc\" is not a number"},
+        {with(globe, {{16, "-5"}}), "the downstream pipe \"-5\" must be greater than zero"},
+        {with(globe, {{12, "1e999"}}), "the maximum flow \"1e999\" is not a number"},
+        // The first bad field is named.
+        {with(globe, {{17, "x"}, {10, "y"}}), "the flow \"y\""},
+        {with(globe, {{23, "0"}, {7, "(USR) Water @ 120°F~0.988~3206~0~-0.56~0~1.69~120~~-1~1~1~-1"}}),
+         "The fluid's Viscosity must not be negative"},
+        {with(globe, {{23, "0"}, {7, "(USR) Water @ 120°F~0~3206~0~0.56~0~1.69~120~~-1~1~1~-1"}}),
+         "The fluid's Specific Gravity must be greater than zero"},
+        // A NUL does not end the alert.
+        {with(globe, {{10, std::string("4\0" "2", 3)}}), "the flow \"4\\x002\" is not a number"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "42"}}, {{"Which", "13"}});
+    const std::string before = Record(page);
+    const std::vector<std::string> results = Results(page);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.named);
+        std::vector<std::string> alerts = Load(c.record, "pump 7.qmz");
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].rfind("The file \"pump 7.qmz\" is not a saved sizing that can be loaded:\r\n", 0), 0u)
+            << alerts[0];
+        EXPECT_NE(alerts[0].find(c.named), std::string::npos) << alerts[0];
+        EXPECT_EQ(alerts[0].find('\0'), std::string::npos);
+        EXPECT_EQ(Record(page), before);
+        EXPECT_EQ(Results(page), results);
+        EXPECT_EQ(Session().ValveID, 1);
+    }
+    // The sound records the cases start from, one with a byte-order mark.
+    EXPECT_TRUE(Load("\xEF\xBB\xBF" + globe).empty());
+    EXPECT_EQ(Session().ValveID, 2);
+    EXPECT_TRUE(Load(with(globe, {{23, "0"}, {7, water}})).empty());
+    EXPECT_EQ(page.C("GlobeMaterialCombo").Text(), "(USR) Water @ 120°F");
+}
+
+// A record that reads and passes every check but whose replayed pass fails on
+// the way (a gas whose properties the calculation cannot use together): the
+// page, the fluid tables, the session and the queued alerts are put back.
+const char* const kFailsHalfWay =
+    "3;0;-1;-1;2;-1;0;(USR) Gas~1e-300~0~0~1e300~1.4~0~1e300~1~-1~1~2~-1;0;0;10;5;15;-1;-1;8.00 in;8.00 in;100;80;"
+    "-1;0;0;0;0;1;Ann;T-1";
+
+TEST_F(SavedSizingTest, RestoreThatFailsHalfWayChangesNothing) {
+    Ttalvernform& page = ChooseDivision(2);
+    browser_.Async("GlobeFlowedit", Event::AsyncKeyDown, {{"GlobeFlowedit", "42"}}, {{"Which", "13"}});
+    const std::string before = Record(page);
+    const std::vector<std::string> results = Results(page);
+    const int gases = Session().GasMatData.Name.Count();
+    std::vector<std::string> alerts = Load(kFailsHalfWay, "gas.qmz");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("The file \"gas.qmz\" is not a saved sizing that can be loaded:\r\n"
+                              "the sizing could not be restored: ",
+                              0),
+              0u)
+        << alerts[0];
+    EXPECT_EQ(Record(page), before);
+    EXPECT_EQ(Results(page), results);
+    EXPECT_EQ(Session().Identity, 2);
+    EXPECT_EQ(Session().ValveID, 2);
+    EXPECT_EQ(Session().GasMatData.Name.Count(), gases);
+    EXPECT_EQ(page.C("GlobeFlowedit").Text(), "42");
+    EXPECT_EQ(page.C("NameEditbox").Text(), "");
+    // The page still sizes.
+    auto reply = browser_.Async("GlobeFlowedit", Event::AsyncKeyDown, {{"GlobeFlowedit", "43"}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{});
+}
+
+// A file past the upload limit reaches the page as its name only (the browser
+// runtime sends no bytes): the page says so and keeps the session as it was.
+TEST_F(SavedSizingTest, OversizedUploadIsRefusedOnThePage) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "42"}}, {{"Which", "13"}});
+    const std::string before = Record(page);
+    browser_.Submit("LoadMenu", Event::Click);
+    browser_.Submit("Loadbutton", Event::Click, {{"_big:IWFile1", "big\"one.qmz"}});
+    EXPECT_EQ(PendingAlertsOfLastRender(),
+              std::vector<std::string>{"The file \"big\"one.qmz\" is larger than 64 KB and cannot be a saved sizing; "
+                                       "nothing has been changed"});
+    EXPECT_EQ(Record(page), before);
+    EXPECT_TRUE(page.C("Loadbutton").Visible());
+    // The page tells the runtime the limit.
+    EXPECT_NE(browser_.Html().find("\"uploadLimit\":65536"), std::string::npos);
 }
 
 TEST_F(SavedSizingTest, SaveAndLoadWithoutNameOrFile) {
@@ -375,35 +497,65 @@ TEST_F(SavedSizingTest, SaveAndLoadWithoutNameOrFile) {
     EXPECT_TRUE(page.C("Loadbutton").Visible());
 }
 
-TEST_F(SavedSizingTest, SeparatorsInTextsRefuseTheSave) {
+// The record's separators and its escape character inside texts are written
+// as codes and come back as typed; the other texts stay as they are.
+TEST_F(SavedSizingTest, SeparatorsInTextsAreSavedAndComeBack) {
     Ttalvernform& page = ChooseDivision(3);
-    const std::string before = Record(page);
-    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"TagEditBox", "PV-1; PV-2"}}, {{"Which", "13"}});
-    plat::http::Response r = Save("tagged");
-    EXPECT_EQ(r.Header("Content-Disposition"), nullptr);
-    std::vector<std::string> alerts = PendingAlertsOfLastRender();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("the Tag contains a \";\""), std::string::npos) << alerts[0];
-    EXPECT_TRUE(page.C("savebutton").Visible());
-
-    // A fluid whose name holds the separator of the fluid's values.
-    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"TagEditBox", "PV-1"}}, {{"Which", "13"}});
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"NameEditbox", "J; Doe ~ 100%"}, {"TagEditBox", "PV-1; PV-2 %3B"}},
+                   {{"Which", "13"}});
     InSession([&] {
         TMatData& liq = Session().LiqMatData;
         for (StringList* c : {&liq.Name, &liq.SG, &liq.CritPress, &liq.CritTemp, &liq.Visc, &liq.SpecHeat,
                               &liq.VapPress, &liq.Temperature, &liq.Compress, &liq.NonAmbient, &liq.Superheatfactor,
                               &liq.Fluid, &liq.Scale})
-            c->Insert(0, c == &liq.Name ? "(USR) Oil~light" : c == &liq.NonAmbient ? "-1" : "1");
+            c->Insert(0, c == &liq.Name ? "(USR) Oil~light; 50%" : c == &liq.NonAmbient ? "-1" : "1");
         page.C("MaterialCombo").SetItems(liq.Name.AsStrings());
         page.C("MaterialCombo").SetItemIndex(0);
         page.updatedisplay();
         return 0;
     });
     ASSERT_TRUE(page.C("NonAmbientRadio").Checked());
-    EXPECT_EQ(Save("oil").Header("Content-Disposition"), nullptr);
-    alerts = PendingAlertsOfLastRender();
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("contains a \"~\""), std::string::npos) << alerts[0];
+    const std::string record = Record(page);
+    ASSERT_EQ(saved::SplitFields(record, ";").size(), 27u) << record;
+    EXPECT_NE(record.find(";J%3B Doe %7E 100%25;PV-1%3B PV-2 %253B"), std::string::npos) << record;
+    EXPECT_NE(record.find(";(USR) Oil%7Elight%3B 50%25~1~"), std::string::npos) << record;
+    plat::http::Response file = Save("oil");
+    ASSERT_EQ(file.status, 200);
+
+    ASSERT_EQ(browser_.Open().status, 302);
+    Ttalvernform& other = ChooseDivision(3);
+    EXPECT_EQ(Load(file.body), std::vector<std::string>{});
+    EXPECT_EQ(other.C("NameEditbox").Text(), "J; Doe ~ 100%");
+    EXPECT_EQ(other.C("TagEditBox").Text(), "PV-1; PV-2 %3B");
+    EXPECT_EQ(other.C("MaterialCombo").Text(), "(USR) Oil~light; 50%");
+    EXPECT_EQ(Record(other), record);
+}
+
+// File names: nothing but blanks is no name; long names are cut to 100
+// characters, for the file and for the name cookie.
+TEST_F(SavedSizingTest, SaveNamesBlankOrLong) {
+    Ttalvernform& page = ChooseDivision(3);
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + blank + "'");
+        plat::http::Response r = Save(blank);
+        EXPECT_EQ(r.Header("Content-Disposition"), nullptr);
+        EXPECT_EQ(PendingAlertsOfLastRender(), std::vector<std::string>{"Please enter a filename to save as."});
+        auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", blank}}, {{"Which", "13"}});
+        EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"Please enter a filename to save as."});
+        EXPECT_TRUE(reply.response.cookies.empty());
+        EXPECT_TRUE(page.C("SaveAsEdit").Visible());
+    }
+    std::string longName;
+    for (int i = 0; i < 150; ++i) longName += "é";
+    const std::string cut = longName.substr(0, 200);  // 100 two-byte characters
+    plat::http::Response r = Save(longName);
+    ASSERT_NE(r.Header("Content-Disposition"), nullptr);
+    EXPECT_NE(r.Header("Content-Disposition")->find(std::string(99, '_') + "_.qmz"), std::string::npos)
+        << *r.Header("Content-Disposition");
+    browser_.Submit("SaveMenu", Event::Click);
+    auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", longName}}, {{"Which", "13"}});
+    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{cut + " Successfully saved"});
+    EXPECT_EQ(browser_.Cookies().count("Orvixsave" + cut), 1u);
 }
 
 TEST_F(SavedSizingTest, FileNameIsSafeInTheHeader) {
@@ -449,6 +601,7 @@ TEST_F(SavedSizingTest, EnterInTheNameEditSavesACookie) {
     EXPECT_LE(days, 1825);
 
     // A name with the cookie syntax's own characters goes out encoded and comes back whole.
+    browser_.Submit("SaveMenu", Event::Click);
     reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "a; b=c,\"d\""}}, {{"Which", "13"}});
     EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"a; b=c,\"d\" Successfully saved"});
     EXPECT_EQ(browser_.Cookies().count("Orvixsavea; b=c,\"d\""), 1u);
@@ -466,6 +619,12 @@ TEST_F(SavedSizingTest, LoadMenuListsTheNameCookies) {
     EXPECT_FALSE(page.C("LoadCombo").Visible());
     EXPECT_EQ(Session().Savedfilelist.Count(), 2);
     EXPECT_EQ(Session().Savedfilelist[0], "Orvixsavefirst=3,0");
+    // Each File > Load lists what the browser holds then, once.
+    browser_.Cookies().erase("Orvixsavefirst");
+    browser_.Submit("LoadMenu", Event::Click);
+    browser_.Submit("LoadMenu", Event::Click);
+    EXPECT_EQ(page.C("LoadCombo").Items(), (std::vector<std::string>{"second"}));
+    EXPECT_EQ(Session().Savedfilelist.AsStrings(), (std::vector<std::string>{"Orvixsavesecond=3,1"}));
 }
 
 // A liquid applied in the fluid panel at 120 °F, saved, loaded in a new session.

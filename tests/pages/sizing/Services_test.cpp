@@ -112,8 +112,11 @@ TEST_F(ServicesTest, BottomLinksSitWhereTheLayoutPutsThem) {
 }
 
 TEST_F(ServicesTest, DocumentWindowsOpenThroughTheNewWindowScript) {
-    ChooseDivision(3);
+    Ttalvernform& page = ChooseDivision(3);
     TIWUserSession& us = Session();
+    // Shown and enabled as the pass shows them for a cut sheet and a failure-Cv document.
+    page.C("CutsheetMenuitem").SetVisible(true);
+    page.C("FailureCvsMenuitem").SetEnabled(true);
 
     us.CutsheetURL = "http://maker.example/literature/mkrovak.pdf";
     browser_.Submit("CutsheetMenuitem", Event::Click);

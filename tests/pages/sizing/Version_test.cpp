@@ -184,7 +184,8 @@ TEST_F(VersionTest, OtherProgramNamesAndNoUpdateHostSendNothing) {
 }
 
 TEST_F(VersionTest, DownloadAndVersionMenus) {
-    ChooseDivision(3);
+    Ttalvernform& page = ChooseDivision(3);
+    page.C("UpdateMenuItem1").SetVisible(true);  // as a newer version shows it
     browser_.Submit("Downloadnow1", Event::Click);
     boost::json::object init = RenderedInit(browser_.Html());
     const auto& windows = init.at("windows").as_array();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using plat::web::Event;
@@ -212,6 +214,42 @@ TEST(PageBindings, MethodHandlersRunOnTheirOwnPageAndRebindingReplaces) {
     EXPECT_EQ(std::count_if(page.Bindings().begin(), page.Bindings().end(),
                             [&](const auto& b) { return b.control == page.C("Flowedit").Def().index; }),
               1);
+}
+
+// The browser can post any control's event; the server runs none for a control
+// the user cannot reach.
+TEST_F(EventsTest, EventsOfUnreachableControlsRunNoHandler) {
+    struct Case {
+        const char* what;
+        const char* control;
+        Event event;
+        std::function<void(plat::web::Page&)> hide;  // nothing: the control is reachable
+    };
+    const Case kCases[] = {
+        {"visible menu item", "DeepItem", Event::Click, nullptr},
+        {"hidden menu item", "HiddenItem", Event::Click, nullptr},
+        {"item of a hidden menu", "DeepItem", Event::Click, [](auto& p) { p.C("MoreMenu").SetVisible(false); }},
+        {"item of a disabled menu", "DeepItem", Event::Click, [](auto& p) { p.C("FileMenu").SetEnabled(false); }},
+        {"disabled button", "AlertsButton", Event::AsyncClick, [](auto& p) { p.C("AlertsButton").SetEnabled(false); }},
+        {"hidden button", "SubmitButton", Event::Click, [](auto& p) { p.C("SubmitButton").SetVisible(false); }},
+        {"label in a hidden region", "Status", Event::AsyncClick, [](auto& p) { p.C("Box").SetVisible(false); }},
+        {"stopped timer", "Ticker", Event::AsyncTimer, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(browser.Open().status, 302);
+        plat::web::Page& p = page();
+        const bool reachable = std::string(c.what) == "visible menu item";
+        int ran = 0;
+        p.Bind(c.control, c.event, [&](plat::web::Control&) { ++ran; });
+        if (c.hide) c.hide(p);
+        if (plat::web::IsAsync(c.event))
+            browser.Async(c.control, c.event);
+        else
+            browser.Submit(c.control, c.event);
+        EXPECT_EQ(ran, reachable ? 1 : 0);
+        EXPECT_EQ(p.Reachable(p.C(c.control)), reachable);
+    }
 }
 
 }  // namespace
