@@ -238,10 +238,17 @@ void TBaseReport::Tab(double leftWidth, double rightWidth, double topWidth, doub
         if (given == 0) return 0.0;
         return w > 0 ? w : kHairline;
     };
-    row_.push_back(PendingCell{stop.Position, stop.Position + stop.Width, FontLineHeight(),
-                               width(leftWidth, BOXLINELEFT), width(rightWidth, BOXLINERIGHT),
-                               width(topWidth, BOXLINETOP), width(bottomWidth, BOXLINEBOTTOM), shade, penColor_,
-                               penStyle_});
+    PendingCell& cell = row_.emplace_back();
+    cell.Left = stop.Position;
+    cell.Right = stop.Position + stop.Width;
+    cell.LineHeight = FontLineHeight();
+    cell.Wl = width(leftWidth, BOXLINELEFT);
+    cell.Wr = width(rightWidth, BOXLINERIGHT);
+    cell.Wt = width(topWidth, BOXLINETOP);
+    cell.Wb = width(bottomWidth, BOXLINEBOTTOM);
+    cell.Shade = shade;
+    cell.PenColor = penColor_;
+    cell.PenStyle = penStyle_;
 
     const TPrintJustify justify = tabJustify_ == tjCenter  ? pjCenter
                                   : tabJustify_ == tjLeft  ? pjLeft

@@ -103,12 +103,12 @@ private:
 
     // A cell Tab opened, drawn when its line ends.
     struct PendingCell {
-        double Left, Right;  // inches
-        double LineHeight;   // inches: the font's line when the cell opened
-        double Wl, Wr, Wt, Wb;  // box lines, points
-        double Shade;
-        TColor PenColor;
-        TPenStyle PenStyle;
+        double Left = 0, Right = 0;  // inches
+        double LineHeight = 0;       // inches: the font's line when the cell opened
+        double Wl = 0, Wr = 0, Wt = 0, Wb = 0;  // box lines, points
+        double Shade = 0;
+        TColor PenColor = clBlack;
+        TPenStyle PenStyle = psSolid;
         double ClipLeft = 0, ClipRight = 0;  // points: the cell within its margins
         std::optional<TFittedText> Text;
         TRaveFont BaseFont;  // the font the text was printed in; it sets the baseline
