@@ -8,11 +8,15 @@
 // margin. Tab moves to the line's next tab stop, fills its shade and draws its
 // box lines over the height of the current font's line; the next Print then
 // places its text inside that cell, within the stop's margins, by the stop's
-// justification (or TabJustify's). A text wider than its cell starts at the
-// cell's left margin and is cut at the right one.
+// justification (or TabJustify's). A text wider than its cell wraps within
+// the cell's margins and the row grows to hold it, every cell of the row with
+// it; a grown row that no longer fits the page starts the next one. So the
+// cells of a line are drawn once the line ends (NewLine, GotoXY, or when the
+// print event returns).
 #pragma once
 
 #include "platform/report/PdfOutput.h"
+#include "platform/report/TextFit.h"
 #include "platform/report/TextLayout.h"
 
 #include <optional>
@@ -88,15 +92,34 @@ public:
     void TabJustify(TTabJustify justify);
     const std::vector<TTabStop>& Tabs() const { return tabs_; }
 
+    // Draws the cells of the current line; the line keeps its place.
+    void FlushCells();
+
 private:
     struct Cell {
         double Left, Right, Margin;
         TPrintJustify Justify;
     };
 
+    // A cell Tab opened, drawn when its line ends.
+    struct PendingCell {
+        double Left = 0, Right = 0;  // inches
+        double LineHeight = 0;       // inches: the font's line when the cell opened
+        double Wl = 0, Wr = 0, Wt = 0, Wb = 0;  // box lines, points
+        double Shade = 0;
+        TColor PenColor = clBlack;
+        TPenStyle PenStyle = psSolid;
+        double ClipLeft = 0, ClipRight = 0;  // points: the cell within its margins
+        std::optional<TFittedText> Text;
+        TRaveFont BaseFont;  // the font the text was printed in; it sets the baseline
+        double TextX = 0;    // points
+        double Need = 0;     // inches: the height a wrapped text needs; 0 for one line
+    };
+
     double BaselinePt() const;
+    double BaselinePt(const TRaveFont& font, double lineTop) const;
     void Mark();
-    void StrokeLine(double x0, double y0, double x1, double y1, double width);
+    void StrokeLine(double x0, double y0, double x1, double y1, double width, TColor color, TPenStyle style);
 
     PdfDocument& doc_;
     cairo_t* cr_;
@@ -117,6 +140,7 @@ private:
     int tabIndex_ = -1;
     TTabJustify tabJustify_ = tjNone;
     std::optional<Cell> cell_;
+    std::vector<PendingCell> row_;
 };
 
 }  // namespace plat::report

@@ -16,6 +16,15 @@ const char* KindName(TComponentKind kind);
 
 enum class TAlignment { Left, Center, Right };
 
+// What a text wider than its box does; a text that fits is drawn as it is.
+// Shrink: the font shrinks (down to kMinFontSize), then the line is cut with "…".
+// Wrap: lines wrap within the width and the box's Height; what still does not
+// fit shrinks the same way, and the last line that fits is cut with "…".
+enum class TTextFit { Shrink, Wrap };
+
+// points: smaller type is no longer read reliably on a printed sheet
+inline constexpr double kMinFontSize = 6.0;
+
 struct TRaveFont {
     std::string Name = "Arial";
     double Size = 10.0;  // points
@@ -50,6 +59,8 @@ public:
     TAlignment Alignment = TAlignment::Left;
     // text only: when not empty, the component prints this parameter's value
     std::string Param;
+    // text only (a memo always wraps within its box)
+    TTextFit Fit = TTextFit::Shrink;
 
     // line and rect
     TRavePen Pen;

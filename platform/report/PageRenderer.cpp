@@ -1,6 +1,7 @@
 #include "platform/report/PageRenderer.h"
 
 #include "platform/report/ProjectFile.h"
+#include "platform/report/TextFit.h"
 
 #include <cmath>
 
@@ -17,14 +18,16 @@ void Check(bool ok, const TRaveComponent& c, const char* what) {
 void DrawText(cairo_t*, TextEngine& text, const TRaveComponent& c, const std::string& value) {
     if (value.empty()) return;
     Check(std::isfinite(c.Font.Size) && c.Font.Size > 0, c, "font size must be a positive number of points");
-    const bool memo = c.Kind() == TComponentKind::Memo;
-    LayoutPtr layout = text.Layout(value, c.Font, memo ? c.Width * P : 0, c.Alignment);
+    const bool wrap = c.Kind() == TComponentKind::Memo || c.Fit == TTextFit::Wrap;
+    // A memo without a height grows downwards as it always did.
+    const double height = c.Height > 0 || !wrap ? c.Height * P : HUGE_VAL;
+    const TFittedText fitted = FitText(text, value, c.Font, c.Width * P, height, wrap, c.Alignment);
     double x = c.Left * P;
-    if (!memo && c.Alignment != TAlignment::Left) {
-        const double spare = c.Width * P - TextEngine::Width(layout.get());
+    if (!fitted.Boxed && c.Alignment != TAlignment::Left) {
+        const double spare = c.Width * P - TextEngine::Width(fitted.Layout.get());
         x += c.Alignment == TAlignment::Center ? spare / 2 : spare;
     }
-    text.Show(layout.get(), x, c.Top * P + text.FontMetrics(c.Font).Ascent, c.Font.Color);
+    text.Show(fitted.Layout.get(), x, c.Top * P + text.FontMetrics(c.Font).Ascent, fitted.Font.Color);
 }
 
 void DrawPicture(cairo_t* cr, const TRaveComponent& c) {

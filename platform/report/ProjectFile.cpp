@@ -156,7 +156,8 @@ TRaveComponent ReadComponent(const json::value& v, std::size_t number, const Pag
 
     switch (kind) {
     case TComponentKind::Text:
-        CheckKeys(obj, {"kind", "name", "left", "top", "width", "height", "visible", "text", "font", "align", "param"},
+        CheckKeys(obj,
+                  {"kind", "name", "left", "top", "width", "height", "visible", "text", "font", "align", "param", "fit"},
                   at, "a text");
         break;
     case TComponentKind::Memo:
@@ -208,6 +209,14 @@ TRaveComponent ReadComponent(const json::value& v, std::size_t number, const Pag
         c.Param = String(obj, "param", at, true);
         if (!IsIdentifier(c.Param)) at.Fail("param must name a parameter (an identifier)");
         if (Field(obj, "text")) at.Fail("a text bound to a parameter has no text of its own");
+    }
+    if (kind == TComponentKind::Text) {
+        const std::string fit = String(obj, "fit", at, false);
+        if (fit == "wrap")
+            c.Fit = TTextFit::Wrap;
+        else if (!fit.empty() && fit != "shrink")
+            at.Fail("fit must be shrink or wrap, not \"" + fit + "\"");
+        if (c.Fit == TTextFit::Wrap && c.Height <= 0) at.Fail("a text that wraps needs the height of its box");
     }
     if (kind == TComponentKind::Line || kind == TComponentKind::Rect) {
         if (const json::value* p = Field(obj, "pen")) c.Pen = ReadPen(*p, at);

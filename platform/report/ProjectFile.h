@@ -11,6 +11,7 @@
 //           "italic": false, "color": "#000000" }, "align": "left", "text": "",
 //           "visible": true },
 //         { "kind": "text", "name": "VersionText", "param": "Version", ... },
+//         { "kind": "text", "name": "WarningsText", "param": "Warnings", "fit": "wrap", "height": 0.45, ... },
 //         { "kind": "memo", "name": "Memo2", "width": 7, "text": "line 1\r\nline 2", ... },
 //         { "kind": "picture", "name": "TalvernLH", "file": "TalvernLH.png", "width": 7.5, "height": 1 },
 //         { "kind": "line", "name": "Line1", "width": 7.5, "height": 0,
@@ -20,7 +21,9 @@
 // Places and sizes are inches from the page's top left corner; a line runs from
 // (left, top) to (left + width, top + height). Picture files are PNG or JPEG,
 // relative to the project file's folder. Names are identifiers and are matched
-// without regard to letter case, as the layouts' designer tool did.
+// without regard to letter case, as the layouts' designer tool did. A text too
+// wide for its width shrinks and is cut ("fit": "shrink", the default) or wraps
+// within its height ("fit": "wrap").
 #pragma once
 
 #include "platform/report/Component.h"

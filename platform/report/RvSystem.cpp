@@ -17,6 +17,7 @@ void TRvSystem::Execute() {
     {
         TBaseReport report(doc, page);
         OnPrint(*this, report);
+        report.FlushCells();
     }
     const TRvRenderPDF defaults;
     std::string bytes = doc.Finish(RenderObject ? *RenderObject : defaults);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -247,6 +248,62 @@ TEST_F(DatasheetTest, ReportWritesThePdfAndOpensItsWindow) {
     auto* page = dynamic_cast<TDatasheet*>(&browser_.ActivePage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->C("CustProj").Text(), "North plant");
+}
+
+// Entries of the longest accepted length stay in their boxes: none runs into
+// the next caption or off the sheet.
+TEST_F(DatasheetTest, LongEntriesStayInTheirBoxes) {
+    ChooseDivision(3);
+    OpenDatasheet();
+    std::map<std::string, std::string> typed;
+    for (const TDatasheetEntry& e : DatasheetEntries) {
+        std::string entry;
+        while (entry.size() < 100) entry += entry.empty() ? "WWWWWWWWW" : " WWWWWWWWW";
+        typed[e.Field] = entry.substr(0, 100);
+    }
+    typed["CustDS"] = std::string(5010, 'D');  // capped where it enters
+    for (const auto& e : std::filesystem::directory_iterator(CacheDir())) std::filesystem::remove(e.path());
+    ASSERT_EQ(Report(typed).size(), 1u);
+    std::vector<std::filesystem::path> pdfs;
+    for (const auto& e : std::filesystem::directory_iterator(CacheDir())) pdfs.push_back(e.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    if (const char* dump = std::getenv("ORVIX_REPORT_DUMP"))
+        std::filesystem::copy_file(pdfs[0], std::string(dump) + "/datasheet-long.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    struct Word {
+        std::string Text;
+        double XMin, YMin, XMax, YMax;
+    };
+    std::vector<Word> words;
+    {
+        std::string html;
+        FILE* p = ::popen(("pdftotext -bbox '" + pdfs[0].string() + "' -").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) html.append(buf, n);
+        ASSERT_EQ(::pclose(p), 0);
+        const std::regex word(
+            R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+            words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                             std::stod((*it)[4])});
+    }
+    ASSERT_GT(words.size(), 200u);
+    bool dataSheetCaption = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& a = words[i];
+        dataSheetCaption |= a.Text == "Sheet";
+        EXPECT_GE(a.XMin, 0.5 * 72 - 1) << a.Text;
+        EXPECT_LE(a.XMax, 8.0 * 72 + 1) << a.Text;
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const Word& b = words[j];
+            const double w = std::min(a.XMax, b.XMax) - std::max(a.XMin, b.XMin);
+            const double h = std::min(a.YMax, b.YMax) - std::max(a.YMin, b.YMin);
+            EXPECT_FALSE(w > 0.5 && h > 0.5) << a.Text << " overlaps " << b.Text;
+        }
+    }
+    EXPECT_TRUE(dataSheetCaption);
 }
 
 TEST_F(DatasheetTest, NoiseTextsLoseTheirLeadInAndUnit) {

@@ -472,7 +472,11 @@ TEST_F(MNMReportTest, LongMaterialNamesShrinkToAFloorAndAreThenCut) {
     ASSERT_EQ(scripts.size(), 1u);
     EXPECT_EQ(C("normmaterial").Font.Size, 6);
     const std::string text = Shell("pdftotext -layout '" + Document(scripts).string() + "' -");
-    EXPECT_TRUE(Has(text, std::string(41, 'M') + "\u2026")) << text;
+    // Wide letters are cut sooner where they would leave the column: the text is measured as printed.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("(M+)\u2026"))) << text;
+    EXPECT_GT(m[1].length(), 15);
+    EXPECT_LE(m[1].length(), 41);
 }
 
 }  // namespace

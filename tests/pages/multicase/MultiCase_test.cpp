@@ -3,6 +3,7 @@
 #include "../sizing/PageFixture.h"
 #include "../sizing/ServicesFixture.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -238,6 +239,38 @@ TEST_F(MultiCaseTest, FourCasesMakeTwoTablesOfTheirOwnColumnSets) {
     EXPECT_NEAR(top["Case 4"] - top["Case 1"], 16 * row, 0.01);
     const std::string text = PdfText(pdf);
     EXPECT_TRUE(std::regex_search(text, std::regex("Parameter +Case 4\\s*\\n"))) << text;
+}
+
+// Three cases share the page: a cell text wider than its 3.08-in column wraps
+// within the column, and the row grows for it.
+TEST_F(MultiCaseTest, LongWarningsWrapWithinTheirColumns) {
+    browser_.Submit("Case3menu", Event::Click);
+    Accept(kLiquid);
+    Accept(kSonicGas);
+    Accept(kSonicGas);
+    const std::filesystem::path pdf = OpenedDocument();
+    ASSERT_FALSE(pdf.empty());
+    if (const char* dump = std::getenv("ORVIX_REPORT_DUMP"))
+        std::filesystem::copy_file(pdf, std::string(dump) + "/multicase3.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    const std::vector<Word> words = PdfWords(pdf);
+    double warningsTop = -1;
+    for (const Word& w : words)
+        if (w.Text == "Warnings") warningsTop = w.YMin;
+    ASSERT_GT(warningsTop, 0);
+    const double left = 1.5 * 72, column = 3.08 * 72;
+    std::array<std::string, 3> warning;
+    for (const Word& w : words) {
+        const int c = static_cast<int>((w.XMin - left) / column);
+        if (w.XMin < left) continue;
+        ASSERT_LT(c, 3) << w.Text << " right of the table";
+        EXPECT_LE(w.XMax, left + (c + 1) * column + 0.5) << w.Text << " crosses its column's edge";
+        if (w.YMin >= warningsTop - 1) warning[c] += (warning[c].empty() ? "" : " ") + w.Text;
+    }
+    EXPECT_EQ(warning[0], "");
+    EXPECT_EQ(warning[1], "The gas has reached maximum velocity through the seats.");
+    EXPECT_EQ(warning[2], "The gas has reached maximum velocity through the seats.");
 }
 
 TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {

@@ -10,6 +10,7 @@
 #include "../sizing/ServicesFixture.h"
 #include "engine/CalcHelpers.h"
 #include "reports/ReportOutput.h"
+#include "web/talvernRecalcPass.h"
 #include "web/talvernRecalcText.h"
 
 using plat::web::Event;
@@ -428,12 +429,21 @@ TEST_F(SizingReportTest, PrintedWordsNeverOverlap) {
         const char* tab;
         const char* click;  // a radio to click first, or nullptr
         Values values;
+        std::string whole = {};  // a text printed in full, wrapped where it must be
     } cases[] = {
         {"liquid", 3, "0", nullptr, {{"NameEditbox", "A. Very-Long Engineer Name"}, {"TagEditBox", "FV-10001-A"}}},
         {"gas", 3, "0", "GasRB", {{"rg:Mat", "GasRB"}}},
         {"steam", 3, "1", "GlobeSteamRB", {{"rg:Mat", "SteamRB"}}},
         {"three-point", 2, "1", "GlobeMMNRB", {{"rg:MMN", "MMNRB"}}},
         {"small-flow", 1, "2", nullptr, {}},
+        {"sonic gas, long names",
+         3,
+         "0",
+         "GasRB",
+         {{"rg:Mat", "GasRB"}, {"FlowUnitCombo", "0"}, {"Flowedit", "5000"}, {"InletPressEdit", "100"},
+          {"OutletPressEdit", "10"}, {"rg:GageAbs", "IWRadioButton1"}, {"NameEditbox", std::string(100, 'N')},
+          {"TagEditBox", "Tag " + std::string(96, 'W')}},
+         recalc::SonicText},
     };
     const char* dump = std::getenv("ORVIX_REPORT_DUMP");  // keeps the documents to look at
     for (const Case& c : cases) {
@@ -447,6 +457,11 @@ TEST_F(SizingReportTest, PrintedWordsNeverOverlap) {
                                              std::filesystem::copy_options::overwrite_existing);
         const auto words = reporttest::PdfWords(pdf);
         ASSERT_GT(words.size(), 30u);
+        if (!c.whole.empty()) {
+            std::string joined;
+            for (const auto& w : words) joined += (joined.empty() ? "" : " ") + w.Text;
+            EXPECT_NE(joined.find(c.whole), std::string::npos) << joined;
+        }
         for (std::size_t i = 0; i < words.size(); ++i) {
             const auto& a = words[i];
             EXPECT_GE(a.XMin, 0.5 * 72 - 1) << a.Text;

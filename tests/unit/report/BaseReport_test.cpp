@@ -100,37 +100,80 @@ TEST(BaseReport, DrawsABoxedShadedTableWhoseCellsReadBackInOrder) {
     EXPECT_EQ(px(0.35, tableTop - 0.5 * rowH), 255);
 }
 
-TEST(BaseReport, TextWiderThanItsCellStartsAtTheMarginAndIsCutAtTheCellEdge) {
+TEST(BaseReport, TextWiderThanItsCellWrapsWithinItAndTheWholeRowGrows) {
     TempDir dir;
     TRvSystem system;
     system.Orientation = poLandscape;
     system.OutputFileName = dir.File("wide.pdf");
+    const double rowH = 10 * 1.2 / 72;
+    double nextTop = 0;
     system.OnPrint = [&](TRvSystem&, TBaseReport& r) {
         r.GotoXY(0.25, 1.0);
-        r.SetTab(1.0, pjCenter, 1.0, 0.1, BOXLINENONE, 0);
-        r.SetTab(NA, pjRight, 1.0, 0.1, BOXLINENONE, 0);
+        r.SetTab(1.0, pjCenter, 1.0, 0.1, BOXLINEALL, 0);
+        r.SetTab(NA, pjRight, 1.0, 0.1, BOXLINEALL, 0);
         r.Tab(NA, NA, NA, NA, NA);
         r.Print("WWWWWWWWWWWWWWWWWWWW");
         r.Tab(NA, NA, NA, NA, NA);
         r.Print("R");
         EXPECT_DOUBLE_EQ(r.XPos(), 3.0);
         EXPECT_THROW(r.Tab(NA, NA, NA, NA, NA), ReportError);  // two stops only
+        r.NewLine();
+        nextTop = r.LineTop();
+        r.Tab(NA, NA, NA, NA, NA);
+        r.Print("Next");
     };
     system.Execute();
     const std::string pdf = dir.File("wide.pdf");
     const auto words = reporttest::PdfWords(pdf);
-    ASSERT_FALSE(words.empty());
-    EXPECT_EQ(words[0].Text.substr(0, 10), "WWWWWWWWWW");  // readers may leave out what the clip hides
-    EXPECT_NEAR(words[0].XMin, 1.1 * 72, 0.5);
-    EXPECT_NEAR(FindWord(words, "R").XMax, 2.9 * 72, 0.5);  // right-justified within its margin
 
+    // Every W is printed, line by line within the cell's margins.
+    std::string ws;
+    double lastBottom = 0;
+    for (const auto& w : words) {
+        if (w.Text.find('W') == std::string::npos) continue;
+        ws += w.Text;
+        EXPECT_GE(w.XMin, 1.1 * 72 - 0.5);
+        EXPECT_LE(w.XMax, 1.9 * 72 + 0.5);
+        lastBottom = std::max(lastBottom, w.YMax);
+    }
+    EXPECT_EQ(ws, std::string(20, 'W'));
+    EXPECT_GT(nextTop, 1.0 + 2 * rowH);  // the row grew to hold three lines or more
+    EXPECT_LT(lastBottom, nextTop * 72);
+    EXPECT_GT(FindWord(words, "Next").YMin, nextTop * 72);
+    EXPECT_NEAR(FindWord(words, "R").XMax, 2.9 * 72, 0.5);  // right-justified within its margin
+    EXPECT_NEAR(FindWord(words, "R").YMin, FindWord(words, "Next").YMin - (nextTop - 1.0) * 72, 0.5);  // top line
+
+    // Both cells' boxes reach down to the grown row's bottom; nothing is drawn past them.
     const reporttest::Gray g = reporttest::PdfRaster(pdf, kDpi);
-    const int y = static_cast<int>((1.0 + 10 * 1.2 / 72 / 2) * kDpi);
-    int inked = 0;
-    for (int x = static_cast<int>(1.1 * kDpi) + 1; x < static_cast<int>(1.9 * kDpi); ++x) inked += g.At(x, y) < 128;
-    EXPECT_GT(inked, 10);
-    for (int x = static_cast<int>(1.9 * kDpi) + 1; x < static_cast<int>(2.5 * kDpi); ++x)
-        EXPECT_EQ(g.At(x, y), 255) << "ink beyond the cell at x=" << x;
+    const int low = static_cast<int>((nextTop - 0.3 * rowH) * kDpi);
+    for (double x : {1.0, 2.0, 3.0}) EXPECT_LT(g.At(static_cast<int>(x * kDpi), low), 128) << "box line at " << x;
+    for (int y = static_cast<int>(1.0 * kDpi) + 2; y < low; ++y)
+        for (int x = static_cast<int>(1.9 * kDpi) + 1; x < static_cast<int>(2.0 * kDpi) - 1; ++x)
+            EXPECT_EQ(g.At(x, y), 255) << "ink beyond the cell's margin at " << x << "," << y;
+}
+
+TEST(BaseReport, ARowThatGrowsPastThePageStartsTheNextPage) {
+    TempDir dir;
+    TRvSystem system;
+    system.OutputFileName = dir.File("tall.pdf");
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word" + std::to_string(i) + " ";
+    int pageOfRow = 0;
+    system.OnPrint = [&](TRvSystem&, TBaseReport& r) {
+        r.SetFont("Arial", 10);
+        r.GotoXY(0.25, 9.5);  // room for a few lines only
+        r.SetTab(1.0, pjLeft, 1.0, 0, BOXLINEALL, 0);
+        r.Tab(NA, NA, NA, NA, NA);
+        r.Print(words);
+        r.NewLine();
+        pageOfRow = r.CurrentPage();
+    };
+    system.Execute();
+    EXPECT_EQ(pageOfRow, 2);
+    const std::string text = reporttest::PdfText(dir.File("tall.pdf"));
+    EXPECT_EQ(text.find("word0"), text.rfind("word0"));
+    EXPECT_NE(text.find("word59"), std::string::npos) << text;
+    EXPECT_EQ(reporttest::PdfInfoField(dir.File("tall.pdf"), "Pages"), "2");
 }
 
 TEST(BaseReport, LinesFollowTheirTallestFontAndBreakToANewPage) {
