@@ -408,7 +408,7 @@ void TSizingPass::PipeSizes() {
     }
     calc_.UpDiam = StrToFloat(RemoveAll(ui_.Text(t_.UpDiamEdit), " in"));
     calc_.DownDiam = StrToFloat(RemoveAll(ui_.Text(t_.DownDiamEdit), " in"));
-    TSchedinfo info = GetSchedules(calc_.DownDiam, calc_.UpDiam);
+    TSchedinfo info = GetSchedules(static_cast<TDivision>(us_.Identity), calc_.DownDiam, calc_.UpDiam);
     calc_.Schedindex = info.Schedindex;
     calc_.Schedindexdown = info.Schedindexdown;
     ui_.SetItems(t_.PipeSchedCombo, info.Schedlist.AsStrings());
@@ -491,11 +491,13 @@ void TSizingPass::RefuseImpossible() {
 // the calculator, so velocities and noise see the flow the user asked for.
 void TSizingPass::Calculate() {
     us_.FpError = false;  // the piping notice speaks of this pass only
+    const TEngineContext engine = EngineContext(us_);
     const double flows[3] = {kept_.MaxFlowValue, kept_.MinFlowValue, kept_.NormFlowValue};
     for (int i = 0; i < 3; ++i) {
         calc_.Flow = flows[i];
         if (!calc_.CalcforCv) calc_.CalculatedCv = calc_.ListCv;
-        calc_.CalculateCv();
+        calc_.CalculateCv(engine);
+        us_.FpError = calc_.FpError;
         if (calc_.CalcforCv) calc_.Flow = flows[i];
         Trampresults& r = kept_.Rampresults[i];
         r.Prf = calc_.Prf;

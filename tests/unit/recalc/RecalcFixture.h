@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "platform/web/Layout.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvernRecalcPass.h"
@@ -186,7 +185,7 @@ private:
 // A main-brand sizing page after set-up, on the sliding-gate tab.
 class RecalcTest : public ::testing::Test {
 protected:
-    RecalcTest() : scope_(us), trims(us, page, calc) {
+    RecalcTest() : trims(us, page, calc) {
         us.FillListedFluids();
         us.Identity = 3;
         us.ValveID = 1;
@@ -267,7 +266,6 @@ protected:
     }
 
     TIWUserSession us;
-    EngineSessionScope scope_;
     TFakePage page;
     TCvCalc calc;
     TKeptResults kept;
