@@ -58,6 +58,10 @@ private:
 
 void Ttalvernform::updatedisplay() {
     TIWUserSession& us = US();
+    // Every pass starts the calculator's recovery factor at this value. A sizing
+    // replaces it (the calculation starts from the trim's FL) before anything
+    // reads it; the regulator and small-flow passes calculate none, and no
+    // document or case reads the factor after them or after a pass that failed.
     CvCalc.Prf = 0.766;
     C("IWButton3").SetVisible(false);
     bool regulator = us.ValveID == 4;
