@@ -11,6 +11,7 @@
 #include "engine/CalcHelpers.h"
 #include "platform/web/Layout.h"
 #include "web/UserSessionUnit.h"
+#include "web/talvern.h"
 #include "web/talvernRecalcPass.h"
 
 namespace recalc::test {
@@ -112,15 +113,6 @@ public:
     std::map<std::tuple<std::string, int, int>, TCellChange> cells;
 };
 
-// The trim table of the styles these tests use.
-inline std::string TrimName(int valveID, const std::string& style, bool lin) {
-    if (valveID == 1 || style == "Anti-Cavitation") return lin ? "CvDataSet" : "EQCvDataSet";
-    if (style == "Mk Wendra/Yarbin") return "MkWendraYarbinTrimDataSet";
-    if (style == "Plug & Cage Trim") return "CavTrimDataSet";
-    if (style == "AnkrelC") return "AnkrelCDataSet";
-    return "GlobeDataSet";
-}
-
 // "##.00 in".
 inline std::string SizeName(double size) {
     std::string s = FormatFixed(size, 8, 2);
@@ -133,7 +125,7 @@ class TFakeTrims : public ITrimLists {
 public:
     TFakeTrims(TIWUserSession& us, TFakePage& page, TCvCalc& calc) : us_(us), page_(page), calc_(calc) {}
     std::vector<std::string> populateSize() override {
-        table_ = &us_.DataSet(TrimName(us_.ValveID, calc_.Style, calc_.linTaper));
+        table_ = &us_.DataSet(TrimTableName(us_.ValveID, calc_.Style, calc_.linTaper));
         StringList sizes;
         for (int n = table_->RecordCount(); n >= 1; --n) {
             table_->SetRecNo(n);
