@@ -2,28 +2,9 @@
 // recovery-factor correction (DCV) of a liquid on the sliding gate.
 #include <benchmark/benchmark.h>
 
-#include "engine/EngineError.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 
 namespace {
-
-class BenchSession : public IEngineSession {
-public:
-    int valveID = 2;
-    bool fpError = false;
-    int GetIdentity() const override { return 3; }
-    int GetValveID() const override { return valveID; }
-    bool GetGageP() const override { return true; }
-    double GetSuperheatfactor() const override { return 1.0; }
-    void SetFpError(bool v) override { fpError = v; }
-    bool GetFpError() const override { return fpError; }
-    int GetMultiRange() const override { return 0; }
-    void SetMultiRange(int) override {}
-    int GetRangeselection() const override { return 0; }
-    void SetRangeselection(int) override {}
-    plat::table::Table& EngineTable(const char*) override { throw EEngineError("no tables in the benchmark"); }
-};
 
 TCvCalc Base(int fluid) {
     TCvCalc c;
@@ -42,13 +23,12 @@ TCvCalc Base(int fluid) {
     return c;
 }
 
-void Run(benchmark::State& state, TCvCalc calc, int valveID) {
-    BenchSession session;
-    session.valveID = valveID;
-    EngineSessionScope scope(session);
+void Run(benchmark::State& state, TCvCalc calc, TValveFamily valveID) {
+    TEngineContext context;  // gauge entry, no superheat, no tables
+    context.ValveID = valveID;
     for (auto _ : state) {
         TCvCalc c = calc;
-        c.CalculateCv();
+        c.CalculateCv(context);
         benchmark::DoNotOptimize(c.CalculatedCv);
     }
 }
@@ -60,7 +40,7 @@ void BM_CalculateCv_Liquid(benchmark::State& state) {
     c.VP = 0.256;
     c.CP = 3206;
     c.Visc = 1;
-    Run(state, c, 2);
+    Run(state, c, GlobeValve);
 }
 
 void BM_CalculateCv_Gas(benchmark::State& state) {
@@ -70,14 +50,14 @@ void BM_CalculateCv_Gas(benchmark::State& state) {
     c.SG = 1;
     c.SpecHeat = 1.4;
     c.Compress = 1;
-    Run(state, c, 2);
+    Run(state, c, GlobeValve);
 }
 
 void BM_CalculateCv_Steam(benchmark::State& state) {
     TCvCalc c = Base(FluidSteam);
     c.Flow = 1000;
     c.InTemp = 338;
-    Run(state, c, 2);
+    Run(state, c, GlobeValve);
 }
 
 void BM_CalculateCv_DCV(benchmark::State& state) {
@@ -89,7 +69,7 @@ void BM_CalculateCv_DCV(benchmark::State& state) {
     c.Visc = 1;
     c.TabFe = 0.6;
     c.SGstyle = TValvestyle::DCV;
-    Run(state, c, 1);
+    Run(state, c, SlidingGateValve);
 }
 
 }  // namespace

@@ -14,49 +14,6 @@ namespace {
 
 constexpr double TravelRangeability = 30;
 
-struct FailCvRow {
-    const char* model;
-    int division;
-    const char* file;
-};
-
-constexpr FailCvRow FailCvFiles[] = {
-    {"Mk Cendro", 3, "TalvMkCendroFailCV.pdf"},
-    {"Mk Braxel", 3, "TalvMkBraxelFailCV.pdf"},
-    {"Mk Braxel", 2, "QNZ_MkFyndelFailCv.pdf"},
-    {"Mk Cendro", 2, "QNZ_MkGulvetFailCv.pdf"},
-    {"Mk Kelmot", 2, "QNZ_MkKelmotFailCv.pdf"},
-    {"Mk Lurpen", 1, "TZK_MkLurpen_MondrekFailCV.pdf"},
-    {"Mk PavletG", 3, "TalvGlobe_MkPavletG_FailCV.pdf"},
-    {"Mk Rovak", 3, "TalvGlobe_MkRovakFailCv.pdf"},
-    {"Mk Wendra/Yarbin", 2, "QNZ_MkWendra_YarbinFailCv.pdf"},
-};
-
-enum class Site { Maker, SmallFlow, Sanitary };
-
-struct CutsheetRow {
-    const char* model;
-    Site site;
-    const char* path;
-};
-
-constexpr CutsheetRow Cutsheets[] = {
-    {"Mk Rovak", Site::Maker, "/literature/mkrovak.pdf"},
-    {"Mk Lurpen", Site::SmallFlow, "/literature/lurpenseries.pdf"},
-    {"AnkrelC", Site::Maker, "/literature/AnkrelClit.pdf"},
-    {"Mk Wendra/Yarbin", Site::Sanitary, "/technical/cutsheets.html"},
-};
-
-// Set once at start-up, before any request is served; read-only afterwards.
-std::string& SiteAddress(Site site) {
-    static std::string maker, smallFlow, sanitary;
-    switch (site) {
-        case Site::Maker: return maker;
-        case Site::SmallFlow: return smallFlow;
-        default: return sanitary;
-    }
-}
-
 }  // namespace
 
 void CalcTravel(bool Linear, std::string& S, double Cv, double RatedCv) {
@@ -136,37 +93,6 @@ int IndexOfInteger(std::span<const int> A, int Key) {
     for (std::size_t i = 0; i < A.size(); ++i)
         if (A[i] == Key) return static_cast<int>(i);
     return -1;
-}
-
-void GetFailCvFile(const std::string& Model, int Division, std::string& S) {
-    S.clear();
-    for (const FailCvRow& row : FailCvFiles) {
-        if (Model == row.model && Division == row.division) {
-            S = row.file;
-            return;
-        }
-    }
-}
-
-void GetCutsheetURL(const std::string& Model, std::string& S) {
-    S.clear();
-    for (const CutsheetRow& row : Cutsheets) {
-        if (Model == row.model) {
-            const std::string& site = SiteAddress(row.site);
-            if (!site.empty()) S = site + row.path;
-            return;
-        }
-    }
-}
-
-void SetCutsheetSites(std::string maker, std::string smallFlow, std::string sanitary) {
-    auto trim = [](std::string s) {
-        while (!s.empty() && s.back() == '/') s.pop_back();
-        return s;
-    };
-    SiteAddress(Site::Maker) = trim(std::move(maker));
-    SiteAddress(Site::SmallFlow) = trim(std::move(smallFlow));
-    SiteAddress(Site::Sanitary) = trim(std::move(sanitary));
 }
 
 void FluidTypeName(int Fluid, std::string& S) {

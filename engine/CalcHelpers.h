@@ -40,18 +40,6 @@ double Interpolate(double X1, double X2, double Y1, double Y2, double X);
 // 0-based index of the first element equal to Key; -1 when none.
 int IndexOfInteger(std::span<const int> A, int Key);
 
-// Failure-Cv document of a model (the calculator's Style) in a division
-// (1 small flow, 2 sanitary, 3 main brand); empty when there is none.
-void GetFailCvFile(const std::string& Model, int Division, std::string& S);
-
-// Cut-sheet address of a model; empty when there is none or its site's address is
-// not configured.
-void GetCutsheetURL(const std::string& Model, std::string& S);
-
-// Web addresses (scheme and host, as "http://www.example.com") of the maker's, the
-// small-flow division's and the sanitary division's sites; set once at start-up.
-void SetCutsheetSites(std::string maker, std::string smallFlow, std::string sanitary);
-
 // "Liquid", "Gas" or "Steam".
 void FluidTypeName(int Fluid, std::string& S);
 

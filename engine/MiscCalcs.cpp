@@ -8,7 +8,6 @@
 
 #include "engine/EngineError.h"
 #include "engine/EngineMath.h"
-#include "engine/EngineSession.h"
 
 using engine_detail::Finite;
 using engine_detail::Root;
@@ -56,8 +55,8 @@ double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* 
     return Finite(1 / std::sqrt(radicand), "the piping geometry factor");
 }
 
-double LimitP1(int Fluid, double P1, double /*P2*/, double VP) {
-    const double pa = EngineSession().GetGageP() ? static_cast<double>(Patm) : 0.0;
+double LimitP1(bool GageP, int Fluid, double P1, double /*P2*/, double VP) {
+    const double pa = GageP ? static_cast<double>(Patm) : 0.0;
     if (P1 < 0) P1 = 100;
     if (Fluid == FluidSteam && P1 > SteamInletLimit - pa) P1 = SteamInletLimit - pa;
     if (Fluid == FluidLiquid && P1 + pa < VP) P1 = VP - pa + 1;
@@ -66,19 +65,18 @@ double LimitP1(int Fluid, double P1, double /*P2*/, double VP) {
 
 double LimitP2(int /*Fluid*/, double P1, double P2, double /*VP*/) { return P2 >= P1 ? P1 - 1 : P2; }
 
-void TCvCalc::CalculateCv() {
-    IEngineSession& session = EngineSession();
+void TCvCalc::CalculateCv(const TEngineContext& context) {
     bool fpError = false;
-    session.SetFpError(false);
+    FpError = false;
 
-    ValveID = session.GetValveID();
+    ValveID = context.ValveID;
     const double w = Flow * FMF;
     if (VP == 0) VP = 0.0001;
     if (CP == 0) CP = 0.0001;
     const double t = static_cast<double>(InTemp) + RankineOffset;
-    const double p1Lim = LimitP1(Fluid, P1, P2, VP);
+    const double p1Lim = LimitP1(context.GageP, Fluid, P1, P2, VP);
     const double p2Lim = LimitP2(Fluid, p1Lim, P2, VP);
-    const double pa = session.GetGageP() ? static_cast<double>(Patm) : 0.0;
+    const double pa = context.GageP ? static_cast<double>(Patm) : 0.0;
     const double p1a = p1Lim + pa;
     const double p2a = p2Lim + pa;
     if (!(p1a > 0))
@@ -149,7 +147,7 @@ void TCvCalc::CalculateCv() {
         const double dpMax = Prf * Prf * head;
         Dpm = dpMax;
         const bool choked = dp >= dpMax;
-        const double fd = ValveID == 1 ? 0.7 : 1.0;
+        const double fd = ValveID == SlidingGateValve ? 0.7 : 1.0;
         Xt = 0;
         if (CalcforCv) {
             double cv = w / Root(dp / SG);
@@ -214,7 +212,7 @@ void TCvCalc::CalculateCv() {
             Flow = flow / FMF;
         }
     } else if (Fluid == FluidGas) {
-        xT = TabFe * TabFe * (ValveID == 1 ? 0.86 : 0.84);
+        xT = TabFe * TabFe * (ValveID == SlidingGateValve ? 0.86 : 0.84);
         double x = dp / p1a;
         const double fk = SpecHeat / 1.4;
         if (x > fk * xT) {
@@ -265,7 +263,7 @@ void TCvCalc::CalculateCv() {
         Xt = xT;
     }
 
-    if (ValveID == 1) {
+    if (ValveID == SlidingGateValve) {
         // The sliding gate reports the corrected turbulent result of the closing
         // correction, without the Reynolds and piping corrections of a sizing.
         const Trampresults r = CalcforCv ? ramp(w, firstCv) : ramp(firstQ, ListCv);
@@ -279,7 +277,7 @@ void TCvCalc::CalculateCv() {
     }
 
     // The superheat factor first, so that the capacity test sees the Cv reported.
-    const double superheat = session.GetSuperheatfactor();
+    const double superheat = context.Superheatfactor;
     if (CalcforCv) {
         CalculatedCv = CalculatedCv * superheat;
         if (CalculatedCv > ListCv) FlowWarning = WarnCapacityExceeded;
@@ -287,7 +285,7 @@ void TCvCalc::CalculateCv() {
         Flow = Flow / superheat;
     }
 
-    session.SetFpError(fpError);
+    FpError = fpError;
     Finite(CalculatedCv, "the Cv");
     Finite(Flow, "the flow");
     Finite(Prf, "the recovery factor");

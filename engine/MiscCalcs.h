@@ -2,7 +2,7 @@
 // recovery-factor correction it applies, the pressure limits and saturated-steam
 // properties.
 //
-// Units: pressures in psi (gauge when the session's GageP is true, else absolute;
+// Units: pressures in psi (gauge when the context's GageP is true, else absolute;
 // the routines below that say "absolute" take psia), temperatures in degrees
 // Fahrenheit (Rankine inside the gas equations), base flows in US gal/min (liquid),
 // standard ft3/h (gas) and lb/h (steam), diameters and valve sizes in inches.
@@ -13,8 +13,11 @@
 
 #include <string>
 
+#include "engine/EngineContext.h"
+#include "engine/Units.h"
+
 // Held in single precision as the system holds them.
-inline constexpr float Patm = 14.696f;           // psi added to gauge pressures
+inline constexpr float Patm = static_cast<float>(AtmosphericPressure);  // psi added to gauge pressures
 inline constexpr float RankineOffset = 459.69f;  // degrees F to degrees R
 inline constexpr double GpmToCfh = 8.0208542;    // ft3/h per US gal/min
 
@@ -67,7 +70,7 @@ public:
     float ValveSize = 0;  // valve size, in.
     float InTemp = 0;     // inlet temperature, degrees F
     int Fluid = FluidLiquid;
-    int ValveID = 0;         // taken from the session at every call
+    int ValveID = 0;         // taken from the context at every call
     int Schedindex = 0;      // pipe-table index of the inlet pipe; not used here
     int Schedindexdown = 0;  // of the outlet pipe; not used here
     std::string Style;       // valve type name of the trim; used by the document lookups
@@ -83,10 +86,11 @@ public:
     double GVFp1 = 1.0;  // inlet volume factor
     double CalculatedCv = 0;
     std::string FlowWarning;
+    bool FpError = false;  // the piping geometry factor could not be applied
 
-    // Runs one calculation on the fields. Reads ValveID, GageP and the superheat
-    // factor from the engine session and writes its FpError.
-    void CalculateCv();
+    // Runs one calculation on the fields with the context's ValveID, GageP and
+    // superheat factor.
+    void CalculateCv(const TEngineContext& context);
 };
 
 // Piping geometry factor Fp of a valve of size `ValveSize` between pipes of
@@ -94,10 +98,10 @@ public:
 // smaller than the valve) it returns 1 (no correction) and sets *outOfRange.
 double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* outOfRange = nullptr);
 
-// Inlet pressure to calculate with, in the basis of the fields (gauge when the
-// session's GageP is true): negative becomes 100; steam above 3208 psia is held at
-// 3208 psia; a liquid below its vapour pressure goes to VP + 1 psia.
-double LimitP1(int Fluid, double P1, double P2, double VP);
+// Inlet pressure to calculate with, in the basis of the fields (gauge when GageP,
+// else absolute): negative becomes 100; steam above 3208 psia is held at 3208
+// psia; a liquid below its vapour pressure goes to VP + 1 psia.
+double LimitP1(bool GageP, int Fluid, double P1, double P2, double VP);
 // Outlet pressure to calculate with: P1 - 1 when P2 is not below the (limited) P1.
 double LimitP2(int Fluid, double P1, double P2, double VP);
 
@@ -110,8 +114,8 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double UpDia
                     int ValveID);
 
 // Saturation temperature (degrees F) for a gauge pressure P (psi), from the
-// session's steam table; moves that table's current record.
-double SteamSatTemp(double P);
+// context's steam table; moves that table's current record.
+double SteamSatTemp(const TEngineContext& context, double P);
 // Ratio of specific heats of steam at P psia; 1.0 outside 1000..3208.2 psia.
 double SteamK(double P);
 // Density of saturated steam at P psia, lb/ft3.

@@ -5,7 +5,6 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineMath.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "engine/MkCendroextUnit.h"
 #include "platform/table/Table.h"
@@ -53,9 +52,9 @@ void SmallSize(TCalcBraxelextdata& Data, float SG, float SpecHeat, float P1, flo
     }
 }
 
-void LargeSize(int SizeIndex, int RangeRow, TCalcBraxelextdata& Data, float Flow, float P1, float FMF) {
-    plat::table::Table& table =
-        EngineSession().EngineTable(SizeIndex == 3 ? "GasBraxel_15DataSet" : "GasBraxel_20DataSet");
+void LargeSize(const TEngineContext& context, int SizeIndex, int RangeRow, TCalcBraxelextdata& Data, float Flow,
+               float P1, float FMF) {
+    plat::table::Table& table = context.Table(SizeIndex == 3 ? "GasBraxel_15DataSet" : "GasBraxel_20DataSet");
     const int N = table.RecordCount();
     const double p1 = P1 / WcPerPsi;
 
@@ -103,11 +102,11 @@ void LargeSize(int SizeIndex, int RangeRow, TCalcBraxelextdata& Data, float Flow
 
 }  // namespace
 
-void CalcBraxelext(int SizeIndex, int RangeRow, TCalcBraxelextdata& Data, float SG, float SpecHeat,
-                   float Flow, float P1, float P2, float FMF) {
+void CalcBraxelext(const TEngineContext& context, int SizeIndex, int RangeRow, TCalcBraxelextdata& Data,
+                   float SG, float SpecHeat, float Flow, float P1, float P2, float FMF) {
     TCalcBraxelextdata result;
     if (SizeIndex == 3 || SizeIndex == 4) {
-        LargeSize(SizeIndex, RangeRow, result, Flow, P1, FMF);
+        LargeSize(context, SizeIndex, RangeRow, result, Flow, P1, FMF);
     } else {
         result.selrange = RangeRow;
         SmallSize(result, SG, SpecHeat, P1, P2, FMF);

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "engine/EngineContext.h"
+
 struct TCalcBraxelextdata {
     int selrange = 0;   // the range row used (record number); 0 none
     double flow = 0;    // small sizes: flow in the caller's flow unit
@@ -28,10 +30,10 @@ struct TCalcBraxelextdata {
 };
 
 // SizeIndex is the item of the size list "0.75 in" .. "2 in": 3 and 4 are the large
-// sizes (GasBraxel_15DataSet, GasBraxel_20DataSet), any other value a small one.
+// sizes (the context's GasBraxel_15DataSet, GasBraxel_20DataSet), any other value a small one.
 // RangeRow is the record number of the chosen row (large sizes; 0 none). P1 is the
 // set point, P2 the outlet pressure; Flow is in the caller's unit and FMF standard
 // ft3/h per that unit. The record is filled anew; only the fields of the path taken
 // are set.
-void CalcBraxelext(int SizeIndex, int RangeRow, TCalcBraxelextdata& Data, float SG, float SpecHeat,
-                   float Flow, float P1, float P2, float FMF);
+void CalcBraxelext(const TEngineContext& context, int SizeIndex, int RangeRow, TCalcBraxelextdata& Data,
+                   float SG, float SpecHeat, float Flow, float P1, float P2, float FMF);

@@ -5,7 +5,6 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineMath.h"
-#include "engine/EngineSession.h"
 #include "platform/table/Table.h"
 
 namespace {
@@ -62,12 +61,10 @@ void SplitRangeText(const std::string& Text, Trangeandunit& Result) {
     }
 }
 
-void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow, float P1, float P2,
-                   float FMF) {
-    IEngineSession& session = EngineSession();
+void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselection, TCalcCendroextdata& Data,
+                   float SG, float Flow, float P1, float P2, float FMF) {
     const double SP = P2 / WcPerPsi;
-    plat::table::Table& table =
-        session.EngineTable(SizeIndex == 3 ? "GasCendro_15DataSet" : "GasCendro_20DataSet");
+    plat::table::Table& table = context.Table(SizeIndex == 3 ? "GasCendro_15DataSet" : "GasCendro_20DataSet");
     const int N = table.RecordCount();
 
     const int band = InletBand(P1);
@@ -116,9 +113,9 @@ void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow
     auto isFeasible = [&](int r) { return r >= 1 && r <= N && rows[r].feasible; };
     if (K == 1) {
         chosen = feasible[0];
-        session.SetRangeselection(chosen);
+        Rangeselection = chosen;
     } else if (K == 2) {
-        chosen = session.GetRangeselection();
+        chosen = Rangeselection;
         multiRange = 0;
         for (const PairCode& p : PairCodes)
             if (feasible[0] == p.a && feasible[1] == p.b) {
@@ -126,7 +123,7 @@ void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow
                 break;
             }
     } else if (K == 3) {
-        chosen = session.GetRangeselection();
+        chosen = Rangeselection;
         if (isFeasible(4) && isFeasible(6) && isFeasible(8))
             multiRange = 3;
         else if (isFeasible(4) && isFeasible(8) && isFeasible(10))
@@ -134,7 +131,8 @@ void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow
         else
             multiRange = 3;
     }
-    session.SetMultiRange(multiRange);
+    Data.MultiRange = multiRange;
+    Data.Rangeselection = Rangeselection;
 
     // A capacity is reported only for a chosen row that holds at these conditions.
     if (isFeasible(chosen)) {
@@ -146,8 +144,7 @@ void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow
     }
     Data.P1max = b;
 
-    const int selection = session.GetRangeselection();
-    const std::string range = isFeasible(selection) ? rows[selection].range : FlowExceedsCapacity;
+    const std::string range = isFeasible(Rangeselection) ? rows[Rangeselection].range : FlowExceedsCapacity;
     Trangeandunit split;
     SplitRangeText(range, split);
     Data.Range = split.Range;

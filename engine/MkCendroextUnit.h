@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/EngineContext.h"
+
 // The failure report of both regulator calculations; readers compare it exactly.
 inline constexpr const char* FlowExceedsCapacity = "Flow Requirements Exceed Rated Capacity";
 
@@ -16,6 +18,8 @@ struct TCalcCendroextdata {
     double P1max = 0;  // upper inlet pressure (psig) of the column pair used; 0 none
     std::string Range;      // value part of the range text, or FlowExceedsCapacity
     std::string Rangeunit;  // "in. W.C.", "psi" or empty
+    int MultiRange = 0;      // range-set code of the qualifying ranges; 0 none
+    int Rangeselection = 0;  // the range chosen: the one that qualifies alone, else the caller's
 };
 
 // A range text split into its value and its unit.
@@ -24,13 +28,13 @@ struct Trangeandunit {
     std::string Rangeunit;
 };
 
-// SizeIndex 3 reads GasCendro_15DataSet, any other GasCendro_20DataSet. Flow is in
-// the caller's unit, FMF standard ft3/h per that unit. Writes the session's
-// MultiRange (the range-set code) and, when exactly one range qualifies,
-// Rangeselection; with two or three it reports the range the session's
-// Rangeselection names.
-void CalcCendroext(int SizeIndex, TCalcCendroextdata& Data, float SG, float Flow, float P1, float P2,
-                   float FMF);
+// SizeIndex 3 reads the context's GasCendro_15DataSet, any other
+// GasCendro_20DataSet. Flow is in the caller's unit, FMF standard ft3/h per that
+// unit. Rangeselection is the range the user chose (record number, 0 none): with
+// two or three qualifying ranges it is the one reported; when exactly one
+// qualifies, that one is reported and becomes Data.Rangeselection.
+void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselection, TCalcCendroextdata& Data,
+                   float SG, float Flow, float P1, float P2, float FMF);
 
 // "10.0 - 17.0 in. W" -> "10.0 - 17.0" and "in. W.C."; "0.75 - 1 psi" -> "0.75 - 1"
 // and "psi"; any other text -> FlowExceedsCapacity and an empty unit.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/EngineMath.h"
+#include "engine/Units.h"
 
 using engine_detail::Finite;
 
@@ -76,8 +77,8 @@ double PredictNoise(double P1, double P2, double Capacity, double ListCv, double
                     double FluidCorrection, double N) {
     if (Capacity == 0) Capacity = 0.001;
     const double cv = ListCv * Capacity / 100;
-    const double p1a = std::fabs(P1 + 14.696);
-    const double p2a = std::fabs(P2 + 14.696);
+    const double p1a = std::fabs(P1 + AtmosphericPressure);
+    const double p2a = std::fabs(P2 + AtmosphericPressure);
     const double x = (p1a - p2a) / p1a;
     // No level is defined without a pressure drop, nor past the last curve.
     if (!(x > 0) || x > 0.9) return NoiseNotAvailable;

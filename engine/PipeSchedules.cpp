@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/EngineMath.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 
 using engine_detail::Finite;
@@ -62,7 +61,7 @@ double FlowArea(int sizeIdx, const std::string& sched) {
 
 }  // namespace
 
-TSchedinfo GetSchedules(double Outlet, double Inlet) {
+TSchedinfo GetSchedules(TDivision Identity, double Outlet, double Inlet) {
     TSchedinfo info;
     info.Schedindexdown = SizeIndex(Outlet);
     info.Schedindex = SizeIndex(Inlet);
@@ -72,7 +71,7 @@ TSchedinfo GetSchedules(double Outlet, double Inlet) {
         info.Schedlist.Add(NoSchedules);
         return info;
     }
-    if (EngineSession().GetIdentity() == 2) {
+    if (Identity == SanitaryDivision) {
         const auto& san = SchedAreas[SanitaryTable];
         info.Schedlist.Add(san[a] != 0 && san[b] != 0 ? SchedNames[SanitaryTable] : NoSchedules);
         return info;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/SessionCodes.h"
 #include "engine/StringVar.h"
 
 inline constexpr int PipeSizeCount = 16;
@@ -26,9 +27,9 @@ struct TSchedinfo {
     int Schedindexdown = -1;  // outlet size, -1 when not a listed size
 };
 
-// The schedules offered for the two pipe diameters (in.); reads the session's
-// Identity (the sanitary division is offered sanitary tubing only).
-TSchedinfo GetSchedules(double Outlet, double Inlet);
+// The schedules offered for the two pipe diameters (in.) in a division (the
+// sanitary division is offered sanitary tubing only).
+TSchedinfo GetSchedules(TDivision Identity, double Outlet, double Inlet);
 
 // Velocity in ft/s of Flow (base unit) in the pipe of size index SizeIdx and
 // schedule Sched, Divisor turning it into actual volume at the pipe (1 for a

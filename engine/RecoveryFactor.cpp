@@ -73,7 +73,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                     Flow = Cv * Root((P1 - P2) / SG);
             }
         } else if (Fluid == FluidGas) {
-            xT = fl * fl * (ValveID == 1 ? 0.86 : 0.84);
+            xT = fl * fl * (ValveID == SlidingGateValve ? 0.86 : 0.84);
             double x = x0;
             if (x > fk * xT) {
                 warning = WarnSonic;

@@ -1,4 +1,4 @@
-// Saturated-steam properties: saturation temperature from the session's steam
+// Saturated-steam properties: saturation temperature from the context's steam
 // table, k at high pressure and density from fixed data.
 #include <array>
 #include <utility>
@@ -6,7 +6,6 @@
 #include "engine/CalcHelpers.h"
 #include "engine/EngineError.h"
 #include "engine/EngineMath.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "platform/table/Table.h"
 
@@ -48,8 +47,8 @@ double TableValue(const std::array<Pair, N>& table, double P) {
 
 }  // namespace
 
-double SteamSatTemp(double P) {
-    plat::table::Table& steam = EngineSession().EngineTable("SteamDataSet");
+double SteamSatTemp(const TEngineContext& context, double P) {
+    plat::table::Table& steam = context.Table("SteamDataSet");
     const double pa = P + Patm;
     const int count = steam.RecordCount();
     if (count < 2) throw EEngineError("The steam table holds too few rows.");

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/EngineMath.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 
 namespace {
@@ -45,9 +44,9 @@ constexpr double BoreF4 = 0.272;
 constexpr double BoreF5 = 0.256;
 
 constexpr double WaterDensity = 62.371;  // lb/ft3; SG x this for every fluid
-// Added here as double constants, not the calculator's single-precision ones.
-constexpr double Atmosphere = 14.696;  // psi
-constexpr double Rankine = 459.69;     // degrees F to degrees R
+// The atmosphere and this are added in double precision, not as the calculator's
+// single-precision constants.
+constexpr double Rankine = 459.69;  // degrees F to degrees R
 constexpr double XT = 0.77;
 constexpr double SpecificHeatReference = 1.4;
 constexpr double GasConstant = 1360;
@@ -58,27 +57,6 @@ constexpr double ChokedYRating = 0.67;
 constexpr double RatioDone = 1.001;
 constexpr int MaxSteps = 1000;
 constexpr int MaxChokedSteamSteps = 50;
-
-// The calculator's pressure limits, applied to the absolute pressures this routine
-// works with, whatever basis the page entered them in.
-class AbsoluteBasis final : public IEngineSession {
-public:
-    explicit AbsoluteBasis(IEngineSession& s) : s_(s) {}
-    int GetIdentity() const override { return s_.GetIdentity(); }
-    int GetValveID() const override { return s_.GetValveID(); }
-    bool GetGageP() const override { return false; }
-    double GetSuperheatfactor() const override { return s_.GetSuperheatfactor(); }
-    void SetFpError(bool value) override { s_.SetFpError(value); }
-    bool GetFpError() const override { return s_.GetFpError(); }
-    int GetMultiRange() const override { return s_.GetMultiRange(); }
-    void SetMultiRange(int value) override { s_.SetMultiRange(value); }
-    int GetRangeselection() const override { return s_.GetRangeselection(); }
-    void SetRangeselection(int value) override { s_.SetRangeselection(value); }
-    plat::table::Table& EngineTable(const char* name) override { return s_.EngineTable(name); }
-
-private:
-    IEngineSession& s_;
-};
 
 double LaminarFactor(const Curve& c, float Re) {
     if (Re >= TurbulentRe) return 1;
@@ -242,13 +220,10 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
     SmallFlowCase w{CalcforCv, Fluid, Data, ListCv};
     w.Q = static_cast<double>(Flow) * FMF;
 
-    double P1a, P2a;
-    {
-        AbsoluteBasis absolute(EngineSession());
-        EngineSessionScope scope(absolute);
-        P1a = LimitP1(Fluid, P1 + Atmosphere, P2 + Atmosphere, VP);
-        P2a = LimitP2(Fluid, P1a, P2 + Atmosphere, VP);
-    }
+    // The calculator's pressure limits, on the absolute pressures this routine
+    // works with whatever basis the page entered them in.
+    const double P1a = LimitP1(false, Fluid, P1 + AtmosphericPressure, P2 + AtmosphericPressure, VP);
+    const double P2a = LimitP2(Fluid, P1a, P2 + AtmosphericPressure, VP);
     const double dP = P1a - P2a;
     w.rho = SG * WaterDensity;
     w.visc = Visc;

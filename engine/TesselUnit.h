@@ -2,7 +2,7 @@
 // rating finds the flow a nominal Cv passes. Both correct for laminar flow with the
 // trims' tested Cvs and five Reynolds-factor curves.
 //
-// Units: P1 and P2 psig (14.696 is always added here), temperatures degrees F,
+// Units: P1 and P2 psig (the atmosphere is always added here), temperatures degrees F,
 // viscosity cP; inside, flows in the base unit (Flow x FMF): US gal/min for liquid,
 // standard ft3/h for gas, lb/h for steam.
 #pragma once

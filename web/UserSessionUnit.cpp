@@ -114,3 +114,13 @@ void TIWUserSession::FillListedFluids() {
         mk.Superheatfactor.Add("1");
     }
 }
+
+TEngineContext EngineContext(TIWUserSession& us) {
+    TEngineContext c;
+    c.ValveID = static_cast<TValveFamily>(us.ValveID);
+    c.Identity = static_cast<TDivision>(us.Identity);
+    c.GageP = us.GageP;
+    c.Superheatfactor = us.NonAmbientData.Superheatfactor;
+    c.Tables = &us;
+    return c;
+}

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineSession.h"
+#include "engine/EngineContext.h"
 #include "engine/StringVar.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/RvProject.h"
@@ -44,7 +44,7 @@ struct TActiveMCsetup {
     int Cases = 0;
 };
 
-class TIWUserSession : public plat::web::SessionData, public IEngineSession {
+class TIWUserSession : public plat::web::SessionData, public IProductTables {
     // First member: the table references below bind to it.
     std::map<std::string, plat::table::Table, std::less<>> tables_;
 
@@ -110,19 +110,13 @@ public:
     plat::report::TRvProject RvProject1;
     plat::report::TRvRenderPDF RvRenderPDF1;
 
-    // IEngineSession
-    int GetIdentity() const override { return Identity; }
-    int GetValveID() const override { return ValveID; }
-    bool GetGageP() const override { return GageP; }
-    double GetSuperheatfactor() const override { return NonAmbientData.Superheatfactor; }
-    void SetFpError(bool value) override { FpError = value; }
-    bool GetFpError() const override { return FpError; }
-    int GetMultiRange() const override { return MultiRange; }
-    void SetMultiRange(int value) override { MultiRange = value; }
-    int GetRangeselection() const override { return Rangeselection; }
-    void SetRangeselection(int value) override { Rangeselection = value; }
+    // IProductTables
     plat::table::Table& EngineTable(const char* name) override { return DataSet(name); }
 };
+
+// What the engine takes from this session, read at the call: the entry basis,
+// the tab's valve family, the division, the superheat factor and the tables.
+TEngineContext EngineContext(TIWUserSession& us);
 
 // The session data of the request this thread serves; nullptr outside a request.
 TIWUserSession* GetUserSession();

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
+#include "web/ProductDocuments.h"
 #include "platform/web/Application.h"
 #include "platform/web/WebServer.h"
 #include "reports/ReportOutput.h"
@@ -22,7 +21,6 @@ int main(int argc, char** argv) {
     std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) program = std::filesystem::absolute(argv[0]);
 
-    SetEngineSessionProvider([]() -> IEngineSession* { return GetUserSession(); });
     SetCutsheetSites(Sites().maker, Sites().tessel, Sites().quenza);
 
     auto controller = std::make_unique<TIWServerController>(program);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
@@ -115,8 +114,7 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
         else
             C("LoadUserButton").SetVisible(true);
     } else {
-        EngineSessionScope engine(us);
-        const double tsat = SteamSatTemp(GaugeInlet());
+        const double tsat = SteamSatTemp(EngineContext(us), GaugeInlet());
         if (tsat > CvCalc.InTemp) CvCalc.InTemp = static_cast<float>(tsat);
         C("AmbTempEdit").SetText(fahrenheit ? FormatFixed(CvCalc.InTemp, 8, 1)
                                             : FormatFixed(FahrenheitToCelsius(CvCalc.InTemp), 8, 1));
@@ -193,8 +191,7 @@ void Ttalvernform::AmbientapplyClick(Control&) {
     }
 
     // Steam: superheated above saturation, refused below it.
-    EngineSessionScope engine(us);
-    const double tsat = SteamSatTemp(GaugeInlet());
+    const double tsat = SteamSatTemp(EngineContext(us), GaugeInlet());
     if (t + kSaturationTolerance >= tsat) {
         m.Name = "Superheated Steam " + suffix;
         m.NonAmbient = true;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "platform/web/WebApplication.h"
 #include "reports/MNMReport.h"
@@ -145,8 +144,7 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
     }
     r.DeltaP = c.P1 / c.PMF - c.P2 / c.PMF;
     if (c.Fluid == FluidSteam) {
-        EngineSessionScope engine(us);  // the steam table of this session
-        r.Intemp = SteamSatTemp(GaugeInlet());  // the table is read by gauge pressure
+        r.Intemp = SteamSatTemp(EngineContext(us), GaugeInlet());  // the table is read by gauge pressure
     }
     r.Noise = recalc::NoiseNumber(r.Noise);
     r.vin = P1VelNorm;

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "platform/web/WebApplication.h"
+#include "web/ProductDocuments.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
 #include "web/talvernRecalcPass.h"
@@ -58,8 +58,10 @@ private:
 
 void Ttalvernform::updatedisplay() {
     TIWUserSession& us = US();
-    // The engine reads this session's values, whoever installed (or not) a provider.
-    EngineSessionScope engine(us);
+    // Every pass starts the calculator's recovery factor at this value. A sizing
+    // replaces it (the calculation starts from the trim's FL) before anything
+    // reads it; the regulator and small-flow passes calculate none, and no
+    // document or case reads the factor after them or after a pass that failed.
     CvCalc.Prf = 0.766;
     C("IWButton3").SetVisible(false);
     bool regulator = us.ValveID == 4;

@@ -5,6 +5,7 @@
 #include "engine/CalcHelpers.h"
 #include "engine/EngineError.h"
 #include "engine/PipeSchedules.h"
+#include "engine/Units.h"
 #include "platform/table/Table.h"
 #include "web/talvernRecalcPass.h"
 #include "web/talvernRecalcText.h"
@@ -32,7 +33,6 @@ const TTabControls GlobeTab{
 
 namespace {
 
-constexpr double kPatm = 14.696;  // psi, as the check of the vapour pressure writes it
 constexpr double kKgToLb = 2.204622128382255;
 // Normal volume units are at 0 °C.
 constexpr float kNormalTempF = 32;
@@ -408,7 +408,7 @@ void TSizingPass::PipeSizes() {
     }
     calc_.UpDiam = StrToFloat(RemoveAll(ui_.Text(t_.UpDiamEdit), " in"));
     calc_.DownDiam = StrToFloat(RemoveAll(ui_.Text(t_.DownDiamEdit), " in"));
-    TSchedinfo info = GetSchedules(calc_.DownDiam, calc_.UpDiam);
+    TSchedinfo info = GetSchedules(static_cast<TDivision>(us_.Identity), calc_.DownDiam, calc_.UpDiam);
     calc_.Schedindex = info.Schedindex;
     calc_.Schedindexdown = info.Schedindexdown;
     ui_.SetItems(t_.PipeSchedCombo, info.Schedlist.AsStrings());
@@ -442,7 +442,7 @@ void TSizingPass::PressureChecks() {
     }
     const char* vpMessage =
         "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
-    if (fluid_ == 1 && us_.GageP && inlet * pmf + kPatm < calc_.VP) {
+    if (fluid_ == 1 && us_.GageP && inlet * pmf + AtmosphericPressure < calc_.VP) {
         correctInlet(FixedRounded((calc_.VP - 14) / pmf, decimals, TRound::Up));
         alerts_.push_back(vpMessage);
     } else if (fluid_ == 1 && !us_.GageP && inlet * pmf < calc_.VP) {
@@ -474,7 +474,7 @@ void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(us_.NonAmbientData, cal
 
 void TSizingPass::RefuseImpossible() {
     // The calculator takes the outlet as entered and adds the atmosphere to a gauge entry.
-    const double outletAbsolute = calc_.P2 + (us_.GageP ? kPatm : 0.0);
+    const double outletAbsolute = calc_.P2 + (us_.GageP ? AtmosphericPressure : 0.0);
     if (!(outletAbsolute > 0)) throw EInputError("The absolute outlet pressure must be greater than zero");
     if (!(calc_.ListCv > 0))
         throw EInputError(calc_.CalcforCv && !(t_.globe && calc_.Style == "Globe") ? "The listed Cv must be greater than zero"
@@ -491,11 +491,13 @@ void TSizingPass::RefuseImpossible() {
 // the calculator, so velocities and noise see the flow the user asked for.
 void TSizingPass::Calculate() {
     us_.FpError = false;  // the piping notice speaks of this pass only
+    const TEngineContext engine = EngineContext(us_);
     const double flows[3] = {kept_.MaxFlowValue, kept_.MinFlowValue, kept_.NormFlowValue};
     for (int i = 0; i < 3; ++i) {
         calc_.Flow = flows[i];
         if (!calc_.CalcforCv) calc_.CalculatedCv = calc_.ListCv;
-        calc_.CalculateCv();
+        calc_.CalculateCv(engine);
+        us_.FpError = calc_.FpError;
         if (calc_.CalcforCv) calc_.Flow = flows[i];
         Trampresults& r = kept_.Rampresults[i];
         r.Prf = calc_.Prf;

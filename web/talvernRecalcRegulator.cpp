@@ -218,7 +218,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             v.Cell(Results, 0, 17).text = "";
             v.Cell(Results, 1, 17).text = "";
             TCalcBraxelextdata r;
-            CalcBraxelext(sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
+            CalcBraxelext(EngineContext(s), sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
                           static_cast<float>(gas.SpecHeat), static_cast<float>(Flow), p1wc,
                           static_cast<float>(P2 * BraxelWCperPsi), static_cast<float>(FMF));
             braxelData = r;
@@ -238,7 +238,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             }
             openChooser = multiRange != 0 && braxelData.selrange == 0;
             TCalcBraxelextdata r;
-            CalcBraxelext(sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
+            CalcBraxelext(EngineContext(s), sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
                           static_cast<float>(gas.SpecHeat), static_cast<float>(Flow), p1wc, 0.0f,
                           static_cast<float>(FMF));
             braxelData = r;
@@ -261,9 +261,11 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             v.SetVisible(Grid4, true);
             out.Mk4Columns = 2;
             TCalcCendroextdata r;
-            CalcCendroext(sizeIndex, r, static_cast<float>(gas.SG), static_cast<float>(Flow),
-                          static_cast<float>(P1), static_cast<float>(P2 * CendroWCperPsi),
-                          static_cast<float>(FMF));
+            CalcCendroext(EngineContext(s), sizeIndex, s.Rangeselection, r, static_cast<float>(gas.SG),
+                          static_cast<float>(Flow), static_cast<float>(P1),
+                          static_cast<float>(P2 * CendroWCperPsi), static_cast<float>(FMF));
+            s.MultiRange = r.MultiRange;
+            s.Rangeselection = r.Rangeselection;
             cendroData = r;
             multiRange = s.MultiRange;
             openChooser = multiRange != 0 && s.Rangeselection == 0;

@@ -9,6 +9,7 @@
 #include "engine/EngineError.h"
 #include "engine/NoisePrediction.h"
 #include "engine/PipeSchedules.h"
+#include "engine/Units.h"
 #include "web/talvernRecalcPass.h"
 #include "web/talvernRecalcText.h"
 
@@ -16,7 +17,6 @@ namespace recalc {
 
 namespace {
 
-constexpr double kPatm = 14.696;
 constexpr double kFeetPerMetre = 3.2808;
 
 // A value with the decimals its size calls for.
@@ -239,7 +239,7 @@ void TSizingPass::NoiseRow() {
     const double capacities[3] = {us_.CapacityNormal, us_.CapacityMinimum, us_.CapacityMaximum};
     const std::string& sched = schedText_;
     // The routines take gauge pressures, also of an absolute entry.
-    const double toGauge = us_.GageP ? 0.0 : kPatm;
+    const double toGauge = us_.GageP ? 0.0 : AtmosphericPressure;
     const double p1 = calc_.P1 - toGauge, p2 = calc_.P2 - toGauge;
     const double size = calc_.ValveSize;
     // No level is defined for an outlet at or above the inlet as entered.
@@ -259,13 +259,13 @@ void TSizingPass::NoiseRow() {
             if (!t_.globe)
                 routine = [&, flow] {
                     return HydroNoise(sched, "Gate", static_cast<int>(numSlots_), size, calc_.DownDiam, calc_.ListCv,
-                                      calc_.CalculatedCv, flow, p1 + kPatm, p2 + kPatm, calc_.VP, calc_.SG, 0.0, 100.0,
+                                      calc_.CalculatedCv, flow, p1 + AtmosphericPressure, p2 + AtmosphericPressure, calc_.VP, calc_.SG, 0.0, 100.0,
                                       slotH_, slotL_, calc_.Prf, 1);
                 };
             else
                 routine = [&, flow] {
                     return HydroNoise(sched, "Globe", 100, size, calc_.DownDiam, calc_.ListCv, calc_.CalculatedCv, flow,
-                                      p1 + kPatm, p2 + kPatm, calc_.VP, calc_.SG, holeSize_, numHoles_, 0.1, 0.1,
+                                      p1 + AtmosphericPressure, p2 + AtmosphericPressure, calc_.VP, calc_.SG, holeSize_, numHoles_, 0.1, 0.1,
                                       calc_.Prf, 2);
                 };
         } else if (calc_.Fluid != 1 && !t_.globe) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/CalcHelpers.h"
+#include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/talvern.h"
@@ -21,7 +22,6 @@ using recalc::TControlView;
 namespace {
 
 constexpr const char* Grid = "TZKResultGrid";
-constexpr double Atmosphere = 14.696;  // psi
 
 // A unit of the combo within the list of the fluid type: the combo may still
 // show another type's list, so its text says which unit is meant; a text the
@@ -66,7 +66,7 @@ void PressureChecks(TControlView& v, double pmf, bool liquid, bool gauge, double
     }
     const char* vpMessage =
         "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
-    if (liquid && gauge && inlet * pmf + Atmosphere < vp) {
+    if (liquid && gauge && inlet * pmf + AtmosphericPressure < vp) {
         correctInlet(FixedRounded((vp - 14) / pmf, decimals, TRound::Up));
         alerts.push_back(vpMessage);
     } else if (liquid && !gauge && inlet * pmf < vp) {
@@ -112,7 +112,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
 
     // The calculation takes gauge psi; absolute entries lose the atmosphere here.
     const bool gauge = v.Checked("TZKGageP");
-    const double offset = gauge ? 0 : Atmosphere;
+    const double offset = gauge ? 0 : AtmosphericPressure;
     c.P1 = StrToFloat(v.Text("TZKInletPressEdit")) * c.PMF - offset;
     c.P2 = StrToFloat(v.Text("TZKOutletPressEdit")) * c.PMF - offset;
     v.SetCaption("AbsolutePressureEntry1", gauge ? "Switch to Abs P entry" : "Switch to Gage P entry");

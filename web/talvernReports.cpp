@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/CalcHelpers.h"
+#include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "reports/SizingReport.h"
 #include "web/DocumentOutput.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPatm = 14.696;  // psi the small-flow pass took off absolute entries
 
 // What both reports take from the page and the session.
 struct TRecordBuilder {
@@ -188,7 +188,7 @@ void FillTesselReport(TRecordBuilder& r) {
 
     // The pass holds gauge psi; absolute entries get the atmosphere back.
     const bool gauge = r.form.C("TZKGageP").Checked();
-    const double offset = gauge ? 0 : kPatm;
+    const double offset = gauge ? 0 : AtmosphericPressure;
     r.Param("P1", reports::PressureText(c.P1 + offset, c.PMF, gauge, r.units));
     r.Param("P2", reports::PressureText(c.P2 + offset, c.PMF, gauge, r.units));
 

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "engine/PipeSchedules.h"
 #include "engine/TesselUnit.h"
 #include "platform/table/Table.h"
@@ -157,35 +156,12 @@ int CvCountOf(const std::string& tableName, const std::string& sizeText) {
     return cvs.Count();
 }
 
-// The user session with another division, for the schedule list of that division.
-class TDivisionSession : public IEngineSession {
-public:
-    TDivisionSession(TIWUserSession& us, int identity) : us_(us), identity_(identity) {}
-    int GetIdentity() const override { return identity_; }
-    int GetValveID() const override { return us_.GetValveID(); }
-    bool GetGageP() const override { return us_.GetGageP(); }
-    double GetSuperheatfactor() const override { return us_.GetSuperheatfactor(); }
-    void SetFpError(bool) override {}
-    bool GetFpError() const override { return us_.GetFpError(); }
-    int GetMultiRange() const override { return us_.GetMultiRange(); }
-    void SetMultiRange(int) override {}
-    int GetRangeselection() const override { return us_.GetRangeselection(); }
-    void SetRangeselection(int) override {}
-    plat::table::Table& EngineTable(const char* name) override { return us_.EngineTable(name); }
-
-private:
-    TIWUserSession& us_;
-    int identity_;
-};
-
-std::optional<std::vector<std::string>> SchedulesFor(TIWUserSession& us, int identity, const std::string& up,
+std::optional<std::vector<std::string>> SchedulesFor(int identity, const std::string& up,
                                                      const std::string& down) {
     try {
         double u = recalc::StrToFloat(recalc::RemoveAll(up, " in"));
         double d = recalc::StrToFloat(recalc::RemoveAll(down, " in"));
-        TDivisionSession division(us, identity);
-        EngineSessionScope scope(division);
-        return GetSchedules(d, u).Schedlist.AsStrings();
+        return GetSchedules(static_cast<TDivision>(identity), d, u).Schedlist.AsStrings();
     } catch (const recalc::EConvertError&) {
         return std::nullopt;  // the pass reports pipe sizes that are no numbers
     }
@@ -309,9 +285,9 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         p.LinkDiams = r.Bool(14);
         p.OutletP2 = r.Bool(19);
         if (p.LinkDiams && p.Size >= 0)
-            p.Schedules = SchedulesFor(us, division, sizeText, sizeText);
+            p.Schedules = SchedulesFor(division, sizeText, sizeText);
         else if (!p.LinkDiams)
-            p.Schedules = SchedulesFor(us, division, F[15], F[16]);
+            p.Schedules = SchedulesFor(division, F[15], F[16]);
         p.Sched = r.Index(21, p.Schedules ? static_cast<int>(p.Schedules->size()) : SchedCount);
     } else if (p.ValveID == 3) {
         p.Cv = r.Index(9, TZKNominalCvCount);

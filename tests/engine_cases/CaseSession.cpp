@@ -14,6 +14,16 @@ void CaseSession::Load(const boost::json::object& s) {
     Rangeselection = Int(s, "Rangeselection", Rangeselection);
 }
 
+TEngineContext CaseSession::Context() {
+    TEngineContext c;
+    c.ValveID = static_cast<TValveFamily>(ValveID);
+    c.Identity = static_cast<TDivision>(Identity);
+    c.GageP = GageP;
+    c.Superheatfactor = Superheatfactor;
+    c.Tables = this;
+    return c;
+}
+
 plat::table::Table& CaseSession::EngineTable(const char* name) {
     auto it = tables_.find(name);
     if (it == tables_.end()) it = tables_.emplace(name, plat::table::Table(plat::table::ProductTable(name))).first;

@@ -1,5 +1,5 @@
-// The engine session of a case: plain values set from the case's "session" object
-// and cursors over the real product tables.
+// The session of a case: plain values set from the case's "session" object and
+// cursors over the real product tables; the engine is given them as its context.
 #pragma once
 
 #include <map>
@@ -7,12 +7,12 @@
 
 #include <boost/json.hpp>
 
-#include "engine/EngineSession.h"
+#include "engine/EngineContext.h"
 #include "platform/table/Table.h"
 
 namespace engine_cases {
 
-class CaseSession : public IEngineSession {
+class CaseSession : public IProductTables {
 public:
     int Identity = 3;
     int ValveID = 1;
@@ -26,16 +26,7 @@ public:
     // Rangeselection when present; other keys are ignored.
     void Load(const boost::json::object& session);
 
-    int GetIdentity() const override { return Identity; }
-    int GetValveID() const override { return ValveID; }
-    bool GetGageP() const override { return GageP; }
-    double GetSuperheatfactor() const override { return Superheatfactor; }
-    void SetFpError(bool value) override { FpError = value; }
-    bool GetFpError() const override { return FpError; }
-    int GetMultiRange() const override { return MultiRange; }
-    void SetMultiRange(int value) override { MultiRange = value; }
-    int GetRangeselection() const override { return Rangeselection; }
-    void SetRangeselection(int value) override { Rangeselection = value; }
+    TEngineContext Context();
     plat::table::Table& EngineTable(const char* name) override;
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/NoisePrediction.h"
 #include "engine/PipeSchedules.h"
 #include "tests/engine_cases/Registry.h"
+#include "web/ProductDocuments.h"
 
 namespace json = boost::json;
 using namespace engine_cases;
@@ -43,7 +44,7 @@ StringList ListArg(const json::object& in, std::string_view key) {
 
 void Result(json::object& out, double v) { Put(out, "Result", v); }
 
-void RunCalculateCv(const json::object& in, CaseSession&, json::object& out) {
+void RunCalculateCv(const json::object& in, CaseSession& session, json::object& out) {
     TCvCalc c;
     c.P1 = Num(in, "P1");
     c.P2 = Num(in, "P2");
@@ -71,7 +72,8 @@ void RunCalculateCv(const json::object& in, CaseSession&, json::object& out) {
     c.SGstyle = Style(in, "SGstyle");
     // A rating starts from the listed Cv, as the page sets it.
     c.CalculatedCv = c.CalcforCv ? Num(in, "CalculatedCv") : c.ListCv;
-    c.CalculateCv();
+    c.CalculateCv(session.Context());
+    session.FpError = c.FpError;
     Put(out, "CalculatedCv", c.CalculatedCv);
     Put(out, "Flow", c.Flow);
     Put(out, "Prf", c.Prf);
@@ -80,7 +82,7 @@ void RunCalculateCv(const json::object& in, CaseSession&, json::object& out) {
     Put(out, "GVF", c.GVF);
     Put(out, "GVFp1", c.GVFp1);
     out["FlowWarning"] = c.FlowWarning;
-    out["FpError"] = EngineSession().GetFpError();
+    out["FpError"] = session.FpError;
     Put(out, "VP", c.VP);
     Put(out, "CP", c.CP);
     Put(out, "SpecHeat", c.SpecHeat);
@@ -111,8 +113,8 @@ const Registrar registrations[] = {
          out["OutOfRange"] = outOfRange;
      }},
     {"LimitP1",
-     [](const json::object& in, CaseSession&, json::object& out) {
-         Result(out, LimitP1(Int(in, "Fluid"), Num(in, "P1"), Num(in, "P2"), Num(in, "VP")));
+     [](const json::object& in, CaseSession& s, json::object& out) {
+         Result(out, LimitP1(s.GageP, Int(in, "Fluid"), Num(in, "P1"), Num(in, "P2"), Num(in, "VP")));
      }},
     {"LimitP2",
      [](const json::object& in, CaseSession&, json::object& out) {
@@ -120,7 +122,7 @@ const Registrar registrations[] = {
      }},
     {"SteamSatTemp",
      [](const json::object& in, CaseSession& s, json::object& out) {
-         Result(out, SteamSatTemp(Num(in, "P")));
+         Result(out, SteamSatTemp(s.Context(), Num(in, "P")));
          out["RecNo"] = s.EngineTable("SteamDataSet").RecNo();
      }},
     {"SteamK", [](const json::object& in, CaseSession&, json::object& out) { Result(out, SteamK(Num(in, "P"))); }},
@@ -198,8 +200,8 @@ const Registrar registrations[] = {
          out["Result"] = FormatFixed(Num(in, "Value"), Int(in, "Precision", 8), Int(in, "Decimals"));
      }},
     {"GetSchedules",
-     [](const json::object& in, CaseSession&, json::object& out) {
-         const TSchedinfo info = GetSchedules(Num(in, "Outlet"), Num(in, "Inlet"));
+     [](const json::object& in, CaseSession& s, json::object& out) {
+         const TSchedinfo info = GetSchedules(static_cast<TDivision>(s.Identity), Num(in, "Outlet"), Num(in, "Inlet"));
          out["Schedlist"] = Strings(info.Schedlist);
          out["Schedindex"] = info.Schedindex;
          out["Schedindexdown"] = info.Schedindexdown;

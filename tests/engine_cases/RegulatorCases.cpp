@@ -21,8 +21,10 @@ void PutSession(boost::json::object& out, const CaseSession& session) {
 
 const Registrar cendro("CalcCendroext", [](const auto& in, auto& session, auto& out) {
     TCalcCendroextdata d;
-    CalcCendroext(Int(in, "SizeIndex"), d, F(in, "SG", 1), F(in, "Flow"), F(in, "P1"), F(in, "P2"),
-                  F(in, "FMF", 1));
+    CalcCendroext(session.Context(), Int(in, "SizeIndex"), session.Rangeselection, d, F(in, "SG", 1),
+                  F(in, "Flow"), F(in, "P1"), F(in, "P2"), F(in, "FMF", 1));
+    session.MultiRange = d.MultiRange;
+    session.Rangeselection = d.Rangeselection;
     out["selrange"] = d.selrange;
     Put(out, "flow", d.flow);
     Put(out, "P1max", d.P1max);
@@ -33,7 +35,7 @@ const Registrar cendro("CalcCendroext", [](const auto& in, auto& session, auto& 
 
 const Registrar braxel("CalcBraxelext", [](const auto& in, auto& session, auto& out) {
     TCalcBraxelextdata d;
-    CalcBraxelext(Int(in, "SizeIndex"), Int(in, "selrange"), d, F(in, "SG", 1), F(in, "SpecHeat", 1.4),
+    CalcBraxelext(session.Context(), Int(in, "SizeIndex"), Int(in, "selrange"), d, F(in, "SG", 1), F(in, "SpecHeat", 1.4),
                   F(in, "Flow"), F(in, "P1"), F(in, "P2"), F(in, "FMF", 1));
     out["selrange"] = d.selrange;
     Put(out, "flow", d.flow);

@@ -14,7 +14,6 @@
 #include <boost/json.hpp>
 
 #include "engine/EngineError.h"
-#include "engine/EngineSession.h"
 #include "tests/engine_cases/Registry.h"
 
 namespace json = boost::json;
@@ -101,7 +100,6 @@ json::object RunCase(const json::object& c) {
         }
     CaseSession session;
     if (auto it = c.find("session"); it != c.end() && it->value().is_object()) session.Load(it->value().get_object());
-    EngineSessionScope scope(session);
     try {
         const auto r = Routines().find(routine);
         if (r == Routines().end()) throw EEngineError("Unknown routine " + routine);

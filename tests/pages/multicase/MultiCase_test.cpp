@@ -9,7 +9,6 @@
 #include <regex>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
 #include "web/talvernRecalcText.h"
@@ -328,8 +327,7 @@ TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
     const TMCResult& steam = Page().MCResults[2];
     EXPECT_EQ(steam.Fluidtype, 3);
     const double satTemp = InSession([] {
-        EngineSessionScope engine(*GetUserSession());
-        return SteamSatTemp(150);
+        return SteamSatTemp(EngineContext(*GetUserSession()), 150);
     });
     EXPECT_EQ(steam.Intemp, satTemp);
     EXPECT_GT(steam.Intemp, 350);  // saturated steam at 150 psig
@@ -341,8 +339,7 @@ TEST_F(MultiCaseTest, EnhancedMNMRunStoresTheMinNormMaxFields) {
 // atmosphere first, so 164.696 psia and 150 psig store the same temperature.
 TEST_F(MultiCaseTest, SteamCaseStoresTheSaturationTemperatureOfTheGaugeInlet) {
     const double satTemp = InSession([] {
-        EngineSessionScope engine(*GetUserSession());
-        return SteamSatTemp(150);
+        return SteamSatTemp(EngineContext(*GetUserSession()), 150);
     });
     const struct {
         const char* radio;

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "web/talvernFluidRules.h"
 #include "web/talvernRecalcText.h"
@@ -117,8 +116,7 @@ protected:
 
     double SatTemp(Ttalvernform& page) {
         return InSession([&] {
-            EngineSessionScope engine(*GetUserSession());
-            return SteamSatTemp(page.CvCalc.P1);
+            return SteamSatTemp(EngineContext(*GetUserSession()), page.CvCalc.P1);
         });
     }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/CalcHelpers.h"
-#include "engine/EngineSession.h"
 #include "platform/web/Layout.h"
 #include "web/UserSessionUnit.h"
+#include "web/talvern.h"
 #include "web/talvernRecalcPass.h"
 
 namespace recalc::test {
@@ -113,15 +113,6 @@ public:
     std::map<std::tuple<std::string, int, int>, TCellChange> cells;
 };
 
-// The trim table of the styles these tests use.
-inline std::string TrimName(int valveID, const std::string& style, bool lin) {
-    if (valveID == 1 || style == "Anti-Cavitation") return lin ? "CvDataSet" : "EQCvDataSet";
-    if (style == "Mk Wendra/Yarbin") return "MkWendraYarbinTrimDataSet";
-    if (style == "Plug & Cage Trim") return "CavTrimDataSet";
-    if (style == "AnkrelC") return "AnkrelCDataSet";
-    return "GlobeDataSet";
-}
-
 // "##.00 in".
 inline std::string SizeName(double size) {
     std::string s = FormatFixed(size, 8, 2);
@@ -134,7 +125,7 @@ class TFakeTrims : public ITrimLists {
 public:
     TFakeTrims(TIWUserSession& us, TFakePage& page, TCvCalc& calc) : us_(us), page_(page), calc_(calc) {}
     std::vector<std::string> populateSize() override {
-        table_ = &us_.DataSet(TrimName(us_.ValveID, calc_.Style, calc_.linTaper));
+        table_ = &us_.DataSet(TrimTableName(us_.ValveID, calc_.Style, calc_.linTaper));
         StringList sizes;
         for (int n = table_->RecordCount(); n >= 1; --n) {
             table_->SetRecNo(n);
@@ -186,7 +177,7 @@ private:
 // A main-brand sizing page after set-up, on the sliding-gate tab.
 class RecalcTest : public ::testing::Test {
 protected:
-    RecalcTest() : scope_(us), trims(us, page, calc) {
+    RecalcTest() : trims(us, page, calc) {
         us.FillListedFluids();
         us.Identity = 3;
         us.ValveID = 1;
@@ -267,7 +258,6 @@ protected:
     }
 
     TIWUserSession us;
-    EngineSessionScope scope_;
     TFakePage page;
     TCvCalc calc;
     TKeptResults kept;
