@@ -34,6 +34,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -49,7 +50,7 @@ constexpr const char* kAgent = "Mozilla/5.0 (X11; Linux x86_64) Chrome/120.0 Saf
 
 struct Options {
     int sessions = 64;
-    int events = 2000;  // per session
+    int events = 1000000;  // per session; the time bounds a run first
     double seconds = 10;
     int idle = 200;     // idle keep-alive connections held open during the run
     int memSessions = 1000;
@@ -60,6 +61,12 @@ long RssKb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What malloc has handed out: unlike RSS, not hidden by memory an earlier run freed.
+long HeapKb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 struct Client {
@@ -229,9 +236,14 @@ std::string OneSizingReply(plat::web::Application& app) {
         .body();
 }
 
-// Opens a session and renders its page, as a browser's first visit does.
+// Opens a session and renders its page, as a browser's first visit does;
+// each from its own address, so no per-address limit ends earlier ones.
 std::string OpenSession(plat::web::Application& app) {
+    static unsigned client = 0;
+    ++client;
     plat::http::Request start;
+    start.remoteAddress = "10." + std::to_string(client >> 16 & 255) + "." + std::to_string(client >> 8 & 255) + "." +
+                          std::to_string(client & 255);
     start.method = "GET";
     start.path = start.target = "/";
     start.headers["user-agent"] = kAgent;
@@ -245,11 +257,12 @@ std::string OpenSession(plat::web::Application& app) {
 void MeasureMemory(const char* what, int count, std::unique_ptr<plat::web::Application> app) {
     // One session first, so shared layouts and pictures are not counted.
     std::string id = OpenSession(*app);
-    const long before = RssKb();
+    const long before = RssKb(), heapBefore = HeapKb();
     for (int i = 0; i < count; ++i) id = OpenSession(*app);
-    const long after = RssKb();
-    std::printf("memory: %d sessions with the %s page (%zu controls) open: %.1f KB per session\n", count, what,
-                app->FindSession(id)->ActivePage()->Controls().size(), double(after - before) / count);
+    const long after = RssKb(), heapAfter = HeapKb();
+    std::printf("memory: %d sessions with the %s page (%zu controls) open: %.1f KB RSS, %.1f KB heap per session\n",
+                count, what, app->FindSession(id)->ActivePage()->Controls().size(), double(after - before) / count,
+                double(heapAfter - heapBefore) / count);
 }
 
 // The real sizing page, opened as a browser does (the main division's logo).
@@ -261,13 +274,14 @@ void MeasureSizingMemory(int count, std::unique_ptr<plat::web::Application> app)
         return browser.SessionId();
     };
     std::string id = open();
-    const long before = RssKb();
+    const long before = RssKb(), heapBefore = HeapKb();
     for (int i = 0; i < count; ++i) id = open();
-    const long after = RssKb();
+    const long after = RssKb(), heapAfter = HeapKb();
     const double perSession = double(after - before) / count;
-    std::printf("memory: %d sessions with the sizing page (%zu controls) open: %.1f KB per session   target <= 60 KB   %s\n",
+    std::printf("memory: %d sessions with the sizing page (%zu controls) open: %.1f KB RSS (target <= 60 KB: %s), "
+                "%.1f KB heap per session\n",
                 count, app->FindSession(id)->ActivePage()->Controls().size(), perSession,
-                perSession <= 60 ? "met" : "NOT MET");
+                perSession <= 60 ? "met" : "NOT MET", double(heapAfter - heapBefore) / count);
 }
 
 }  // namespace
@@ -301,17 +315,25 @@ int main(int argc, char** argv) {
     const std::string reply = OneSizingReply(*makeOrvix());
     std::printf("bare Beast server: answers every request with one sizing reply (%zu bytes)\n\n", reply.size());
 
-    auto testBare = RunBare(o, reply);
-    auto test = RunLoad(o, Target::TestPage, *testapp::MakeTestApplication());
+    // First, while no run has left freed memory behind to hide what sessions take.
+    MeasureSizingMemory(o.memSessions, makeOrvix());
+    std::printf("\n");
+
+    // The test app takes as many sessions from one address as its settings allow.
+    auto testApp = testapp::MakeTestApplication();
+    Options t = o;
+    t.sessions = std::min(o.sessions, static_cast<int>(testApp->Settings().maxSessionsPerAddress));
+    auto testBare = RunBare(t, reply);
+    auto test = RunLoad(t, Target::TestPage, *testApp);
     std::printf("\n");
     auto sizingBare = RunBare(o, reply);
     auto sizing = RunLoad(o, Target::SizingPage, *makeOrvix());
-    std::printf("\nthe same client, %d sessions:\n", o.sessions);
+    std::printf("\nthe same client, %d sessions on the test page:\n", t.sessions);
     bench::PrintComparison(testBare, test);
+    std::printf("the same client, %d sessions on the sizing page:\n", o.sessions);
     std::printf("\n");
     bench::PrintComparison(sizingBare, sizing);
     std::printf("\n");
-    MeasureSizingMemory(o.memSessions, makeOrvix());
     MeasureMemory("test", o.memSessions, testapp::MakeTestApplication());
     bench::RegisterBenchLayout();
     MeasureMemory(
