@@ -58,11 +58,12 @@ Response RedirectTo(const std::string& url, int status = 303) {
     return r;
 }
 
-Response JsonReply(const json::value& v) {
+// Serialized as it is: turning the object into a value would copy it whole.
+Response JsonReply(const json::object& o) {
     Response r;
     r.SetHeader("Content-Type", "application/json; charset=utf-8");
     NoStore(r);
-    r.body = json::serialize(v);
+    r.body = json::serialize(o);
     return r;
 }
 
@@ -399,7 +400,7 @@ struct Application::Impl {
             json::object controls;
             for (std::uint16_t i : page->DirtyControls()) {
                 const Control& c = page->Controls()[i];
-                controls[c.Name()] = detail::ControlPatch(c, c.Dirty(), base);
+                controls.insert_or_assign(c.Name(), detail::ControlPatch(c, c.Dirty(), base));
             }
             page->ClearDirty();
             o["controls"] = std::move(controls);
