@@ -330,8 +330,7 @@ int main(int argc, char** argv) {
     auto sizing = RunLoad(o, Target::SizingPage, *makeOrvix());
     std::printf("\nthe same client, %d sessions on the test page:\n", t.sessions);
     bench::PrintComparison(testBare, test);
-    std::printf("the same client, %d sessions on the sizing page:\n", o.sessions);
-    std::printf("\n");
+    std::printf("\nthe same client, %d sessions on the sizing page:\n", o.sessions);
     bench::PrintComparison(sizingBare, sizing);
     std::printf("\n");
     MeasureMemory("test", o.memSessions, testapp::MakeTestApplication());
