@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
     std::atomic<long> bareFailed{0};
     bench::RunFigures bare;
     {
-        const std::string reply = browsers[0].Post(*connections[0], 10).body();
+        // A flow other than the page's own, so the reply carries the new results.
+        const std::string reply = browsers[0].Post(*connections[0], 7).body();
         bench::BareServer server(reply);
         server.Start();
         std::vector<std::unique_ptr<Connection>> bareConnections;
