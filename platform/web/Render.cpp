@@ -394,8 +394,8 @@ std::string RenderPage(const Page& page, const std::string& base, const PendingR
     return std::move(out);
 }
 
-json::object ControlPatch(const Control& c, std::uint32_t props, const std::string& base) {
-    json::object p;
+json::object ControlPatch(const Control& c, std::uint32_t props, const std::string& base, json::storage_ptr sp) {
+    json::object p(sp);
     if (props & PropText) p["text"] = c.Text();
     if (props & PropCaption) p["caption"] = c.Caption();
     if (props & PropHint) p["hint"] = c.Hint();
@@ -415,17 +415,22 @@ json::object ControlPatch(const Control& c, std::uint32_t props, const std::stri
         p["fontColor"] = c.FontColor();
         p["fontBold"] = c.FontBold();
     }
-    if (props & PropItems) p["items"] = StringsJson(c.Items());
+    if (props & PropItems) {
+        json::array items(sp);
+        items.reserve(c.Items().size());
+        for (const auto& t : c.Items()) items.emplace_back(json::string_view(t));
+        p["items"] = std::move(items);
+    }
     if (props & (PropItems | PropItemIndex)) p["itemIndex"] = c.ItemIndex();
     if (props & PropActivePage) p["activePage"] = c.ActivePage();
     if (props & PropGrid) {
         // Built in place: some fifty cells go with every recalculation.
         const int rows = c.RowCount(), cols = c.ColCount();
-        json::object g;
+        json::object g(sp);
         g.reserve(5);
         g["rows"] = rows;
         g["cols"] = cols;
-        json::array cells, styles, widths;
+        json::array cells(sp), styles(sp), widths(sp);
         cells.reserve(static_cast<std::size_t>(rows));
         styles.reserve(static_cast<std::size_t>(rows));
         bool styled = false;
