@@ -1,6 +1,7 @@
 #include "platform/web/Control.h"
 
 #include "platform/web/Page.h"
+#include "platform/web/SharedLists.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,7 +31,8 @@ struct Control::GridState {
 
 struct Control::Extra {
     std::vector<std::pair<std::uint8_t, std::string>> strings;  // only the changed ones
-    std::unique_ptr<std::vector<std::string>> items;
+    std::shared_ptr<const std::vector<std::string>> items;  // shared, or this control's own
+    bool itemsOwn = false;  // made by AddItem: changed in place while no copy holds it
     std::unique_ptr<GridState> grid;
     std::shared_ptr<const std::string> pictureData;
     unsigned pictureVersion = 0;
@@ -56,7 +58,8 @@ Control Control::Copy() const {
     if (extra_) {
         Extra& e = c.Ex();
         e.strings = extra_->strings;
-        if (extra_->items) e.items = std::make_unique<std::vector<std::string>>(*extra_->items);
+        e.items = extra_->items;  // never changed while another holds it
+        e.itemsOwn = extra_->itemsOwn;
         if (extra_->grid) e.grid = std::make_unique<GridState>(*extra_->grid);
         e.pictureData = extra_->pictureData;
         e.pictureVersion = extra_->pictureVersion;
@@ -208,7 +211,9 @@ const std::vector<std::string>& Control::Items() const {
 
 void Control::SetItems(std::vector<std::string> items) {
     if (items == Items()) return;
-    Ex().items = std::make_unique<std::vector<std::string>>(std::move(items));
+    Extra& ex = Ex();
+    ex.items = ShareList(std::move(items));
+    ex.itemsOwn = false;
     Mark(PropItems);
     if (itemIndex_ >= static_cast<int>(extra_->items->size())) {
         itemIndex_ = -1;
@@ -218,14 +223,20 @@ void Control::SetItems(std::vector<std::string> items) {
 
 void Control::AddItem(std::string item) {
     auto& ex = Ex();
-    if (!ex.items) ex.items = std::make_unique<std::vector<std::string>>(Def().items);
-    ex.items->push_back(std::move(item));
+    if (!ex.itemsOwn || ex.items.use_count() != 1) {
+        ex.items = std::make_shared<std::vector<std::string>>(ex.items ? *ex.items : Def().items);
+        ex.itemsOwn = true;
+    }
+    // Made here, held nowhere else: changing it is safe.
+    const_cast<std::vector<std::string>&>(*ex.items).push_back(std::move(item));
     Mark(PropItems);
 }
 
 void Control::ClearItems() {
     if (Items().empty() && itemIndex_ == -1) return;
-    Ex().items = std::make_unique<std::vector<std::string>>();
+    Extra& ex = Ex();
+    ex.items = ShareList({});
+    ex.itemsOwn = false;
     Mark(PropItems);
     if (itemIndex_ != -1) { itemIndex_ = -1; Mark(PropItemIndex); }
 }
