@@ -1,15 +1,21 @@
 // Load generator: starts an application on 127.0.0.1, opens N sessions,
 // drives their asynchronous Enter events over keep-alive connections (one per
-// session) for a bounded count and time, and prints events per second and
-// latency percentiles: first the framework's test app, then the real program
-// with the sizing page (Enter in the flow edit recalculates the sizing). Then
-// measures the memory one session costs.
+// session) for a bounded count and time, and prints events per second,
+// latency percentiles and server CPU per event: first the framework's test
+// app, then the real program with the sizing page (Enter in the flow edit
+// recalculates the sizing), each beside a bare Beast server answering one of
+// the sizing page's replies as a fixed body to the same client in the same
+// run. Then measures the memory one session costs.
 //
 //   webfw_load [--sessions 64] [--events 2000] [--seconds 10] [--idle 200] [--mem-sessions 1000]
+#include "BareServer.h"
 #include "BenchPage.h"
+#include "Compare.h"
+#include "ServerCpu.h"
 #include "TestPages.h"
 
 #include "platform/http/Escape.h"
+#include "platform/web/TestDriver.h"
 #include "platform/web/WebServer.h"
 #include "web/ServerController.h"
 #include "web/Splash.h"
@@ -24,9 +30,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -42,7 +50,7 @@ constexpr const char* kAgent = "Mozilla/5.0 (X11; Linux x86_64) Chrome/120.0 Saf
 
 struct Options {
     int sessions = 64;
-    int events = 2000;  // per session
+    int events = 1000000;  // per session; the time bounds a run first
     double seconds = 10;
     int idle = 200;     // idle keep-alive connections held open during the run
     int memSessions = 1000;
@@ -53,6 +61,12 @@ long RssKb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What malloc has handed out: unlike RSS, not hidden by memory an earlier run freed.
+long HeapKb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 struct Client {
@@ -89,8 +103,8 @@ std::string PageFields(const std::string& html) {
            "&_seq=" + std::to_string(json.at("seq").to_number<long>());
 }
 
-// Which application runs, and what its Enter event posts.
-enum class Target { TestPage, SizingPage };
+// Which server runs, and what its Enter event posts.
+enum class Target { TestPage, SizingPage, Bare };
 
 // One session on its own keep-alive connection.
 struct Driver {
@@ -101,6 +115,12 @@ struct Driver {
     std::vector<double> latencies;  // microseconds
 
     Driver(unsigned short port, Target target) : client(port) {
+        if (target == Target::Bare) {  // no session: the same post, the same answer checked
+            base = "/EXEC/00000000000000000000000000000000/";
+            form = "_page=1&_seq=1&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
+            answer = "\"ResultGrid\"";
+            return;
+        }
         auto start = client.Send(http::verb::get, "/");
         std::string loc(start[http::field::location]);
         if (start.result_int() != 302 || loc.empty()) throw std::runtime_error("no session");
@@ -130,22 +150,12 @@ struct Driver {
     }
 };
 
-double Percentile(std::vector<double>& v, double p) {
-    if (v.empty()) return 0;
-    auto k = static_cast<std::size_t>(p * (v.size() - 1));
-    std::nth_element(v.begin(), v.begin() + k, v.end());
-    return v[k];
+const char* TargetName(Target t) {
+    return t == Target::TestPage ? "test page" : t == Target::SizingPage ? "sizing page" : "bare Beast server";
 }
 
-void RunLoad(const Options& o, Target target, plat::web::Application& application) {
-    auto* app = &application;
-    plat::http::ServerSettings settings;
-    settings.address = "127.0.0.1";
-    settings.port = 0;
-    plat::web::WebServer server(*app, settings);
-    server.Start();
-    const unsigned short port = server.Port();
-
+// Drives the server on `port`; the server's CPU is the process's less the client threads'.
+bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port) {
     std::vector<std::unique_ptr<Client>> idle;
     for (int i = 0; i < o.idle; ++i) idle.push_back(std::make_unique<Client>(port));
 
@@ -153,16 +163,24 @@ void RunLoad(const Options& o, Target target, plat::web::Application& applicatio
     for (int i = 0; i < o.sessions; ++i) drivers.push_back(std::make_unique<Driver>(port, target));
 
     std::atomic<long> failures{0};
+    std::mutex cpuLock;
+    double clientCpu = 0;
     const auto deadline = Clock::now() + std::chrono::duration<double>(o.seconds);
+    const double cpu0 = bench::ProcessCpuSeconds();
     const auto t0 = Clock::now();
     std::vector<std::thread> threads;
     for (auto& d : drivers)
         threads.emplace_back([&, driver = d.get()] {
+            const double own0 = bench::ThreadCpuSeconds();
             for (int i = 0; i < o.events && Clock::now() < deadline; ++i)
                 if (!driver->Event(i + 1)) ++failures;
+            const double own = bench::ThreadCpuSeconds() - own0;
+            std::lock_guard guard(cpuLock);
+            clientCpu += own;
         });
     for (auto& t : threads) t.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double serverCpu = bench::ProcessCpuSeconds() - cpu0 - clientCpu;
 
     // A new connection while the idle ones are still open.
     auto c0 = Clock::now();
@@ -172,19 +190,60 @@ void RunLoad(const Options& o, Target target, plat::web::Application& applicatio
 
     std::vector<double> all;
     for (auto& d : drivers) all.insert(all.end(), d->latencies.begin(), d->latencies.end());
-    const std::size_t events = all.size();
+    bench::RunFigures f;
+    f.name = TargetName(target);
+    f.requests = all.size();
+    f.seconds = elapsed;
+    f.serverCpu = serverCpu;
+    f.p50 = bench::Percentile(all, 0.50);
+    f.p99 = bench::Percentile(all, 0.99);
     std::printf("%s: async events: %zu over %d sessions in %.2f s (%u hardware threads, %d idle keep-alive connections)\n",
-                target == Target::TestPage ? "test page" : "sizing page", events, o.sessions, elapsed,
-                std::thread::hardware_concurrency(), o.idle);
-    std::printf("  throughput  %.0f events/s\n", events / elapsed);
-    std::printf("  latency     p50 %.0f us, p99 %.0f us\n", Percentile(all, 0.50), Percentile(all, 0.99));
+                f.name.c_str(), f.requests, o.sessions, elapsed, std::thread::hardware_concurrency(), o.idle);
+    std::printf("  throughput  %.0f events/s\n", f.PerSecond());
+    std::printf("  latency     p50 %.0f us, p99 %.0f us\n", f.p50, f.p99);
+    std::printf("  server CPU  %.1f us per event\n", f.CpuPerRequest());
     std::printf("  failures    %ld\n", failures.load());
     std::printf("  new request beside the idle connections: %.2f ms\n", freshMs);
+    return f;
 }
 
-// Opens a session and renders its page, as a browser's first visit does.
+bench::RunFigures RunLoad(const Options& o, Target target, plat::web::Application& app) {
+    plat::http::ServerSettings settings;
+    settings.address = "127.0.0.1";
+    settings.port = 0;
+    settings.maxConnectionsPerAddress = static_cast<std::size_t>(o.sessions + o.idle) + 8;
+    plat::web::WebServer server(app, settings);
+    server.Start();
+    return RunLoad(o, target, server.Port());
+}
+
+bench::RunFigures RunBare(const Options& o, std::string body) {
+    bench::BareServer bare(std::move(body));
+    bare.Start();
+    return RunLoad(o, Target::Bare, bare.Port());
+}
+
+// One asynchronous recalculation's reply of the real program: the bare server's fixed body.
+std::string OneSizingReply(plat::web::Application& app) {
+    plat::http::ServerSettings settings;
+    settings.address = "127.0.0.1";
+    settings.port = 0;
+    plat::web::WebServer server(app, settings);
+    server.Start();
+    Driver driver(server.Port(), Target::SizingPage);
+    return driver.client
+        .Send(http::verb::post, driver.base + "event", driver.form + "1", "application/x-www-form-urlencoded")
+        .body();
+}
+
+// Opens a session and renders its page, as a browser's first visit does;
+// each from its own address, so no per-address limit ends earlier ones.
 std::string OpenSession(plat::web::Application& app) {
+    static unsigned client = 0;
+    ++client;
     plat::http::Request start;
+    start.remoteAddress = "10." + std::to_string(client >> 16 & 255) + "." + std::to_string(client >> 8 & 255) + "." +
+                          std::to_string(client & 255);
     start.method = "GET";
     start.path = start.target = "/";
     start.headers["user-agent"] = kAgent;
@@ -198,11 +257,31 @@ std::string OpenSession(plat::web::Application& app) {
 void MeasureMemory(const char* what, int count, std::unique_ptr<plat::web::Application> app) {
     // One session first, so shared layouts and pictures are not counted.
     std::string id = OpenSession(*app);
-    const long before = RssKb();
+    const long before = RssKb(), heapBefore = HeapKb();
     for (int i = 0; i < count; ++i) id = OpenSession(*app);
-    const long after = RssKb();
-    std::printf("memory: %d sessions with the %s page (%zu controls) open: %.1f KB per session\n", count, what,
-                app->FindSession(id)->ActivePage()->Controls().size(), double(after - before) / count);
+    const long after = RssKb(), heapAfter = HeapKb();
+    std::printf("memory: %d sessions with the %s page (%zu controls) open: %.1f KB RSS, %.1f KB heap per session\n",
+                count, what, app->FindSession(id)->ActivePage()->Controls().size(), double(after - before) / count,
+                double(heapAfter - heapBefore) / count);
+}
+
+// The real sizing page, opened as a browser does (the main division's logo).
+void MeasureSizingMemory(int count, std::unique_ptr<plat::web::Application> app) {
+    auto open = [&] {
+        plat::web::testing::TestBrowser browser(*app);
+        browser.Open();
+        browser.Submit("Talvernlogo", plat::web::Event::Click);
+        return browser.SessionId();
+    };
+    std::string id = open();
+    const long before = RssKb(), heapBefore = HeapKb();
+    for (int i = 0; i < count; ++i) id = open();
+    const long after = RssKb(), heapAfter = HeapKb();
+    const double perSession = double(after - before) / count;
+    std::printf("memory: %d sessions with the sizing page (%zu controls) open: %.1f KB RSS (target <= 60 KB: %s), "
+                "%.1f KB heap per session\n",
+                count, app->FindSession(id)->ActivePage()->Controls().size(), perSession,
+                perSession <= 60 ? "met" : "NOT MET", double(heapAfter - heapBefore) / count);
 }
 
 }  // namespace
@@ -222,15 +301,38 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    RunLoad(o, Target::TestPage, *testapp::MakeTestApplication());
-    {
-        ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1);
-        plat::web::Application orvix(
-            std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() / "orvix-load" /
-                                                  "OnlineOrvixEXE"),
-            plat::web::Application::MainPage<TSplashForm>());
-        RunLoad(o, Target::SizingPage, orvix);
-    }
+    ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1);
+    ::setenv("ORVIX_UPDATE_HOST", "", 1);
+    auto makeOrvix = [&] {
+        auto controller = std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() /
+                                                                "orvix-load" / "OnlineOrvixEXE");
+        // Every session comes from 127.0.0.1 here.
+        controller->settings.maxSessionsPerAddress = controller->settings.maxSessions =
+            static_cast<std::size_t>(std::max(o.sessions, o.memSessions)) + 2;
+        return std::make_unique<plat::web::Application>(std::move(controller),
+                                                        plat::web::Application::MainPage<TSplashForm>());
+    };
+    const std::string reply = OneSizingReply(*makeOrvix());
+    std::printf("bare Beast server: answers every request with one sizing reply (%zu bytes)\n\n", reply.size());
+
+    // First, while no run has left freed memory behind to hide what sessions take.
+    MeasureSizingMemory(o.memSessions, makeOrvix());
+    std::printf("\n");
+
+    // The test app takes as many sessions from one address as its settings allow.
+    auto testApp = testapp::MakeTestApplication();
+    Options t = o;
+    t.sessions = std::min(o.sessions, static_cast<int>(testApp->Settings().maxSessionsPerAddress));
+    auto testBare = RunBare(t, reply);
+    auto test = RunLoad(t, Target::TestPage, *testApp);
+    std::printf("\n");
+    auto sizingBare = RunBare(o, reply);
+    auto sizing = RunLoad(o, Target::SizingPage, *makeOrvix());
+    std::printf("\nthe same client, %d sessions on the test page:\n", t.sessions);
+    bench::PrintComparison(testBare, test);
+    std::printf("\nthe same client, %d sessions on the sizing page:\n", o.sessions);
+    bench::PrintComparison(sizingBare, sizing);
+    std::printf("\n");
     MeasureMemory("test", o.memSessions, testapp::MakeTestApplication());
     bench::RegisterBenchLayout();
     MeasureMemory(

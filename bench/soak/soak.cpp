@@ -4,8 +4,15 @@
 // render. Prints events per second, latency percentiles, failed requests
 // (any reply that is not the expected one), memory per session and memory
 // after the sessions end. Loopback only, bounded in sessions and time.
+// Beside it, a bare Beast server answering one recalculation's reply as a
+// fixed body to the same connections' recalculation posts, with the ratios
+// of server CPU per request, throughput and latency against it.
 //
 //   orvix_soak [--sessions 1000] [--connections 64] [--seconds 30] [--render-every 10]
+#include "BareServer.h"
+#include "Compare.h"
+#include "ServerCpu.h"
+
 #include "platform/web/WebServer.h"
 #include "web/ServerController.h"
 #include "web/Splash.h"
@@ -25,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,18 +115,51 @@ struct Browser {
         fields = PageFields(page.body());
         return page.result_int() == 200 && !fields.empty();
     }
+    http::response<http::string_body> Post(Connection& c, int flow) {
+        return c.Send(http::verb::post, base + "event",
+                      fields + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=" + std::to_string(flow));
+    }
     bool Recalculate(Connection& c, int flow) {
-        auto res = c.Send(http::verb::post, base + "event",
-                          fields + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=" + std::to_string(flow));
+        auto res = Post(c, flow);
         return res.result_int() == 200 && res.body().find("\"ResultGrid\"") != std::string::npos;
     }
 };
 
-double Percentile(std::vector<double>& v, double p) {
-    if (v.empty()) return 0;
-    auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-    return v[k];
+// Each connection's driver thread runs `event(connection, n)` until the
+// deadline; the server's CPU is the process's less the driver threads'.
+template <class Event>
+bench::RunFigures Drive(const char* name, std::vector<std::unique_ptr<Connection>>& connections, double seconds,
+                        std::atomic<long>& failed, Event event) {
+    std::vector<std::vector<double>> latencies(connections.size());
+    std::mutex cpuLock;
+    double clientCpu = 0;
+    const double cpu0 = bench::ProcessCpuSeconds();
+    const auto t0 = Clock::now();
+    const auto deadline = t0 + std::chrono::duration<double>(seconds);
+    std::vector<std::thread> drivers;
+    for (std::size_t c = 0; c < connections.size(); ++c)
+        drivers.emplace_back([&, c] {
+            const double own0 = bench::ThreadCpuSeconds();
+            for (int n = 1; Clock::now() < deadline; ++n) {
+                auto s = Clock::now();
+                if (!event(c, n)) ++failed;
+                latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - s).count());
+            }
+            const double own = bench::ThreadCpuSeconds() - own0;
+            std::lock_guard guard(cpuLock);
+            clientCpu += own;
+        });
+    for (auto& t : drivers) t.join();
+    bench::RunFigures f;
+    f.name = name;
+    f.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    f.serverCpu = bench::ProcessCpuSeconds() - cpu0 - clientCpu;
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    f.requests = all.size();
+    f.p50 = bench::Percentile(all, 0.50);
+    f.p99 = bench::Percentile(all, 0.99);
+    return f;
 }
 
 }  // namespace
@@ -137,6 +178,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    o.connections = std::min(o.connections, o.sessions);  // a connection serves its own browsers
     ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1);
     ::setenv("ORVIX_UPDATE_HOST", "", 1);
     auto controller = std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() / "orvix-soak" /
@@ -169,29 +211,38 @@ int main(int argc, char** argv) {
     }
     const long rssOpen = RssKb();
 
+    // The bare server first, answering one real reply to the same posts.
+    std::atomic<long> bareFailed{0};
+    bench::RunFigures bare;
+    {
+        // A flow other than the page's own, so the reply carries the new results.
+        const std::string reply = browsers[0].Post(*connections[0], 7).body();
+        bench::BareServer server(reply);
+        server.Start();
+        std::vector<std::unique_ptr<Connection>> bareConnections;
+        for (int i = 0; i < o.connections; ++i) bareConnections.push_back(std::make_unique<Connection>(server.Port()));
+        bare = Drive("bare Beast server", bareConnections, std::min(o.seconds, 10.0), bareFailed,
+                     [&](std::size_t c, int n) {
+                         auto res = browsers[c % browsers.size()].Post(*bareConnections[c], 10 + n % 500);
+                         return res.result_int() == 200 && res.body().find("\"ResultGrid\"") != std::string::npos;
+                     });
+    }
+
     // Each connection serves its own share of the browsers in turn.
-    std::vector<std::vector<double>> latencies(connections.size());
+    std::vector<std::size_t> next(connections.size());
+    for (std::size_t c = 0; c < next.size(); ++c) next[c] = c;
     std::atomic<long> events{0};
-    const auto t0 = Clock::now();
-    const auto deadline = t0 + std::chrono::duration<double>(o.seconds);
-    std::vector<std::thread> drivers;
-    for (std::size_t c = 0; c < connections.size(); ++c)
-        drivers.emplace_back([&, c] {
-            if (c >= browsers.size()) return;
-            Connection& conn = *connections[c];
-            int n = 0;
-            for (std::size_t b = c; Clock::now() < deadline; b += connections.size()) {
-                if (b >= browsers.size()) b = c;
-                ++n;
-                auto s = Clock::now();
-                bool ok = n % o.renderEvery == 0 ? browsers[b].Render(conn) : browsers[b].Recalculate(conn, 10 + n % 500);
-                latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - s).count());
-                if (!ok) ++failed;
-                ++events;
-            }
-        });
-    for (auto& t : drivers) t.join();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+    const std::string name = "sizing page" + (o.renderEvery > 1 ? ", 1 render per " + std::to_string(o.renderEvery) : "");
+    auto soak = Drive(name.c_str(), connections, o.seconds, failed, [&](std::size_t c, int n) {
+        std::size_t& b = next[c];
+        ++events;
+        bool ok = n % o.renderEvery == 0 ? browsers[b].Render(*connections[c])
+                                         : browsers[b].Recalculate(*connections[c], 10 + n % 500);
+        b += connections.size();
+        if (b >= browsers.size()) b = c;
+        return ok;
+    });
+    const double elapsed = soak.seconds;
 
     connections.clear();
     server.Stop();
@@ -199,16 +250,18 @@ int main(int argc, char** argv) {
     malloc_trim(0);
     const long rssEnd = RssKb();
 
-    std::vector<double> all;
-    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
     std::printf("soak: %d sessions with the sizing page, %d connections, %.1f s, one full render per %d events "
                 "(%u hardware threads)\n",
                 o.sessions, o.connections, elapsed, o.renderEvery, std::thread::hardware_concurrency());
     std::printf("  throughput      %.0f events/s (%ld events)\n", static_cast<double>(events) / elapsed, events.load());
-    std::printf("  latency         p50 %.0f us, p99 %.0f us\n", Percentile(all, 0.50), Percentile(all, 0.99));
+    std::printf("  latency         p50 %.0f us, p99 %.0f us\n", soak.p50, soak.p99);
+    std::printf("  server CPU      %.1f us per event\n", soak.CpuPerRequest());
     std::printf("  failed requests %ld\n", failed.load());
-    std::printf("  memory          %.1f KB per open session; %ld KB at start, %ld KB with the sessions open, "
-                "%ld KB after they ended\n",
-                static_cast<double>(rssOpen - rssStart) / o.sessions, rssStart, rssOpen, rssEnd);
-    return failed == 0 ? 0 : 1;
+    const double perSession = static_cast<double>(rssOpen - rssStart) / o.sessions;
+    std::printf("  memory          %.1f KB per open session (target <= 60 KB: %s); %ld KB at start, %ld KB with the "
+                "sessions open, %ld KB after they ended\n",
+                perSession, perSession <= 60 ? "met" : "NOT MET", rssStart, rssOpen, rssEnd);
+    std::printf("the same connections against a bare Beast server (failed %ld):\n", bareFailed.load());
+    bench::PrintComparison(bare, soak);
+    return failed == 0 && bareFailed == 0 ? 0 : 1;
 }

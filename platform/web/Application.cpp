@@ -58,11 +58,12 @@ Response RedirectTo(const std::string& url, int status = 303) {
     return r;
 }
 
-Response JsonReply(const json::value& v) {
+// Serialized as it is: turning the object into a value would copy it whole.
+Response JsonReply(const json::object& o) {
     Response r;
     r.SetHeader("Content-Type", "application/json; charset=utf-8");
     NoStore(r);
-    r.body = json::serialize(v);
+    r.body = json::serialize(o);
     return r;
 }
 
@@ -388,7 +389,11 @@ struct Application::Impl {
             return out;
         }
 
-        json::object o;
+        // The whole reply in one arena: built, written, dropped at once.
+        unsigned char arena[16 * 1024];
+        json::monotonic_resource resource(arena, sizeof arena);
+        const json::storage_ptr arenaStorage(&resource);
+        json::object o(arenaStorage);
         if (p.redirect) {
             o["redirect"] = *p.redirect;
             p.redirect.reset();
@@ -396,10 +401,10 @@ struct Application::Impl {
         if (s.ActivePage() != page) {
             o["reload"] = true;  // another page shows: the render carries what is pending
         } else {
-            json::object controls;
+            json::object controls(arenaStorage);
             for (std::uint16_t i : page->DirtyControls()) {
                 const Control& c = page->Controls()[i];
-                controls[c.Name()] = detail::ControlPatch(c, c.Dirty(), base);
+                controls.insert_or_assign(c.Name(), detail::ControlPatch(c, c.Dirty(), base, arenaStorage));
             }
             page->ClearDirty();
             o["controls"] = std::move(controls);

@@ -1,9 +1,11 @@
 #include "platform/web/Control.h"
 
 #include "platform/web/Page.h"
+#include "platform/web/SharedLists.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace plat::web {
@@ -29,35 +31,42 @@ struct Control::GridState {
 
 struct Control::Extra {
     std::vector<std::pair<std::uint8_t, std::string>> strings;  // only the changed ones
-    std::unique_ptr<std::vector<std::string>> items;
+    std::shared_ptr<const std::vector<std::string>> items;  // shared, or this control's own
+    bool itemsOwn = false;  // made by AddItem: changed in place while no copy holds it
     std::unique_ptr<GridState> grid;
     std::shared_ptr<const std::string> pictureData;
     unsigned pictureVersion = 0;
+    std::optional<int> interval;  // a timer's, once changed
 };
 
 Control::Control(Page& page, const ControlDef& def)
-    : def_(&def), page_(&page), itemIndex_(def.itemIndex), interval_(def.interval), left_(Short(def.left)),
+    : page_(&page), itemIndex_(def.itemIndex), index_(static_cast<std::uint16_t>(def.index)), left_(Short(def.left)),
       top_(Short(def.top)), width_(Short(def.width)), height_(Short(def.height)), fontSize_(Short(def.font.size)),
       activePage_(Short(def.activePage)), visible_(def.visible), enabled_(def.enabled), readOnly_(def.readOnly),
       checked_(def.checked), fontBold_(def.font.bold) {}
 
 Control::~Control() = default;
+
+const ControlDef& Control::Def() const { return page_->layout_->controls[index_]; }
+
+int Control::Interval() const { return extra_ && extra_->interval ? *extra_->interval : Def().interval; }
 Control::Control(Control&&) noexcept = default;
 Control& Control::operator=(Control&&) noexcept = default;
 
 Control Control::Copy() const {
-    Control c(*page_, *def_);
+    Control c(*page_, Def());
     if (extra_) {
         Extra& e = c.Ex();
         e.strings = extra_->strings;
-        if (extra_->items) e.items = std::make_unique<std::vector<std::string>>(*extra_->items);
+        e.items = extra_->items;  // never changed while another holds it
+        e.itemsOwn = extra_->itemsOwn;
         if (extra_->grid) e.grid = std::make_unique<GridState>(*extra_->grid);
         e.pictureData = extra_->pictureData;
         e.pictureVersion = extra_->pictureVersion;
+        e.interval = extra_->interval;
     }
     c.dirty_ = dirty_;
     c.itemIndex_ = itemIndex_;
-    c.interval_ = interval_;
     c.left_ = left_;
     c.top_ = top_;
     c.width_ = width_;
@@ -84,7 +93,7 @@ void Control::PutBack(Control&& saved) {
 }
 
 Control* Control::Parent() const {
-    return def_->parent < 0 ? nullptr : &page_->controls_[def_->parent];
+    return Def().parent < 0 ? nullptr : &page_->controls_[Def().parent];
 }
 
 Control::Extra& Control::Ex() {
@@ -93,7 +102,7 @@ Control::Extra& Control::Ex() {
 }
 
 void Control::Mark(std::uint32_t prop) {
-    if (dirty_ == 0) page_->dirty_.push_back(static_cast<std::uint16_t>(def_->index));
+    if (dirty_ == 0) page_->dirty_.push_back(static_cast<std::uint16_t>(Def().index));
     dirty_ |= prop;
 }
 
@@ -105,12 +114,12 @@ const std::string& Control::GetString(int slot, const std::string& fallback) con
 }
 
 void Control::SetString(int slot, std::string value, std::uint32_t prop) {
-    const std::string& fallback = slot == SText ? def_->text
-                                 : slot == SCaption ? def_->caption
-                                 : slot == SHint ? def_->hint
-                                 : slot == SColor ? def_->color
-                                 : slot == SFontColor ? def_->font.color
-                                                      : def_->picture;
+    const std::string& fallback = slot == SText ? Def().text
+                                 : slot == SCaption ? Def().caption
+                                 : slot == SHint ? Def().hint
+                                 : slot == SColor ? Def().color
+                                 : slot == SFontColor ? Def().font.color
+                                                      : Def().picture;
     if (GetString(slot, fallback) == value) return;
     if (prop) Mark(prop);
     if (value == fallback) {  // back to the layout's value: drop the copy
@@ -127,18 +136,18 @@ void Control::SetString(int slot, std::string value, std::uint32_t prop) {
 }
 
 const std::string& Control::Text() const {
-    switch (def_->kind) {
+    switch (Def().kind) {
     case Kind::Combo: {
         const auto& items = Items();
         return itemIndex_ >= 0 && itemIndex_ < static_cast<int>(items.size()) ? items[itemIndex_] : kEmpty;
     }
     case Kind::Label: return Caption();
-    default: return GetString(SText, def_->text);
+    default: return GetString(SText, Def().text);
     }
 }
 
 void Control::SetText(std::string text) {
-    switch (def_->kind) {
+    switch (Def().kind) {
     case Kind::Combo: {
         const auto& items = Items();
         auto it = std::find(items.begin(), items.end(), text);
@@ -150,16 +159,16 @@ void Control::SetText(std::string text) {
     }
 }
 
-const std::string& Control::Caption() const { return GetString(SCaption, def_->caption); }
+const std::string& Control::Caption() const { return GetString(SCaption, Def().caption); }
 void Control::SetCaption(std::string caption) { SetString(SCaption, std::move(caption), PropCaption); }
-const std::string& Control::Hint() const { return GetString(SHint, def_->hint); }
+const std::string& Control::Hint() const { return GetString(SHint, Def().hint); }
 void Control::SetHint(std::string hint) { SetString(SHint, std::move(hint), PropHint); }
 
 void Control::SetVisible(bool v) {
     if (visible_ != v) { visible_ = v; Mark(PropVisible); }
 }
 void Control::SetEnabled(bool v) {
-    if (enabled_ != v) { enabled_ = v; Mark(def_->kind == Kind::Timer ? PropTimer : PropEnabled); }
+    if (enabled_ != v) { enabled_ = v; Mark(Def().kind == Kind::Timer ? PropTimer : PropEnabled); }
 }
 void Control::SetReadOnly(bool v) {
     if (readOnly_ != v) { readOnly_ = v; Mark(PropReadOnly); }
@@ -170,11 +179,11 @@ void Control::SetCheckedOnly(bool v) {
 }
 
 void Control::SetChecked(bool v) {
-    if (def_->kind != Kind::Radio) { SetCheckedOnly(v); return; }
-    const auto& group = page_->layout_->radioGroups.at(def_->group);
+    if (Def().kind != Kind::Radio) { SetCheckedOnly(v); return; }
+    const auto& group = page_->layout_->radioGroups.at(Def().group);
     for (int i : group) {
         Control& other = page_->controls_[i];
-        bool twin = other.def_->value == def_->value;
+        bool twin = other.Def().value == Def().value;
         if (v) other.SetCheckedOnly(twin);
         else if (twin) other.SetCheckedOnly(false);
     }
@@ -185,11 +194,11 @@ void Control::SetTop(int v) { if (top_ != Short(v)) { top_ = Short(v); Mark(Prop
 void Control::SetWidth(int v) { if (width_ != Short(v)) { width_ = Short(v); Mark(PropGeometry); } }
 void Control::SetHeight(int v) { if (height_ != Short(v)) { height_ = Short(v); Mark(PropGeometry); } }
 
-const std::string& Control::Color() const { return GetString(SColor, def_->color); }
+const std::string& Control::Color() const { return GetString(SColor, Def().color); }
 void Control::SetColor(std::string_view color) { SetString(SColor, NormalizeColor(color), PropColor); }
 void Control::SetColorValue(long bgr) { SetString(SColor, ColorFromBgr(bgr), PropColor); }
 void Control::SetFontSize(int points) { if (fontSize_ != Short(points)) { fontSize_ = Short(points); Mark(PropFont); } }
-const std::string& Control::FontColor() const { return GetString(SFontColor, def_->font.color); }
+const std::string& Control::FontColor() const { return GetString(SFontColor, Def().font.color); }
 void Control::SetFontColor(std::string_view color) {
     std::string c = NormalizeColor(color);
     if (!c.empty()) SetString(SFontColor, std::move(c), PropFont);
@@ -197,12 +206,14 @@ void Control::SetFontColor(std::string_view color) {
 void Control::SetFontBold(bool v) { if (fontBold_ != v) { fontBold_ = v; Mark(PropFont); } }
 
 const std::vector<std::string>& Control::Items() const {
-    return extra_ && extra_->items ? *extra_->items : def_->items;
+    return extra_ && extra_->items ? *extra_->items : Def().items;
 }
 
 void Control::SetItems(std::vector<std::string> items) {
     if (items == Items()) return;
-    Ex().items = std::make_unique<std::vector<std::string>>(std::move(items));
+    Extra& ex = Ex();
+    ex.items = ShareList(std::move(items));
+    ex.itemsOwn = false;
     Mark(PropItems);
     if (itemIndex_ >= static_cast<int>(extra_->items->size())) {
         itemIndex_ = -1;
@@ -212,14 +223,20 @@ void Control::SetItems(std::vector<std::string> items) {
 
 void Control::AddItem(std::string item) {
     auto& ex = Ex();
-    if (!ex.items) ex.items = std::make_unique<std::vector<std::string>>(def_->items);
-    ex.items->push_back(std::move(item));
+    if (!ex.itemsOwn || ex.items.use_count() != 1) {
+        ex.items = std::make_shared<std::vector<std::string>>(ex.items ? *ex.items : Def().items);
+        ex.itemsOwn = true;
+    }
+    // Made here, held nowhere else: changing it is safe.
+    const_cast<std::vector<std::string>&>(*ex.items).push_back(std::move(item));
     Mark(PropItems);
 }
 
 void Control::ClearItems() {
     if (Items().empty() && itemIndex_ == -1) return;
-    Ex().items = std::make_unique<std::vector<std::string>>();
+    Extra& ex = Ex();
+    ex.items = ShareList({});
+    ex.itemsOwn = false;
     Mark(PropItems);
     if (itemIndex_ != -1) { itemIndex_ = -1; Mark(PropItemIndex); }
 }
@@ -231,7 +248,7 @@ void Control::SetItemIndex(int index) {
 
 std::vector<Control*> Control::TabPages() const {
     std::vector<Control*> out;
-    for (int i : def_->children)
+    for (int i : Def().children)
         if (page_->controls_[i].GetKind() == Kind::TabPage) out.push_back(&page_->controls_[i]);
     return out;
 }
@@ -247,20 +264,20 @@ Control::GridState& Control::Grid() {
     auto& ex = Ex();
     if (!ex.grid) {
         auto g = std::make_unique<GridState>();
-        g->rows = def_->rowCount;
-        g->cols = def_->colCount;
+        g->rows = Def().rowCount;
+        g->cols = Def().colCount;
         g->cells.resize(static_cast<std::size_t>(g->rows) * g->cols);
-        for (int r = 0; r < g->rows && r < static_cast<int>(def_->cells.size()); ++r)
-            for (int c = 0; c < g->cols && c < static_cast<int>(def_->cells[r].size()); ++c)
-                g->cells[static_cast<std::size_t>(r) * g->cols + c] = def_->cells[r][c];
-        g->widths = def_->colWidths;
+        for (int r = 0; r < g->rows && r < static_cast<int>(Def().cells.size()); ++r)
+            for (int c = 0; c < g->cols && c < static_cast<int>(Def().cells[r].size()); ++c)
+                g->cells[static_cast<std::size_t>(r) * g->cols + c] = Def().cells[r][c];
+        g->widths = Def().colWidths;
         ex.grid = std::move(g);
     }
     return *ex.grid;
 }
 
-int Control::RowCount() const { const GridState* g = GridIf(); return g ? g->rows : def_->rowCount; }
-int Control::ColCount() const { const GridState* g = GridIf(); return g ? g->cols : def_->colCount; }
+int Control::RowCount() const { const GridState* g = GridIf(); return g ? g->rows : Def().rowCount; }
+int Control::ColCount() const { const GridState* g = GridIf(); return g ? g->cols : Def().colCount; }
 
 static void ResizeGrid(int rows, int cols, int oldRows, int oldCols, std::vector<std::string>& cells,
                        std::vector<CellStyle>& styles) {
@@ -297,8 +314,8 @@ void Control::SetColCount(int cols) {
 const std::string& Control::Cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return kEmpty;
     if (const GridState* g = GridIf()) return g->cells[static_cast<std::size_t>(row) * g->cols + col];
-    if (row < static_cast<int>(def_->cells.size()) && col < static_cast<int>(def_->cells[row].size()))
-        return def_->cells[row][col];
+    if (row < static_cast<int>(Def().cells.size()) && col < static_cast<int>(Def().cells[row].size()))
+        return Def().cells[row][col];
     return kEmpty;
 }
 
@@ -355,7 +372,7 @@ void Control::SetCellVisible(int col, int row, bool visible) {
 }
 
 int Control::ColWidth(int col) const {
-    const std::vector<int>& w = GridIf() ? GridIf()->widths : def_->colWidths;
+    const std::vector<int>& w = GridIf() ? GridIf()->widths : Def().colWidths;
     return col >= 0 && col < static_cast<int>(w.size()) ? w[col] : 0;
 }
 
@@ -369,10 +386,10 @@ void Control::SetColWidth(int col, int width) {
 
 void Control::SetInterval(int ms) {
     ms = std::max(ms, 1);
-    if (interval_ != ms) { interval_ = ms; Mark(PropTimer); }
+    if (Interval() != ms) { Ex().interval = ms; Mark(PropTimer); }
 }
 
-const std::string& Control::Picture() const { return GetString(SPicture, def_->picture); }
+const std::string& Control::Picture() const { return GetString(SPicture, Def().picture); }
 void Control::SetPicture(std::string fileName) { SetString(SPicture, std::move(fileName), PropPicture); }
 
 const std::shared_ptr<const std::string>& Control::PictureData() const {
@@ -390,7 +407,7 @@ void Control::SetPictureData(std::shared_ptr<const std::string> jpeg) {
 unsigned Control::PictureVersion() const { return extra_ ? extra_->pictureVersion : 0; }
 
 bool Control::ApplyPosted(std::string_view value) {
-    switch (def_->kind) {
+    switch (Def().kind) {
     case Kind::Edit:
     case Kind::Memo:
         SetString(SText, std::string(value), 0);

@@ -54,9 +54,9 @@ public:
     // A deep copy of the state (Page::CopyControls).
     Control Copy() const;
 
-    const std::string& Name() const { return def_->name; }
-    Kind GetKind() const { return def_->kind; }
-    const ControlDef& Def() const { return *def_; }
+    const std::string& Name() const { return Def().name; }
+    Kind GetKind() const { return Def().kind; }
+    const ControlDef& Def() const;
     Page& Owner() const { return *page_; }
     Control* Parent() const;
 
@@ -83,8 +83,8 @@ public:
     // unchecking unchecks its twins too. Check box: its own state only.
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
-    const std::string& Group() const { return def_->group; }
-    const std::string& Value() const { return def_->value; }
+    const std::string& Group() const { return Def().group; }
+    const std::string& Value() const { return Def().value; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -138,7 +138,7 @@ public:
     void SetColWidth(int col, int width);
 
     // Timer (Enabled/SetEnabled switch it).
-    int Interval() const { return interval_; }
+    int Interval() const;
     void SetInterval(int ms);
 
     // Image: a file below Files/, or a JPEG picture the program drew (shared,
@@ -172,17 +172,17 @@ private:
     void SetString(int slot, std::string value, std::uint32_t prop);
     const std::string& GetString(int slot, const std::string& fallback) const;
 
-    // Packed: every session holds a few hundred of these per page.
-    const ControlDef* def_;
+    // Packed: every session holds a few hundred of these per page. The
+    // definition is found through the page's layout by the control's index.
     Page* page_;
-    std::unique_ptr<Extra> extra_;  // strings, items, grid: only once changed
+    std::unique_ptr<Extra> extra_;  // strings, items, grid, timer interval: only once changed
     std::uint32_t dirty_ = 0;
     int itemIndex_;
-    int interval_;
+    std::uint16_t index_;
     std::int16_t left_, top_, width_, height_;  // pixels, held within ±32767
     std::int16_t fontSize_;
     std::int16_t activePage_;
-    bool visible_, enabled_, readOnly_, checked_, fontBold_;
+    bool visible_ : 1, enabled_ : 1, readOnly_ : 1, checked_ : 1, fontBold_ : 1;
 };
 
 }  // namespace plat::web

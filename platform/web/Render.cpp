@@ -394,8 +394,8 @@ std::string RenderPage(const Page& page, const std::string& base, const PendingR
     return std::move(out);
 }
 
-json::object ControlPatch(const Control& c, std::uint32_t props, const std::string& base) {
-    json::object p;
+json::object ControlPatch(const Control& c, std::uint32_t props, const std::string& base, json::storage_ptr sp) {
+    json::object p(sp);
     if (props & PropText) p["text"] = c.Text();
     if (props & PropCaption) p["caption"] = c.Caption();
     if (props & PropHint) p["hint"] = c.Hint();
@@ -415,30 +415,46 @@ json::object ControlPatch(const Control& c, std::uint32_t props, const std::stri
         p["fontColor"] = c.FontColor();
         p["fontBold"] = c.FontBold();
     }
-    if (props & PropItems) p["items"] = StringsJson(c.Items());
+    if (props & PropItems) {
+        json::array items(sp);
+        items.reserve(c.Items().size());
+        for (const auto& t : c.Items()) items.emplace_back(json::string_view(t));
+        p["items"] = std::move(items);
+    }
     if (props & (PropItems | PropItemIndex)) p["itemIndex"] = c.ItemIndex();
     if (props & PropActivePage) p["activePage"] = c.ActivePage();
     if (props & PropGrid) {
-        json::object g;
-        g["rows"] = c.RowCount();
-        g["cols"] = c.ColCount();
-        json::array cells, styles, widths;
+        // Built in place: some fifty cells go with every recalculation.
+        const int rows = c.RowCount(), cols = c.ColCount();
+        json::object g(sp);
+        g.reserve(5);
+        g["rows"] = rows;
+        g["cols"] = cols;
+        json::array cells(sp), styles(sp), widths(sp);
+        cells.reserve(static_cast<std::size_t>(rows));
+        styles.reserve(static_cast<std::size_t>(rows));
         bool styled = false;
-        for (int r = 0; r < c.RowCount(); ++r) {
-            json::array row, srow;
-            for (int col = 0; col < c.ColCount(); ++col) {
-                CellStyle s = c.GetCellStyle(col, r);
+        for (int r = 0; r < rows; ++r) {
+            json::array& row = cells.emplace_back(json::array()).get_array();
+            json::array& srow = styles.emplace_back(json::array()).get_array();
+            row.reserve(static_cast<std::size_t>(cols));
+            srow.reserve(static_cast<std::size_t>(cols));
+            for (int col = 0; col < cols; ++col) {
+                const CellStyle s = c.GetCellStyle(col, r);
                 // A hidden cell goes as null: no text, no box.
-                if (s.visible) row.emplace_back(c.Cell(col, r));
+                if (s.visible) row.emplace_back(json::string_view(c.Cell(col, r)));
                 else row.emplace_back(nullptr);
-                srow.push_back(json::array{json::string(s.color), json::string(s.fontColor), s.bold,
-                                           json::string(AlignCss(s.align))});
+                json::array& style = srow.emplace_back(json::array()).get_array();
+                style.reserve(4);
+                style.emplace_back(json::string_view(s.color));
+                style.emplace_back(json::string_view(s.fontColor));
+                style.emplace_back(s.bold);
+                style.emplace_back(json::string_view(AlignCss(s.align)));
                 if (!s.color.empty() || !s.fontColor.empty() || s.bold || s.align != Align::Left) styled = true;
             }
-            cells.push_back(std::move(row));
-            styles.push_back(std::move(srow));
         }
-        for (int col = 0; col < c.ColCount(); ++col) widths.emplace_back(c.ColWidth(col));
+        widths.reserve(static_cast<std::size_t>(cols));
+        for (int col = 0; col < cols; ++col) widths.emplace_back(c.ColWidth(col));
         g["cells"] = std::move(cells);
         if (styled) g["styles"] = std::move(styles);
         g["widths"] = std::move(widths);

@@ -175,3 +175,30 @@ TEST(Layout, Colours) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grid patch as the runtime reads it, key order and all: texts, null for
+// a hidden cell, a style per cell (background, font colour, bold, alignment)
+// sent only when some cell is styled, and the column widths.
+TEST(Render, GridPatchIsExactlyWhatTheRuntimeReads) {
+    auto app = testapp::MakeTestApplication();
+    TestBrowser browser(*app);
+    browser.Open();
+    auto& grid = browser.ActivePage().C("ResultGrid");
+    grid.SetRowCount(2);
+    grid.SetColCount(2);
+    grid.SetCell(0, 1, "a\"b");
+    grid.SetCell(1, 1, "hidden");
+    grid.SetCellVisible(1, 1, false);
+    grid.SetCellBold(0, 1, true);
+    grid.SetCellAlignment(0, 1, plat::web::Align::Right);
+    grid.SetColWidth(1, 40);
+    auto reply = browser.Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(boost::json::serialize(reply.Control("ResultGrid").at("grid")),
+              R"({"rows":2,"cols":2,"cells":[["Result","Value"],["a\"b",null]],)"
+              R"("styles":[[["#AE1322","#FFFFFF",true,"left"],["#AE1322","#FFFFFF",true,"left"]],)"
+              R"([["","",true,"right"],["","",false,"right"]]],"widths":[120,40]})");
+}
+
+}  // namespace

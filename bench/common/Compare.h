@@ -1,0 +1,34 @@
+// Figures of one run against a server, and the comparison of the real
+// program's run with the bare server's run in the same process, printed
+// beside the targets. Times in microseconds, CPU per request in server CPU
+// microseconds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct RunFigures {
+    std::string name;
+    std::size_t requests = 0;
+    double seconds = 0;      // wall clock of the run
+    double serverCpu = 0;    // seconds of server CPU over the run
+    double p50 = 0, p99 = 0; // latency, us
+
+    double PerSecond() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
+    double CpuPerRequest() const { return requests ? serverCpu * 1e6 / static_cast<double>(requests) : 0; }
+};
+
+// p in [0, 1]; reorders v.
+double Percentile(std::vector<double>& v, double p);
+
+void PrintRun(const RunFigures& run);
+
+// The ratios real/bare with the targets: server CPU per request at most
+// 2.5 times, throughput at least 0.4 times, p99 at most 2 times the bare
+// server's.
+void PrintComparison(const RunFigures& bare, const RunFigures& real);
+
+}  // namespace bench
