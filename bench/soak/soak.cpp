@@ -8,7 +8,7 @@
 //   orvix_soak [--sessions 1000] [--connections 64] [--seconds 30] [--render-every 10]
 #include "platform/web/WebServer.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
+#include "web/landing/Splash.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>

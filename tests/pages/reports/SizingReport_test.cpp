@@ -10,7 +10,7 @@
 #include "../sizing/ServicesFixture.h"
 #include "engine/CalcHelpers.h"
 #include "reports/ReportOutput.h"
-#include "web/talvernRecalcText.h"
+#include "web/sizing/recalc/NumberText.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

@@ -11,9 +11,9 @@
 #include "platform/web/Application.h"
 #include "platform/web/TestDriver.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
+#include "web/landing/Splash.h"
 #include "web/UserSessionUnit.h"
-#include "web/talvern.h"
+#include "web/sizing/SizingPage.h"
 
 class PageTest : public ::testing::Test {
 public:

@@ -5,7 +5,7 @@
 #include "platform/http/Cookies.h"
 
 #include "PageFixture.h"
-#include "web/talvernSaved.h"
+#include "web/sizing/saved/SavedSizing.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

@@ -12,7 +12,7 @@
 #include "engine/EngineSession.h"
 #include "platform/web/Layout.h"
 #include "web/UserSessionUnit.h"
-#include "web/talvernRecalcPass.h"
+#include "web/sizing/recalc/SizingPass.h"
 
 namespace recalc::test {
 
