@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/http/Escape.h"
 #include "platform/web/Application.h"
 #include "platform/web/Session.h"
 #include "platform/web/WebApplication.h"
@@ -102,6 +103,12 @@ bool PublishDocument(const reports::TDocumentKind& kind,
         app.ShowMessage(DocumentFailedText);
         return false;
     }
-    app.AddToInitProc(reports::NewWindowCall(app.UserCacheURL() + fileName, kind.WindowName));
+    OpenDocumentWindow(app.UserCacheURL() + fileName, kind.WindowName);
     return true;
+}
+
+void OpenDocumentWindow(const std::string& address, const std::string& windowName, const char* features) {
+    using plat::http::JsString;
+    plat::web::App().AddToInitProc("NewWindow(" + JsString(address) + ", " + JsString(windowName) + "," +
+                                   JsString(features) + ");");
 }

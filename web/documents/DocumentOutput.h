@@ -26,6 +26,11 @@ std::string CappedUserText(const std::string& text);
 bool PublishDocument(const reports::TDocumentKind& kind,
                      const std::function<std::string(const std::filesystem::path& folder)>& make);
 
+// Opens a document in a window of its own through the page script NewWindow,
+// called by a start-up script of the reply.
+void OpenDocumentWindow(const std::string& address, const std::string& windowName,
+                        const char* features = reports::ReportWindowOptions);
+
 // Removes all but the `keep` newest documents (".pdf") of a folder.
 void TrimDocuments(const std::filesystem::path& folder, int keep);
 

@@ -99,7 +99,7 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
     TIWUserSession& us = US();
     const TCvCalc& c = CvCalc;
     const std::string units = us.PressureDataSet.FieldAsString("UNITS");
-    const bool smallFlow = us.ValveID == 3;
+    const bool smallFlow = us.ValveID == SmallFlowValve;
     using reports::TCaseForm;
 
     TMCResult r;
@@ -162,7 +162,7 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
     // The ratio takes the absolute inlet pressure.
     const bool gaugeHeld = smallFlow || us.GageP;
     r.DPoverP1 = reports::PressureDropRatio(c.P1 - c.P2, c.P1 + (gaugeHeld ? Patm : 0));
-    const bool globeSchedule = us.Identity == 1 || us.Identity == 2 || (us.Identity == 3 && us.ValveID == 2);
+    const bool globeSchedule = us.Identity == SmallFlowDivision || us.Identity == SanitaryDivision || (us.Identity == MainBrandDivision && us.ValveID == GlobeValve);
     r.sched = C(globeSchedule ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text();
     return r;
 }
@@ -172,11 +172,15 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
     const int i = us.MCcaseNo;
     const int cases = us.ActiveMCsetup.Cases;
     if (Run == TRunKind::None || i < 0 || i >= static_cast<int>(MCResults.size())) return;
-    if (us.ValveID == 4) {
+    if (us.ValveID == RegulatorValve) {
         plat::web::App().ShowMessage(RegulatorCaseText);
         return;
     }
 
+    // Two passes, as the system has always run here: the case is taken from the
+    // second, which works on the lists and entries the first refilled or
+    // corrected, and its alerts come twice; one pass would change what the user
+    // sees.
     updatedisplay();
     updatedisplay();
 

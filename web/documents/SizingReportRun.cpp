@@ -66,7 +66,7 @@ void FillReport1(TRecordBuilder& r) {
     const TKeptResults& kept = r.form;
     const bool normOnly = us.Printvar.NormFlowOnly;
 
-    if (us.Identity == 2) {
+    if (us.Identity == SanitaryDivision) {
         r.Text("Subtitle1", "This program is designed to size and select Cv's for the MarkYarbin");
         r.Text("Subtitle2", "and MarkWendra (spring and airload),  MarkWendraC, MarkKelmot, Elbavo, ElbavoF only.");
         r.Text("Subtitle3",
@@ -84,13 +84,13 @@ void FillReport1(TRecordBuilder& r) {
                               us.Globetaper);
     r.Param("CvorFlow", c.CalcforCv ? "Cv" : "Flow");
 
-    const bool gauge = (us.ValveID == 1 && r.form.C("GageP").Checked()) ||
-                       (us.ValveID == 2 && r.form.C("GlobeGageP").Checked());
+    const bool gauge = (us.ValveID == SlidingGateValve && r.form.C("GageP").Checked()) ||
+                       (us.ValveID == GlobeValve && r.form.C("GlobeGageP").Checked());
     r.Param("P1", reports::PressureText(c.P1, c.PMF, gauge, r.units));
     r.Param("P2", reports::PressureText(c.P2, c.PMF, gauge, r.units));
     r.Param("Updiam", recalc::FloatToStr(c.UpDiam) + " in.");
     r.Param("Downdiam", recalc::FloatToStr(c.DownDiam) + " in.");
-    r.Param("Sched", r.form.C(us.ValveID == 2 ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text());
+    r.Param("Sched", r.form.C(us.ValveID == GlobeValve ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text());
     r.Param("ValveSize", FixedText(c.ValveSize, 2) + " in.");
 
     // Operating factor: F with a subscript L for a liquid, X with t otherwise.
@@ -162,7 +162,7 @@ void FillReport1(TRecordBuilder& r) {
     r.Param("Noisemax", us.Printvar.NoiseMax);
     r.Param("Warnings", us.SuppressWarnings ? "" : c.FlowWarning);
 
-    if (us.Identity == 2) r.rec.MemoFontSize = 9;
+    if (us.Identity == SanitaryDivision) r.rec.MemoFontSize = 9;
     r.Text("Memo2", reports::RecommendationsText(us.Identity));
     if (us.TesselSuggestion) {
         r.rec.MemoFontSize = 16;
@@ -229,7 +229,7 @@ reports::TSizingReportRecord Ttalvernform::SizingReportRecord() {
     TIWUserSession& us = US();
     reports::TSizingReportRecord rec;
     rec.Head = DocumentHead();
-    rec.SmallFlow = us.ValveID == 3;
+    rec.SmallFlow = us.ValveID == SmallFlowValve;
     TRecordBuilder r{*this, us, CvCalc, us.PressureDataSet.FieldAsString("UNITS"), rec};
     r.Param("Version", "Version: " + us.Version);
     if (rec.SmallFlow)
@@ -243,7 +243,7 @@ reports::TSizingReportRecord Ttalvernform::SizingReportRecord() {
 // sizing of the corrected page.
 void Ttalvernform::PDF1Click(Control&) {
     updatedisplay();
-    if (US().ValveID != 4) GenerateReport();
+    if (US().ValveID != RegulatorValve) GenerateReport();
 }
 
 void Ttalvernform::GenerateReport() {

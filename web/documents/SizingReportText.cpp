@@ -1,6 +1,7 @@
 #include "web/documents/SizingReportText.h"
 
 #include "engine/CalcHelpers.h"
+#include "engine/SessionCodes.h"
 #include "web/sizing/recalc/NumberText.h"
 
 namespace reports {
@@ -37,7 +38,7 @@ std::string TravelOfCase(const std::string& travel, double cv, double listCv, st
 }
 
 std::string RecommendationsText(int identity) {
-    if (identity == 2)
+    if (identity == SanitaryDivision)
         return "Sizing and Cv Selection Recommendations - Select a valve Cv so that the calculated Cv does not "
                "exceed the following limits:\r\n"
                "\r\n"

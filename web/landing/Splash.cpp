@@ -15,15 +15,7 @@ TSplashForm::TSplashForm(plat::web::Session& session) : Page(session, "TSplashFo
     Bind<T>("IWImageFile4", Event::Click, &T::IWImageFile4Click);
     Bind<T>("Tessellogo", Event::Click, &T::TessellogoClick);
     Bind<T>("IWImageFile5", Event::Click, &T::IWImageFile5Click);
-    Bind<T>("HomeImage", Event::Click, &T::HomeImageClick);
-    Bind<T>("IWLabel19", Event::AsyncClick, &T::IWLabel19AsyncClick);
-    Bind<T>("Privacy", Event::AsyncClick, &T::PrivacyAsyncClick);
-    Bind<T>("SupportImage", Event::Click, &T::SupportImageClick);
-    Bind<T>("Dovrel", Event::AsyncClick, &T::DovrelAsyncClick);
-    Bind<T>("Sorvik", Event::AsyncClick, &T::SorvikAsyncClick);
-    Bind<T>("Harnet", Event::AsyncClick, &T::HarnetAsyncClick);
-    Bind<T>("Tessellink", Event::AsyncClick, &T::TessellinkAsyncClick);
-    Bind<T>("Quenza", Event::AsyncClick, &T::QuenzaAsyncClick);
+    BindOutsideLinks(*this);
 }
 
 void TSplashForm::IWAppFormCreate() {
@@ -56,15 +48,3 @@ void TSplashForm::QuenzalogoClick(Control&) { ChooseDivision(2); }
 void TSplashForm::IWImageFile4Click(Control&) { ChooseDivision(2); }
 void TSplashForm::TessellogoClick(Control&) { ChooseDivision(1); }
 void TSplashForm::IWImageFile5Click(Control&) { ChooseDivision(1); }
-
-void TSplashForm::HomeImageClick(Control&) { RedirectToSite(Sites().maker); }
-void TSplashForm::IWLabel19AsyncClick(Control&) { OpenSiteWindow(Sites().maker, "/sitemap", "Sitemap"); }
-void TSplashForm::PrivacyAsyncClick(Control&) {
-    OpenSiteWindow(Sites().maker, "/support/privacy-policy", "privacy");
-}
-void TSplashForm::SupportImageClick(Control&) { OpenSiteWindow(Sites().maker, "/support/help-desk", "Support"); }
-void TSplashForm::DovrelAsyncClick(Control&) { OpenSiteWindow(Sites().dovrel, "/", "Sitemap"); }
-void TSplashForm::SorvikAsyncClick(Control&) { OpenSiteWindow(Sites().sorvik, "/", "Sitemap"); }
-void TSplashForm::HarnetAsyncClick(Control&) { OpenSiteWindow(Sites().harnet, "/", "Sitemap"); }
-void TSplashForm::TessellinkAsyncClick(Control&) { OpenSiteWindow(Sites().tessel, "/", "Support"); }
-void TSplashForm::QuenzaAsyncClick(Control&) { OpenSiteWindow(Sites().quenza, "/", "Support"); }

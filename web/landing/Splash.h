@@ -2,10 +2,11 @@
 #pragma once
 
 #include "platform/web/Page.h"
+#include "web/links/OutsideLinks.h"
 
 class Ttalvernform;
 
-class TSplashForm : public plat::web::Page {
+class TSplashForm : public plat::web::Page, public TOutsideLinks {
 public:
     using Control = plat::web::Control;
 
@@ -20,15 +21,6 @@ public:
     void IWImageFile4Click(Control& sender);
     void TessellogoClick(Control& sender);
     void IWImageFile5Click(Control& sender);
-    void HomeImageClick(Control& sender);
-    void IWLabel19AsyncClick(Control& sender);
-    void PrivacyAsyncClick(Control& sender);
-    void SupportImageClick(Control& sender);
-    void DovrelAsyncClick(Control& sender);
-    void SorvikAsyncClick(Control& sender);
-    void HarnetAsyncClick(Control& sender);
-    void TessellinkAsyncClick(Control& sender);
-    void QuenzaAsyncClick(Control& sender);
 
     // The sizing page of the last division choice.
     Ttalvernform* SizingPage() const { return ftalvernform; }

@@ -37,3 +37,13 @@ void RedirectToSite(const std::string& site) {
     if (site.empty()) return;
     plat::web::App().Redirect(site + "/");
 }
+
+void TOutsideLinks::HomeImageClick(Control&) { RedirectToSite(Sites().maker); }
+void TOutsideLinks::IWLabel19AsyncClick(Control&) { OpenSiteWindow(Sites().maker, "/sitemap", "Sitemap"); }
+void TOutsideLinks::PrivacyAsyncClick(Control&) { OpenSiteWindow(Sites().maker, "/support/privacy-policy", "privacy"); }
+void TOutsideLinks::SupportImageClick(Control&) { OpenSiteWindow(Sites().maker, "/support/help-desk", "Support"); }
+void TOutsideLinks::DovrelAsyncClick(Control&) { OpenSiteWindow(Sites().dovrel, "/", "Sitemap"); }
+void TOutsideLinks::SorvikAsyncClick(Control&) { OpenSiteWindow(Sites().sorvik, "/", "Sitemap"); }
+void TOutsideLinks::HarnetAsyncClick(Control&) { OpenSiteWindow(Sites().harnet, "/", "Sitemap"); }
+void TOutsideLinks::TessellinkAsyncClick(Control&) { OpenSiteWindow(Sites().tessel, "/", "Support"); }
+void TOutsideLinks::QuenzaAsyncClick(Control&) { OpenSiteWindow(Sites().quenza, "/", "Support"); }

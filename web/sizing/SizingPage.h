@@ -1,8 +1,10 @@
 // The sizing page: one per division choice, with four valve-family tabs whose
-// twin controls share handlers. Split by concern over talvern*.cpp.
+// twin controls share handlers. Split by concern over the folders beside this
+// header; each concern binds its own controls.
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "reports/SizingReport.h"
 #include "platform/table/Table.h"
 #include "platform/web/Page.h"
+#include "web/links/OutsideLinks.h"
 #include "web/sizing/KeptResults.h"
 
 class TIWUserSession;
@@ -26,7 +29,7 @@ namespace saved {
 struct TRestorePlan;
 }
 
-class Ttalvernform : public plat::web::Page, public TKeptResults {
+class Ttalvernform : public plat::web::Page, public TKeptResults, public TOutsideLinks {
 public:
     using Control = plat::web::Control;
 
@@ -36,7 +39,7 @@ public:
     void OnCreate() override { IWAppFormCreate(); }
     void OnRender() override { IWAppFormRender(); }
 
-    // Creation and render (talvernSetup.cpp).
+    // Creation and render (setup/).
     void IWAppFormCreate();
     void IWAppFormRender();
     void PopulateMaterialDataStringlists();
@@ -44,35 +47,35 @@ public:
     void GetCookies();
     void Initializeinputs();
 
-    // Divisions, tabs and File > Main (talvernSetup.cpp).
+    // Divisions, tabs and File > Main (setup/).
     void Tesselmenu1Click(Control& sender);
     void Quenzamenu1Click(Control& sender);
     void Talvernvalvemenu1Click(Control& sender);
     void ModelTabsAsyncChange(Control& sender);
     void Main1Click(Control& sender);
 
-    // Trim and size lists (talvernTrims.cpp).
+    // Trim and size lists (inputs/TrimLists.cpp).
     void populateSize();
     StringList ValidCvlist(const std::string& sizeText, plat::table::Table& table);
     // Trim step of the sliding-gate and globe passes: characteristic, table, size
     // list and the Cv list of the size shown.
     void ListTrim();
 
-    // The recalculation pass (talvernRecalc.cpp) and its branches: sliding gate
-    // and globe (talvernRecalc*.cpp), regulator, small flow.
+    // The recalculation pass and its branches: sliding gate and globe
+    // (recalc/), regulator (regulator/), small flow (smallflow/).
     void updatedisplay();
     void UpdateSizing(const recalc::TTabControls& tab);
     void UpdateRegulator();
     void UpdateTessel();
 
-    // The regulator range chooser (talvernRangebox.cpp).
+    // The regulator range chooser (regulator/RangeChooser.cpp).
     void getrangesel();
     void RangeButton1AsyncClick(Control& sender);
     void RangeButton2AsyncClick(Control& sender);
     void RangeButton3AsyncClick(Control& sender);
     void RangeOKClick(Control& sender);
 
-    // Input handlers (talvernInputs.cpp).
+    // Input handlers (inputs/InputHandlers.cpp).
     void FloweditAsyncKeyDown(Control& sender);
     void MinFlowEditAsyncKeyDown(Control& sender);
     void MaxFloweditAsyncKeyDown(Control& sender);
@@ -114,7 +117,7 @@ public:
     void MkBraxelRBClick(Control& sender);
     void MkCendroRBClick(Control& sender);
 
-    // Saved sizings: the record, the file, the name cookie (talvernSaved*.cpp).
+    // Saved sizings: the record, the file, the name cookie (saved/).
     // Createsavestring throws saved::ESavedSizing when the fluid in use is not in
     // its fluid table; Loadrestore throws it for a record it cannot restore,
     // with the page and the session as they were before.
@@ -132,7 +135,7 @@ public:
     void LoadPreferences();
     void LoadUserFluids(Control& sender);
 
-    // Preferences and user fluids in cookies (talvernCookies.cpp).
+    // Preferences and user fluids in cookies (cookies/).
     void Current1Click(Control& sender);
     void ReverttoDefault1Click(Control& sender);
     void AutoloadUserFluids1Click(Control& sender);
@@ -145,7 +148,7 @@ public:
     void LoadUserButtonClick(Control& sender);
     void DeleteFluidButtonClick(Control& sender);
 
-    // The fluid panel and the material lists (talvernFluids.cpp).
+    // The fluid panel and the material lists (fluids/).
     void NonAmbientRadioClick(Control& sender);
     void AmbientapplyClick(Control& sender);
     void AmbientcloseClick(Control& sender);
@@ -158,21 +161,11 @@ public:
     void AutocalcCheckboxClick(Control& sender);
 
     // Version check, outside links, administrator login and the page's time
-    // limit (talvernVersion.cpp, talvernLinks.cpp, talvernAdmin.cpp,
-    // talvernTimeout.cpp).
+    // limit (services/); the links both pages carry are TOutsideLinks'.
     void Checkforupdate1Click(Control& sender);
     void Downloadnow1Click(Control& sender);
     void VersionmenuClick(Control& sender);
     void TalvernvalveHome1Click(Control& sender);
-    void HomeImageClick(Control& sender);
-    void IWLabel19AsyncClick(Control& sender);
-    void PrivacyAsyncClick(Control& sender);
-    void SupportImageClick(Control& sender);
-    void DovrelAsyncClick(Control& sender);
-    void SorvikAsyncClick(Control& sender);
-    void HarnetAsyncClick(Control& sender);
-    void TessellinkAsyncClick(Control& sender);
-    void QuenzaAsyncClick(Control& sender);
     void CutsheetMenuitemClick(Control& sender);
     void FailureCvsMenuitemClick(Control& sender);
     void Adminlogin1Click(Control& sender);
@@ -183,8 +176,7 @@ public:
     void IWButton7Click(Control& sender);
 
     // Documents: each takes a record of what it prints and hands it to its
-    // renderer in reports/ (talvernReports.cpp, talvernDatasheet.cpp,
-    // talvernMultiCase.cpp).
+    // renderer in reports/ (web/documents/).
     reports::TDocumentHead DocumentHead();
     // Report > PDF: recalculates and prints the current sizing.
     void PDF1Click(Control& sender);
@@ -233,10 +225,15 @@ public:
     std::string UpdateReply;  // the update server's last reply
 
 private:
-    void BindHandlers();
+    // One handler for several controls (the tabs' twins).
+    void BindAll(std::initializer_list<const char*> names, plat::web::Event e, void (Ttalvernform::*m)(Control&));
+    void BindHandlers();  // every concern's bindings, in turn
+    void BindSetup();
+    void BindInputHandlers();
+    void BindRangeChooser();
     void BindSavedSizing();
     void RestorePlan(const saved::TRestorePlan& p);  // Loadrestore's steps
-    void SetUpServices();  // binds the handlers above (talvernServices.cpp)
+    void SetUpServices();  // binds the services' handlers (services/)
     void BindFluidHandlers();
     void BindCookieHandlers();
     // Fills the ten lists of the user fluids from the request's well-formed

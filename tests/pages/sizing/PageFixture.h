@@ -41,7 +41,7 @@ protected:
         return *page;
     }
     Ttalvernform& ChooseDivision(int identity) {
-        return Choose(identity == 1 ? "Tessellogo" : identity == 2 ? "Quenzalogo" : "Talvernlogo");
+        return Choose(identity == SmallFlowDivision ? "Tessellogo" : identity == SanitaryDivision ? "Quenzalogo" : "Talvernlogo");
     }
 
     TIWUserSession& Session() {

@@ -115,7 +115,7 @@ public:
 
 // The trim table of the styles these tests use.
 inline std::string TrimName(int valveID, const std::string& style, bool lin) {
-    if (valveID == 1 || style == "Anti-Cavitation") return lin ? "CvDataSet" : "EQCvDataSet";
+    if (valveID == SlidingGateValve || style == "Anti-Cavitation") return lin ? "CvDataSet" : "EQCvDataSet";
     if (style == "Mk Wendra/Yarbin") return "MkWendraYarbinTrimDataSet";
     if (style == "Plug & Cage Trim") return "CavTrimDataSet";
     if (style == "AnkrelC") return "AnkrelCDataSet";
@@ -254,16 +254,16 @@ protected:
 
     // One pass, committed as the page commits it.
     std::vector<std::string> Pass() {
-        const TTabControls& tab = us.ValveID == 2 ? GlobeTab : SlidingGateTab;
+        const TTabControls& tab = us.ValveID == GlobeValve ? GlobeTab : SlidingGateTab;
         calc.linTaper = page.Checked(tab.LinRB);
         return RunSizingPass(tab, page, page, us, trims, units, calc, kept);
     }
 
     std::string Cell(int col, int row) const {
-        return page.Cell(us.ValveID == 2 ? "GlobeResultGrid" : "ResultGrid", col, row);
+        return page.Cell(us.ValveID == GlobeValve ? "GlobeResultGrid" : "ResultGrid", col, row);
     }
     bool RowShown(int row) const {
-        return page.CellVisible(us.ValveID == 2 ? "GlobeResultGrid" : "ResultGrid", 1, row);
+        return page.CellVisible(us.ValveID == GlobeValve ? "GlobeResultGrid" : "ResultGrid", 1, row);
     }
 
     TIWUserSession us;

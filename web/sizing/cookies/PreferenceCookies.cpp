@@ -155,7 +155,7 @@ void Ttalvernform::SuppresWarnings1Click(Control&) {
 
 void Ttalvernform::RecursivePRF2Click(Control&) {
     TIWUserSession& us = US();
-    if (us.ValveID != 1) {
+    if (us.ValveID != SlidingGateValve) {
         App().ShowMessage("Recursive Fʟ is only available for sliding gates");
         return;
     }

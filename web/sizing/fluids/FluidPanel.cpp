@@ -82,7 +82,7 @@ double Ttalvernform::GaugeInlet() {
     // The small-flow pass keeps gauge pressures; the other passes keep the
     // pressure as entered, so an absolute entry loses the atmosphere here.
     const TIWUserSession& us = US();
-    if (us.ValveID != 3 && !us.GageP) return CvCalc.P1 - Patm;
+    if (us.ValveID != SmallFlowValve && !us.GageP) return CvCalc.P1 - Patm;
     return CvCalc.P1;
 }
 
@@ -180,7 +180,7 @@ void Ttalvernform::AmbientapplyClick(Control&) {
         }
         us.NonAmbientData = m;
         C("AmbientRegion").SetVisible(false);
-        const bool regulator = gas && us.ValveID == 4;
+        const bool regulator = gas && us.ValveID == RegulatorValve;
         TMatData& table = liquid ? us.LiqMatData : regulator ? us.MKMatData : us.GasMatData;
         const int row = PlaceUserRow(table, AppliedFluidRow(m, fluid));
         for (const char* c : regulator ? std::vector<const char*>{"MkMaterialCombo"}
@@ -295,7 +295,7 @@ void Ttalvernform::TZKMaterialComboChange(Control& sender) { OpenFromList(sender
 
 void Ttalvernform::ToggleSteamProperties(bool Onstate) {
     const std::string ambient =
-        Onstate ? (US().Identity == 2 ? "Clean Steam - Saturated" : "Saturated Steam") : "Ambient Listed";
+        Onstate ? (US().Identity == SanitaryDivision ? "Clean Steam - Saturated" : "Saturated Steam") : "Ambient Listed";
     for (const char* r : kAmbientRadios) C(r).SetCaption(ambient);
     for (const char* r : kNonAmbientRadios)
         C(r).SetCaption(Onstate ? "Superheated Steam" : "Non Ambient or User Defined");

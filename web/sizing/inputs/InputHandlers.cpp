@@ -9,6 +9,58 @@
 
 using plat::web::App;
 using plat::web::Control;
+using plat::web::Event;
+
+void Ttalvernform::BindInputHandlers() {
+    using T = Ttalvernform;
+    BindAll({"Flowedit", "GlobeFlowedit", "TZKFlowedit", "MkFlowedit"}, Event::AsyncKeyDown, &T::FloweditAsyncKeyDown);
+    BindAll({"MinFlowEdit", "GlobeMinFlowEdit"}, Event::AsyncKeyDown, &T::MinFlowEditAsyncKeyDown);
+    BindAll({"MaxFlowedit", "GlobeMaxFlowEdit"}, Event::AsyncKeyDown, &T::MaxFloweditAsyncKeyDown);
+    BindAll({"FLedit", "GlobeFLedit"}, Event::AsyncKeyDown, &T::FLeditAsyncKeyDown);
+    BindAll({"UpDiamEdit", "GlobeUpDiamEdit"}, Event::AsyncKeyDown, &T::UpDiamEditAsyncKeyDown);
+    BindAll({"DownDiamEdit", "GlobeDownDiamEdit"}, Event::AsyncKeyDown, &T::DownDiamEditAsyncKeyDown);
+    BindAll({"InletPressEdit", "GlobeInletPressEdit", "TZKInletPressEdit", "MkInletPressEdit"}, Event::AsyncKeyDown,
+            &T::InletPressEditAsyncKeyDown);
+    BindAll({"OutletPressEdit", "GlobeOutletPressEdit", "TZKOutletPressEdit", "MkOutletPressEdit"},
+            Event::AsyncKeyDown, &T::OutletPressEditAsyncKeyDown);
+
+    BindAll({"RefreshButton", "IWButton1", "IWButton5", "IWButton2"}, Event::Click, &T::RefreshButtonClick);
+    BindAll({"CvRB", "GlobeCvRB"}, Event::Click, &T::CvRBClick);
+    BindAll({"MMNRB", "GlobeMMNRB"}, Event::Click, &T::MMNRBClick);
+    BindAll({"GageP", "GlobeGageP", "TZKGageP"}, Event::Click, &T::GagePClick);
+    BindAll({"AbsP", "GlobeAbsP", "TZKAbsP"}, Event::Click, &T::AbsPClick);
+    BindAll({"OutletPressRB", "OutletPressRB2", "GlobeOutletPressRB", "GlobeOutletPressRB2"}, Event::Click,
+            &T::OutletPressRBClick);
+    BindAll({"LinkDiamsCheck"}, Event::AsyncChange, &T::LinkDiamsCheckAsyncChange);
+    BindAll({"GlobeLinkDiamsCheck"}, Event::AsyncChange, &T::GlobeLinkDiamsCheckAsyncChange);
+    BindAll({"PipeSchedCombo", "GlobePipeSchedCombo"}, Event::Change, &T::PipeSchedComboChange);
+    BindAll({"PressUnitCombo", "GlobePressUnitCombo", "TZKPressUnitCombo", "MkPressUnitCombo", "P2BraxelCombo"},
+            Event::Change, &T::PressUnitComboChange);
+    BindAll({"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo", "MkFlowUnitCombo"}, Event::AsyncChange,
+            &T::FlowUnitComboAsyncChange);
+    BindAll({"NormRB", "GlobeNormRB", "IWRadioButton3", "MkNormRB"}, Event::Click, &T::NormRBClick);
+    BindAll({"FlowRB", "GlobeFlowRB", "MkFlowRB"}, Event::Click, &T::FlowRBClick);
+    BindAll({"IWButton3"}, Event::Click, &T::IWButton3Click);
+    BindAll({"CvCombo"}, Event::Change, &T::CvComboChange);
+    // A control runs one change handler; the small-flow one includes the shared one.
+    BindAll({"TZKCvCombo"}, Event::AsyncChange, &T::TZKCvComboAsyncChange);
+    BindAll({"TZKCVradiobutton"}, Event::Click, &T::TZKCVradiobuttonClick);
+    BindAll({"TZKFlowradiobutton"}, Event::Click, &T::TZKFlowradiobuttonClick);
+    BindAll({"LinRB", "IWRadioButton8"}, Event::Click, &T::LinRBClick);
+    BindAll({"EQRB"}, Event::Click, &T::EQRBClick);
+    BindAll({"GlobeLinRB"}, Event::Click, &T::GlobeLinRBClick);
+    BindAll({"GlobeEQRB"}, Event::Click, &T::GlobeEQRBClick);
+    BindAll({"SizeCombo", "MkSizeComboBox"}, Event::Change, &T::SizeComboChange);
+    BindAll({"Globesizecombo"}, Event::Change, &T::GlobesizecomboChange);
+    BindAll({"GlobeCvCombo"}, Event::Change, &T::GlobeCvComboChange);
+    BindAll({"VTcombo"}, Event::Change, &T::VTcomboChange);
+    BindAll({"LiquidRB", "GlobeLiquidRB", "TZKLiquidRB"}, Event::Click, &T::LiquidRBClick);
+    BindAll({"GasRB", "GlobeGasRB", "TZKGasRB", "MkMaterialRB"}, Event::Click, &T::GasRBClick);
+    BindAll({"SteamRB", "GlobeSteamRB", "TZKSteamRB"}, Event::Click, &T::SteamRBClick);
+    BindAll({"AbsolutePressureEntry1"}, Event::Click, &T::AbsolutePressureEntry1Click);
+    BindAll({"MkBraxelRB"}, Event::Click, &T::MkBraxelRBClick);
+    BindAll({"MkCendroRB"}, Event::Click, &T::MkCendroRBClick);
+}
 
 KeyAction KeyFilterAction(int k) {
     if (k == 13) return KeyAction::Recalculate;

@@ -11,8 +11,8 @@
 using plat::web::Control;
 
 std::string TrimTableName(int valveID, std::string_view style, bool linTaper) {
-    if (valveID == 1) return linTaper ? "CvDataSet" : "EQCvDataSet";
-    if (valveID != 2) return {};
+    if (valveID == SlidingGateValve) return linTaper ? "CvDataSet" : "EQCvDataSet";
+    if (valveID != GlobeValve) return {};
     struct Row {
         std::string_view style, lin, eq;
     };
@@ -125,7 +125,7 @@ StringList Ttalvernform::ValidCvlist(const std::string& sizeText, plat::table::T
 }
 
 void Ttalvernform::ListTrim() {
-    bool globe = US().ValveID == 2;
+    bool globe = US().ValveID == GlobeValve;
     CvCalc.linTaper = C(globe ? "GlobeLinRB" : "LinRB").Checked();
     populateSize();
     if (!TrimTable) return;

@@ -78,7 +78,6 @@ public:
     TCellChange& Cell(std::string_view grid, int col, int row);
 
     const std::map<std::string, TControlChange, std::less<>>& Changes() const { return changes_; }
-    const std::map<std::tuple<std::string, int, int>, TCellChange>& CellChanges() const { return cells_; }
     // The pending change of one control, or nullptr.
     const TControlChange* Change(std::string_view name) const;
     const TCellChange* CellChange(std::string_view grid, int col, int row) const;

@@ -62,17 +62,17 @@ void Ttalvernform::updatedisplay() {
     EngineSessionScope engine(us);
     CvCalc.Prf = 0.766;
     C("IWButton3").SetVisible(false);
-    bool regulator = us.ValveID == 4;
+    bool regulator = us.ValveID == RegulatorValve;
     C("AbsolutePressureEntry1").SetVisible(!regulator);
     C("Multicasemenu1").SetVisible(!regulator);
 
     // The range chooser belongs to a regulator pass that opens it.
     if (!regulator) C("Rangebox").SetVisible(false);
     switch (us.ValveID) {
-    case 1: UpdateSizing(recalc::SlidingGateTab); break;
-    case 2: UpdateSizing(recalc::GlobeTab); break;
-    case 4: UpdateRegulator(); break;
-    case 3: UpdateTessel(); break;
+    case SlidingGateValve: UpdateSizing(recalc::SlidingGateTab); break;
+    case GlobeValve: UpdateSizing(recalc::GlobeTab); break;
+    case RegulatorValve: UpdateRegulator(); break;
+    case SmallFlowValve: UpdateTessel(); break;
     default: break;
     }
 

@@ -106,7 +106,7 @@ public:
     bool Corrected() const { return corrected_; }
 
 private:
-    // Input stage and validation (talvernRecalcInputs.cpp).
+    // Input stage and validation (SizingPassInputs.cpp).
     void InputStage();
     void ReadFluid(int row);
     int ResolveFlowUnit(const std::vector<std::string>& list);
@@ -119,7 +119,7 @@ private:
     void RefuseImpossible();
     void Calculate();
 
-    // Results (talvernRecalcResults.cpp).
+    // Results (SizingPassResults.cpp).
     void Results();
     bool SingleMode() const;
     void Header(int row, const char* title);

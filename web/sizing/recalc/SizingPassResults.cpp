@@ -327,7 +327,7 @@ void TSizingPass::Notices() {
         ui_.SetVisible(t_.Specialwarningregion, false);
     }
 
-    if (t_.globe && us_.Identity == 1 && calc_.FlowWarning == WarnCavitating && calc_.CalculatedCv < 0.2)
+    if (t_.globe && us_.Identity == SmallFlowDivision && calc_.FlowWarning == WarnCavitating && calc_.CalculatedCv < 0.2)
         calc_.FlowWarning.clear();
 
     if (calc_.FlowWarning.empty()) {

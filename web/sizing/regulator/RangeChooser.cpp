@@ -7,6 +7,8 @@
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/regulator/RegulatorRules.h"
 
+using plat::web::Event;
+
 namespace {
 
 // The range a chooser button offers: the one its caption names, while the box
@@ -24,6 +26,14 @@ void StoreChoice(Ttalvernform& page, plat::web::Control& sender) {
 }
 
 }  // namespace
+
+void Ttalvernform::BindRangeChooser() {
+    using T = Ttalvernform;
+    BindAll({"RangeButton1"}, Event::AsyncClick, &T::RangeButton1AsyncClick);
+    BindAll({"RangeButton2"}, Event::AsyncClick, &T::RangeButton2AsyncClick);
+    BindAll({"RangeButton3"}, Event::AsyncClick, &T::RangeButton3AsyncClick);
+    BindAll({"RangeOK"}, Event::Click, &T::RangeOKClick);
+}
 
 void Ttalvernform::getrangesel() {
     TFormSource source(*this);

@@ -54,9 +54,10 @@ struct TDivisionTabs {
 };
 
 const TDivisionTabs& DivisionTabs(int identity) {
-    static const TDivisionTabs kSmallFlow{{1, 2}, {2, 3}}, kSanitary{{1, 2, 3}, {2, 3, 4}},
-        kMainBrand{{0, 1, 3}, {1, 2, 4}};
-    return identity == 1 ? kSmallFlow : identity == 2 ? kSanitary : kMainBrand;
+    static const TDivisionTabs kSmallFlow{{1, 2}, {GlobeValve, SmallFlowValve}},
+        kSanitary{{1, 2, 3}, {GlobeValve, SmallFlowValve, RegulatorValve}},
+        kMainBrand{{0, 1, 3}, {SlidingGateValve, GlobeValve, RegulatorValve}};
+    return identity == SmallFlowDivision ? kSmallFlow : identity == SanitaryDivision ? kSanitary : kMainBrand;
 }
 
 [[noreturn]] void Refuse(const std::string& why) { throw ESavedSizing(why); }
@@ -214,7 +215,7 @@ TMaterial MaterialOf(const std::vector<std::string>& v, int fluid) {
 }
 
 const StringList& FluidNames(TIWUserSession& us, int valveID, int fluid) {
-    if (valveID == 4) return us.MKMatData.Name;
+    if (valveID == RegulatorValve) return us.MKMatData.Name;
     return fluid == 1 ? us.LiqMatData.Name : us.GasMatData.Name;
 }
 
@@ -238,7 +239,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     for (int i : {6, 10, 11, 12, 15, 16, 17, 18, 25, 26}) F[i] = UnescapeText(F[i]);
 
     p.Identity = r.Int(0);
-    const int division = p.Identity == 1 || p.Identity == 2 ? p.Identity : 3;
+    const int division = p.Identity == SmallFlowDivision || p.Identity == SanitaryDivision ? p.Identity : MainBrandDivision;
     const TDivisionTabs& tabs = DivisionTabs(division);
     p.Tab = r.Int(1);
     auto at = std::find(tabs.pages.begin(), tabs.pages.end(), p.Tab);
@@ -248,13 +249,13 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
 
     p.Fluid = r.Int(4);
     // The regulator takes its gases whatever the type says.
-    if (p.ValveID != 4 && (p.Fluid < 1 || p.Fluid > 3))
+    if (p.ValveID != RegulatorValve && (p.Fluid < 1 || p.Fluid > 3))
         Refuse("the fluid type " + Quoted(F[4]) + " is not 1, 2 or 3");
     p.Ambient = r.Bool(23);
     if (p.Ambient) {
         F[7] = UnescapeText(F[7]);
         const std::vector<std::string> names =
-            p.ValveID != 4 && p.Fluid == 3 ? std::vector<std::string>{"Steam"}
+            p.ValveID != RegulatorValve && p.Fluid == 3 ? std::vector<std::string>{"Steam"}
                                            : FluidNames(us, p.ValveID, p.Fluid).AsStrings();
         const bool listed = std::find(names.begin(), names.end(), F[7]) != names.end();
         if (!listed) Refuse("the fluid " + Quoted(F[7]) + " is not a listed fluid");
@@ -267,13 +268,13 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
             if (!p.Material[i].empty() && !IsNumber(p.Material[i]))
                 Refuse("the fluid " + Quoted(p.Material[0]) + " has a property that is not a number: " +
                        Quoted(p.Material[i]));
-        const int fluid = p.ValveID == 4 ? FluidGas : p.Fluid;
+        const int fluid = p.ValveID == RegulatorValve ? FluidGas : p.Fluid;
         if (std::optional<std::string> fault = FluidPropertyFault(MaterialOf(p.Material, fluid), fluid))
             Refuse("the fluid " + Quoted(p.Material[0]) + " cannot be sized: " + *fault);
     }
 
     const int pressUnits = page.PressureUnitList.Count();
-    const int flowUnits = p.ValveID == 4  ? us.GasFlowDataSet.RecordCount()
+    const int flowUnits = p.ValveID == RegulatorValve  ? us.GasFlowDataSet.RecordCount()
                           : p.Fluid == 1 ? page.LiquidFlowUnitList.Count()
                           : p.Fluid == 2 ? page.GasFlowUnitList.Count()
                                          : page.SteamFlowUnitList.Count();
@@ -281,18 +282,18 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     p.PressUnit = r.Index(22, pressUnits);
 
     // The numbers every family reads; the sliding gate and globe read their pipes and flows too.
-    const std::string flowLabel = p.ValveID != 4 && F[2] != "-1" ? "design Cv" : "flow";
+    const std::string flowLabel = p.ValveID != RegulatorValve && F[2] != "-1" ? "design Cv" : "flow";
     CheckNumber(F[10], flowLabel, Sign::AboveZero);
     CheckNumber(F[17], kFieldNames[17], Sign::AtLeastZero);
     CheckNumber(F[18], kFieldNames[18], Sign::AtLeastZero);
 
-    if (p.ValveID == 1 || p.ValveID == 2) {
+    if (p.ValveID == SlidingGateValve || p.ValveID == GlobeValve) {
         CheckNumber(F[11], kFieldNames[11], Sign::AtLeastZero);
         CheckNumber(F[12], kFieldNames[12], Sign::AtLeastZero);
         CheckNumber(F[15], kFieldNames[15], Sign::AboveZero, true);
         CheckNumber(F[16], kFieldNames[16], Sign::AboveZero, true);
         std::string style = "Globe";
-        if (p.ValveID == 2) {
+        if (p.ValveID == GlobeValve) {
             const StringList& types = division == 1   ? page.TesselValveTypes
                                       : division == 2 ? page.QuenzaValveTypes
                                                       : page.TalvernValveTypes;
@@ -313,7 +314,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         else if (!p.LinkDiams)
             p.Schedules = SchedulesFor(us, division, F[15], F[16]);
         p.Sched = r.Index(21, p.Schedules ? static_cast<int>(p.Schedules->size()) : SchedCount);
-    } else if (p.ValveID == 3) {
+    } else if (p.ValveID == SmallFlowValve) {
         p.Cv = r.Index(9, TZKNominalCvCount);
     } else {
         p.Size = r.Index(8, static_cast<int>(page.C("MkSizeComboBox").Items().size()));
@@ -321,11 +322,11 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
 
     // The one input beyond the 27 fields, only where the sizing reads it.
     if (count > kFieldCount) {
-        if (p.ValveID == 2 && F[6] == "Globe") {
+        if (p.ValveID == GlobeValve && F[6] == "Globe") {
             F[kExtraField] = UnescapeText(F[kExtraField]);
             CheckNumber(F[kExtraField], "design Cv", Sign::AboveZero);
             p.CageCv = F[kExtraField];
-        } else if (p.ValveID == 4 && F[5] == "-1") {
+        } else if (p.ValveID == RegulatorValve && F[5] == "-1") {
             p.BraxelOutlet = r.Index(kExtraField, static_cast<int>(page.C("P2BraxelCombo").Items().size()));
         } else {
             Refuse("it holds " + std::to_string(count) + " fields where this sizing holds " +

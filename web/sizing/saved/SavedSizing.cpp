@@ -45,8 +45,8 @@ std::string MaterialValues(const TMatData& table, const std::string& name) {
 
 // The field after the 27 when the sizing needs one; nothing otherwise.
 std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
-    if (valveID == 2 && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
-    if (valveID == 4 && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
+    if (valveID == GlobeValve && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
+    if (valveID == RegulatorValve && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
         return std::to_string(page.C("P2BraxelCombo").ItemIndex());
     return std::nullopt;
 }
@@ -59,7 +59,7 @@ std::vector<std::string> BuildFields(Ttalvernform& page, bool materialIndex) {
     f.push_back(std::to_string(us.Identity));
     f.push_back(std::to_string(page.C("ModelTabs").ActivePage()));
     if (const TFamilyControls* c = saved::FamilyControls(us.ValveID)) {
-        const bool regulator = us.ValveID == 4;
+        const bool regulator = us.ValveID == RegulatorValve;
         f.push_back(regulator ? "0" : BoolText(page.CvCalc.CalcforCv));
         f.push_back(Checked(page, c->NormRB));
         f.push_back(std::to_string(page.CvCalc.Fluid));
@@ -107,7 +107,7 @@ bool MinusOne(const std::string& s) { return s == "-1"; }
 void RestoreMaterial(Ttalvernform& page, const saved::TRestorePlan& p) {
     TIWUserSession& us = *GetUserSession();
     const TFamilyControls& c = *saved::FamilyControls(us.ValveID);
-    const bool regulator = us.ValveID == 4;
+    const bool regulator = us.ValveID == RegulatorValve;
     if (regulator) {
         if (p.Fluid >= 1 && p.Fluid <= 3) page.C("MkMaterialRB").SetChecked(true);
     } else {
@@ -257,9 +257,9 @@ void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
     const std::vector<std::string>& F = p.F;
     TIWUserSession& us = *GetUserSession();
 
-    if (p.Identity == 1)
+    if (p.Identity == SmallFlowDivision)
         Tesselmenu1Click(C("Tesselmenu1"));
-    else if (p.Identity == 2)
+    else if (p.Identity == SanitaryDivision)
         Quenzamenu1Click(C("Quenzamenu1"));
     else
         Talvernvalvemenu1Click(C("Talvernvalvemenu1"));
@@ -298,10 +298,10 @@ void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
 
     RestoreMaterial(*this, p);
     switch (us.ValveID) {
-    case 1: RestoreSizingFamily(*this, p, false); break;
-    case 2: RestoreSizingFamily(*this, p, true); break;
-    case 3: RestoreTesselFamily(*this, p); break;
-    case 4: RestoreRegulatorFamily(*this, p); break;
+    case SlidingGateValve: RestoreSizingFamily(*this, p, false); break;
+    case GlobeValve: RestoreSizingFamily(*this, p, true); break;
+    case SmallFlowValve: RestoreTesselFamily(*this, p); break;
+    case RegulatorValve: RestoreRegulatorFamily(*this, p); break;
     default: break;
     }
 

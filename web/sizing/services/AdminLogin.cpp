@@ -52,6 +52,10 @@ void Ttalvernform::logineditAsyncKeyDown(Control&) {
     else
         App().ShowMessage("Invalid password");
     // The menu needs no refresh of its own: the reply carries every changed item.
+    // Two passes, as the system has always run here: the second works on the
+    // lists and entries the first refilled or corrected and shows its alerts
+    // (and a regulator's flow-data window) again; one pass would change what
+    // the user sees.
     updatedisplay();
     updatedisplay();
     edit.SetVisible(false);

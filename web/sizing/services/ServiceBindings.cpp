@@ -30,15 +30,7 @@ void Ttalvernform::SetUpServices() {
     Bind<T>("Versionmenu", Event::Click, &T::VersionmenuClick);
 
     Bind<T>("TalvernvalveHome1", Event::Click, &T::TalvernvalveHome1Click);
-    Bind<T>("HomeImage", Event::Click, &T::HomeImageClick);
-    Bind<T>("IWLabel19", Event::AsyncClick, &T::IWLabel19AsyncClick);
-    Bind<T>("Privacy", Event::AsyncClick, &T::PrivacyAsyncClick);
-    Bind<T>("SupportImage", Event::Click, &T::SupportImageClick);
-    Bind<T>("Dovrel", Event::AsyncClick, &T::DovrelAsyncClick);
-    Bind<T>("Sorvik", Event::AsyncClick, &T::SorvikAsyncClick);
-    Bind<T>("Harnet", Event::AsyncClick, &T::HarnetAsyncClick);
-    Bind<T>("Tessellink", Event::AsyncClick, &T::TessellinkAsyncClick);
-    Bind<T>("Quenza", Event::AsyncClick, &T::QuenzaAsyncClick);
+    BindOutsideLinks(*this);
     Bind<T>("CutsheetMenuitem", Event::Click, &T::CutsheetMenuitemClick);
     Bind<T>("FailureCvsMenuitem", Event::Click, &T::FailureCvsMenuitemClick);
 

@@ -39,18 +39,18 @@ struct Division {
 const Division kDivisions[] = {
     {125, 754, 613, false, {false, true, true, false}, nullptr, nullptr, nullptr,
      {"Quenzamenu1", "Talvernvalvemenu1"}, {"Quenzabutton", "Talvernbutton"}, "Tessellogo", "TesselMkLurpen",
-     2, "Globe"},
+     GlobeValve, "Globe"},
     {170, 754, 713, true, {false, true, true, true}, "Mk Fyndel/Gulvet", "Mk Fyndel", "Mk Gulvet",
      {"Tesselmenu1", "Talvernvalvemenu1"}, {"TesselButton1", "Talvernbutton"}, "Quenzalogo", "QuenzaMkKelmot",
-     2, "Globe"},
+     GlobeValve, "Globe"},
     {125, 754, 613, false, {true, true, false, true}, "Mk Braxel/Cendro", "Mk Braxel", "Mk Cendro",
      {"Tesselmenu1", "Quenzamenu1"}, {"TesselButton2", "Quenzabutton"}, "Talvernlogo", "TalvernMkZaldek",
-     1, "Sliding Gate"},
+     SlidingGateValve, "Sliding Gate"},
 };
 
 const Division& DivisionOf(int identity) {
-    if (identity == 1) return kDivisions[0];
-    if (identity == 2) return kDivisions[1];
+    if (identity == SmallFlowDivision) return kDivisions[0];
+    if (identity == SanitaryDivision) return kDivisions[1];
     return kDivisions[2];
 }
 
@@ -77,7 +77,6 @@ void FillCombo(Control& combo, std::vector<std::string> items) {
 
 Ttalvernform::Ttalvernform(plat::web::Session& session) : Page(session, "Ttalvernform") {
     BindHandlers();
-    SetUpServices();
 }
 
 Ttalvernform::~Ttalvernform() = default;
@@ -88,74 +87,31 @@ TIWUserSession& Ttalvernform::US() const {
     return *s;
 }
 
+void Ttalvernform::BindAll(std::initializer_list<const char*> names, Event e, void (Ttalvernform::*m)(Control&)) {
+    for (const char* n : names) Bind<Ttalvernform>(n, e, m);
+}
+
+// Each concern binds its own controls beside its handlers.
 void Ttalvernform::BindHandlers() {
-    using T = Ttalvernform;
-    auto bind = [this](std::initializer_list<const char*> names, Event e, void (T::*m)(Control&)) {
-        for (const char* n : names) Bind<T>(n, e, m);
-    };
-    bind({"Tesselmenu1", "TesselButton1", "TesselButton2"}, Event::Click, &T::Tesselmenu1Click);
-    bind({"Quenzamenu1", "Quenzabutton"}, Event::Click, &T::Quenzamenu1Click);
-    bind({"Talvernvalvemenu1", "Talvernbutton"}, Event::Click, &T::Talvernvalvemenu1Click);
-    bind({"ModelTabs"}, Event::AsyncChange, &T::ModelTabsAsyncChange);
-    bind({"Main1"}, Event::Click, &T::Main1Click);
+    BindSetup();
     BindDatasheet();
-
-    bind({"Flowedit", "GlobeFlowedit", "TZKFlowedit", "MkFlowedit"}, Event::AsyncKeyDown, &T::FloweditAsyncKeyDown);
-    bind({"MinFlowEdit", "GlobeMinFlowEdit"}, Event::AsyncKeyDown, &T::MinFlowEditAsyncKeyDown);
-    bind({"MaxFlowedit", "GlobeMaxFlowEdit"}, Event::AsyncKeyDown, &T::MaxFloweditAsyncKeyDown);
-    bind({"FLedit", "GlobeFLedit"}, Event::AsyncKeyDown, &T::FLeditAsyncKeyDown);
-    bind({"UpDiamEdit", "GlobeUpDiamEdit"}, Event::AsyncKeyDown, &T::UpDiamEditAsyncKeyDown);
-    bind({"DownDiamEdit", "GlobeDownDiamEdit"}, Event::AsyncKeyDown, &T::DownDiamEditAsyncKeyDown);
-    bind({"InletPressEdit", "GlobeInletPressEdit", "TZKInletPressEdit", "MkInletPressEdit"}, Event::AsyncKeyDown,
-         &T::InletPressEditAsyncKeyDown);
-    bind({"OutletPressEdit", "GlobeOutletPressEdit", "TZKOutletPressEdit", "MkOutletPressEdit"},
-         Event::AsyncKeyDown, &T::OutletPressEditAsyncKeyDown);
-
-    bind({"RefreshButton", "IWButton1", "IWButton5", "IWButton2"}, Event::Click, &T::RefreshButtonClick);
-    bind({"CvRB", "GlobeCvRB"}, Event::Click, &T::CvRBClick);
-    bind({"MMNRB", "GlobeMMNRB"}, Event::Click, &T::MMNRBClick);
-    bind({"GageP", "GlobeGageP", "TZKGageP"}, Event::Click, &T::GagePClick);
-    bind({"AbsP", "GlobeAbsP", "TZKAbsP"}, Event::Click, &T::AbsPClick);
-    bind({"OutletPressRB", "OutletPressRB2", "GlobeOutletPressRB", "GlobeOutletPressRB2"}, Event::Click,
-         &T::OutletPressRBClick);
-    bind({"LinkDiamsCheck"}, Event::AsyncChange, &T::LinkDiamsCheckAsyncChange);
-    bind({"GlobeLinkDiamsCheck"}, Event::AsyncChange, &T::GlobeLinkDiamsCheckAsyncChange);
-    bind({"PipeSchedCombo", "GlobePipeSchedCombo"}, Event::Change, &T::PipeSchedComboChange);
-    bind({"PressUnitCombo", "GlobePressUnitCombo", "TZKPressUnitCombo", "MkPressUnitCombo", "P2BraxelCombo"},
-         Event::Change, &T::PressUnitComboChange);
-    bind({"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo", "MkFlowUnitCombo"}, Event::AsyncChange,
-         &T::FlowUnitComboAsyncChange);
-    bind({"NormRB", "GlobeNormRB", "IWRadioButton3", "MkNormRB"}, Event::Click, &T::NormRBClick);
-    bind({"FlowRB", "GlobeFlowRB", "MkFlowRB"}, Event::Click, &T::FlowRBClick);
-    bind({"IWButton3"}, Event::Click, &T::IWButton3Click);
-    bind({"CvCombo"}, Event::Change, &T::CvComboChange);
-    // A control runs one change handler; the small-flow one includes the shared one.
-    bind({"TZKCvCombo"}, Event::AsyncChange, &T::TZKCvComboAsyncChange);
-    bind({"TZKCVradiobutton"}, Event::Click, &T::TZKCVradiobuttonClick);
-    bind({"TZKFlowradiobutton"}, Event::Click, &T::TZKFlowradiobuttonClick);
-    bind({"LinRB", "IWRadioButton8"}, Event::Click, &T::LinRBClick);
-    bind({"EQRB"}, Event::Click, &T::EQRBClick);
-    bind({"GlobeLinRB"}, Event::Click, &T::GlobeLinRBClick);
-    bind({"GlobeEQRB"}, Event::Click, &T::GlobeEQRBClick);
-    bind({"SizeCombo", "MkSizeComboBox"}, Event::Change, &T::SizeComboChange);
-    bind({"Globesizecombo"}, Event::Change, &T::GlobesizecomboChange);
-    bind({"GlobeCvCombo"}, Event::Change, &T::GlobeCvComboChange);
-    bind({"VTcombo"}, Event::Change, &T::VTcomboChange);
-    bind({"LiquidRB", "GlobeLiquidRB", "TZKLiquidRB"}, Event::Click, &T::LiquidRBClick);
-    bind({"GasRB", "GlobeGasRB", "TZKGasRB", "MkMaterialRB"}, Event::Click, &T::GasRBClick);
-    bind({"SteamRB", "GlobeSteamRB", "TZKSteamRB"}, Event::Click, &T::SteamRBClick);
-    bind({"AbsolutePressureEntry1"}, Event::Click, &T::AbsolutePressureEntry1Click);
-    bind({"MkBraxelRB"}, Event::Click, &T::MkBraxelRBClick);
-    bind({"MkCendroRB"}, Event::Click, &T::MkCendroRBClick);
-    bind({"RangeButton1"}, Event::AsyncClick, &T::RangeButton1AsyncClick);
-    bind({"RangeButton2"}, Event::AsyncClick, &T::RangeButton2AsyncClick);
-    bind({"RangeButton3"}, Event::AsyncClick, &T::RangeButton3AsyncClick);
-    bind({"RangeOK"}, Event::Click, &T::RangeOKClick);
+    BindInputHandlers();
+    BindRangeChooser();
     BindSavedSizing();
     BindFluidHandlers();
     BindSizingReport();
     BindMultiCase();
     BindCookieHandlers();
+    SetUpServices();
+}
+
+void Ttalvernform::BindSetup() {
+    using T = Ttalvernform;
+    BindAll({"Tesselmenu1", "TesselButton1", "TesselButton2"}, Event::Click, &T::Tesselmenu1Click);
+    BindAll({"Quenzamenu1", "Quenzabutton"}, Event::Click, &T::Quenzamenu1Click);
+    BindAll({"Talvernvalvemenu1", "Talvernbutton"}, Event::Click, &T::Talvernvalvemenu1Click);
+    BindAll({"ModelTabs"}, Event::AsyncChange, &T::ModelTabsAsyncChange);
+    BindAll({"Main1"}, Event::Click, &T::Main1Click);
 }
 
 void Ttalvernform::IWAppFormCreate() {
@@ -251,8 +207,8 @@ void Ttalvernform::Initializeinputs() {
     for (const char* l : kLogos) C(l).SetVisible(d.logo == std::string_view(l));
     for (const char* p : kPictures) C(p).SetVisible(d.picture == std::string_view(p));
     {
-        const StringList& types = us.Identity == 1   ? TesselValveTypes
-                                  : us.Identity == 2 ? QuenzaValveTypes
+        const StringList& types = us.Identity == SmallFlowDivision   ? TesselValveTypes
+                                  : us.Identity == SanitaryDivision ? QuenzaValveTypes
                                                      : TalvernValveTypes;
         FillCombo(C("VTcombo"), types.AsStrings());
     }
@@ -340,9 +296,9 @@ void Ttalvernform::DivisionSwitch(int identity) {
     updatedisplay();
 }
 
-void Ttalvernform::Tesselmenu1Click(Control&) { DivisionSwitch(1); }
-void Ttalvernform::Quenzamenu1Click(Control&) { DivisionSwitch(2); }
-void Ttalvernform::Talvernvalvemenu1Click(Control&) { DivisionSwitch(3); }
+void Ttalvernform::Tesselmenu1Click(Control&) { DivisionSwitch(SmallFlowDivision); }
+void Ttalvernform::Quenzamenu1Click(Control&) { DivisionSwitch(SanitaryDivision); }
+void Ttalvernform::Talvernvalvemenu1Click(Control&) { DivisionSwitch(MainBrandDivision); }
 
 namespace {
 
@@ -355,13 +311,13 @@ struct TabRow {
 
 // Indexed by division (small flow, sanitary, main brand) and visible tab position.
 const std::vector<TabRow> kTabRows[] = {
-    {{2, "Globe", TabRow::DesignCv, "Globe"}, {3, "", TabRow::Keep, "Tessel"}},
-    {{2, "Globe", TabRow::DesignCv, "Globe"},
-     {3, "", TabRow::Keep, "Tessel"},
-     {4, "", TabRow::Keep, "Mk Fyndel/Gulvet"}},
-    {{1, "", TabRow::ShowFL, "Sliding Gate"},
-     {2, "Globe", TabRow::DesignCv, "Globe"},
-     {4, "", TabRow::Keep, "Mk Braxel/Cendro"}},
+    {{GlobeValve, "Globe", TabRow::DesignCv, "Globe"}, {SmallFlowValve, "", TabRow::Keep, "Tessel"}},
+    {{GlobeValve, "Globe", TabRow::DesignCv, "Globe"},
+     {SmallFlowValve, "", TabRow::Keep, "Tessel"},
+     {RegulatorValve, "", TabRow::Keep, "Mk Fyndel/Gulvet"}},
+    {{SlidingGateValve, "", TabRow::ShowFL, "Sliding Gate"},
+     {GlobeValve, "Globe", TabRow::DesignCv, "Globe"},
+     {RegulatorValve, "", TabRow::Keep, "Mk Braxel/Cendro"}},
 };
 
 }  // namespace
@@ -375,7 +331,7 @@ void Ttalvernform::ModelTabsAsyncChange(Control& sender) {
     for (int i = 0; i < active && i < static_cast<int>(pages.size()); ++i)
         if (pages[i]->Visible()) ++t;
 
-    int div = us.Identity == 1 ? 0 : us.Identity == 2 ? 1 : 2;
+    int div = us.Identity == SmallFlowDivision ? 0 : us.Identity == SanitaryDivision ? 1 : 2;
     const std::vector<TabRow>& rows = kTabRows[div];
     if (t < static_cast<int>(rows.size())) {
         const TabRow& r = rows[t];
