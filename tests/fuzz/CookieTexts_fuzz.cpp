@@ -2,7 +2,7 @@
 // preference cookie, user fluids, saved-sizing records, the number reader.
 #include "FuzzInput.h"
 #include "web/sizing/cookies/CookieText.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/saved/SavedSizing.h"
 
 #include <cmath>

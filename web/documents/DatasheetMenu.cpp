@@ -2,7 +2,7 @@
 // into the Printvar texts and opens a new datasheet page.
 #include "engine/CalcHelpers.h"
 #include "platform/web/Session.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/documents/DatasheetPage.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"

@@ -16,7 +16,7 @@
 #include "web/documents/DocumentOutput.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/smallflow/SmallFlowText.h"
 
 using plat::web::Control;

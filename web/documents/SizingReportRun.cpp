@@ -11,7 +11,7 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/recalc/SizingPass.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/smallflow/SmallFlowText.h"
 
 namespace {

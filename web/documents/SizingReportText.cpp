@@ -2,7 +2,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/SessionCodes.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 namespace reports {
 

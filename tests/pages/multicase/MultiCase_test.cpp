@@ -11,7 +11,7 @@
 #include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/recalc/SizingPass.h"
 
 using plat::web::Event;

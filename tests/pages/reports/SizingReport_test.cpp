@@ -10,7 +10,7 @@
 #include "../sizing/ServicesFixture.h"
 #include "engine/CalcHelpers.h"
 #include "reports/ReportOutput.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

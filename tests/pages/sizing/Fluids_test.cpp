@@ -10,7 +10,7 @@
 #include "engine/EngineSession.h"
 #include "engine/MiscCalcs.h"
 #include "web/sizing/fluids/FluidRules.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

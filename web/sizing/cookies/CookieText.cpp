@@ -4,7 +4,7 @@
 
 #include "engine/MiscCalcs.h"
 #include "web/sizing/fluids/FluidRules.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/saved/SavedSizing.h"
 
 namespace cookies {

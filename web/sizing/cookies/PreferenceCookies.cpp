@@ -14,7 +14,7 @@
 #include "web/sizing/cookies/CookieBudget.h"
 #include "web/sizing/cookies/CookieText.h"
 #include "web/sizing/fluids/FluidRules.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/saved/SavedSizing.h"
 
 using plat::web::App;

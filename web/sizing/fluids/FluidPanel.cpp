@@ -14,7 +14,7 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/fluids/FluidRules.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 using plat::web::App;
 using plat::web::Control;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/MiscCalcs.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 std::string UserFluidBase(std::string_view text) {
     std::string_view base = text.substr(0, text.find('@'));

@@ -7,7 +7,7 @@
 #include "engine/PipeSchedules.h"
 #include "platform/table/Table.h"
 #include "web/sizing/recalc/SizingPass.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 namespace recalc {
 

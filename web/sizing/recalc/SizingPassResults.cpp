@@ -10,7 +10,7 @@
 #include "engine/NoisePrediction.h"
 #include "engine/PipeSchedules.h"
 #include "web/sizing/recalc/SizingPass.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 namespace recalc {
 

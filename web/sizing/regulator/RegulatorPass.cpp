@@ -9,7 +9,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/regulator/RegulatorRules.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/CalcHelpers.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 namespace {
 

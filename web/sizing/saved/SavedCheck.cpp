@@ -15,7 +15,7 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/fluids/FluidRules.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/saved/SavedSizing.h"
 #include "web/sizing/saved/SavedPlan.h"
 

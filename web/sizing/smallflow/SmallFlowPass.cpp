@@ -9,7 +9,7 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/regulator/RegulatorPass.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/smallflow/SmallFlowText.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/CalcHelpers.h"
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 int TesselFlowDecimals(double flow) {
     if (!std::isfinite(flow) || flow <= 0) return 5;

@@ -1,4 +1,4 @@
-#include "web/sizing/recalc/NumberText.h"
+#include "web/text/NumberText.h"
 
 #include "engine/CalcHelpers.h"
 
