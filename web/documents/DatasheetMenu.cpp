@@ -9,13 +9,6 @@
 
 using plat::web::Event;
 
-namespace {
-
-// Fixed with the value's own display decimals.
-std::string Shown(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
-
-}  // namespace
-
 void Ttalvernform::BindDatasheet() {
     Bind<Ttalvernform>("Datasheetmenuitem1", Event::Click, &Ttalvernform::Datasheetmenuitem1Click);
 }
@@ -50,7 +43,7 @@ void Ttalvernform::Preparedatasheet() {
     const std::string p1 = FixedText(calc.P1 / calc.PMF, 2);
     const std::string p2 = FixedText(calc.P2 / calc.PMF, 2);
     // A rating prints the flow it computed, not the flow of the last sizing.
-    pv.NormFlow = calc.CalcforCv ? NormFlowStr : Shown(calc.Flow);
+    pv.NormFlow = calc.CalcforCv ? NormFlowStr : recalc::Digits(calc.Flow);
     pv.P1norm = p1;
     pv.P2norm = p2;
     if (pv.NormFlowOnly) {
@@ -60,7 +53,7 @@ void Ttalvernform::Preparedatasheet() {
         pv.P1max.clear();
         pv.P2min.clear();
         pv.P2max.clear();
-        pv.Cvnorm = Shown(calc.CalculatedCv);
+        pv.Cvnorm = recalc::Digits(calc.CalculatedCv);
         pv.Cvmin.clear();
         pv.Cvmax.clear();
     } else {
@@ -68,9 +61,9 @@ void Ttalvernform::Preparedatasheet() {
         pv.MaxFlow = MaxFlowStr;
         pv.P1min = pv.P1max = p1;
         pv.P2min = pv.P2max = p2;
-        pv.Cvnorm = Shown(Rampresults[2].Cv);
-        pv.Cvmin = Shown(Rampresults[1].Cv);
-        pv.Cvmax = Shown(Rampresults[0].Cv);
+        pv.Cvnorm = recalc::Digits(Rampresults[2].Cv);
+        pv.Cvmin = recalc::Digits(Rampresults[1].Cv);
+        pv.Cvmax = recalc::Digits(Rampresults[0].Cv);
     }
 
     const std::string units = us.PressureDataSet.FieldAsString("UNITS");

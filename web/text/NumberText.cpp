@@ -95,6 +95,8 @@ std::string FloatToStr(double v) {
     return sign + out;
 }
 
+std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
+
 std::string FixedRounded(double v, int digits, TRound dir) {
     std::string s = FormatFixed(v, 15, digits);
     double step = std::pow(10.0, -digits);

@@ -1,6 +1,6 @@
-// Number texts of the recalculation pass: reading edits and table texts, and the
-// fixed and general forms the result grid shows. Period as separator, whatever
-// the process locale.
+// Number texts of the sizing page and its documents: reading edits and table
+// texts, and the fixed and general forms the page shows. Period as separator,
+// whatever the process locale.
 #pragma once
 
 #include <stdexcept>
@@ -24,6 +24,9 @@ bool StrToBool(std::string_view text);
 
 // The shortest general form with up to 15 significant digits ("0.85", "600", "1E-6").
 std::string FloatToStr(double v);
+
+// Fixed with the decimals the value's size calls for (precision 8).
+std::string Digits(double v);
 
 enum class TRound { Up, Down };
 

@@ -19,9 +19,6 @@ namespace {
 constexpr double kPatm = 14.696;
 constexpr double kFeetPerMetre = 3.2808;
 
-// A value with the decimals its size calls for.
-std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
-
 double Percent(double cv, double listCv) {
     if (listCv == 0) throw EEngineError("Floating point division by zero");
     return cv / listCv * 100;
