@@ -162,7 +162,8 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
     // The ratio takes the absolute inlet pressure.
     const bool gaugeHeld = smallFlow || us.GageP;
     r.DPoverP1 = reports::PressureDropRatio(c.P1 - c.P2, c.P1 + (gaugeHeld ? Patm : 0));
-    const bool globeSchedule = us.Identity == SmallFlowDivision || us.Identity == SanitaryDivision || (us.Identity == MainBrandDivision && us.ValveID == GlobeValve);
+    const bool globeSchedule = us.Identity == SmallFlowDivision || us.Identity == SanitaryDivision ||
+                               (us.Identity == MainBrandDivision && us.ValveID == GlobeValve);
     r.sched = C(globeSchedule ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text();
     return r;
 }

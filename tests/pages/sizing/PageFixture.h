@@ -41,7 +41,9 @@ protected:
         return *page;
     }
     Ttalvernform& ChooseDivision(int identity) {
-        return Choose(identity == SmallFlowDivision ? "Tessellogo" : identity == SanitaryDivision ? "Quenzalogo" : "Talvernlogo");
+        return Choose(identity == SmallFlowDivision  ? "Tessellogo"
+                      : identity == SanitaryDivision ? "Quenzalogo"
+                                                     : "Talvernlogo");
     }
 
     TIWUserSession& Session() {

@@ -294,9 +294,9 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         CheckNumber(F[16], kFieldNames[16], Sign::AboveZero, true);
         std::string style = "Globe";
         if (p.ValveID == GlobeValve) {
-            const StringList& types = division == 1   ? page.TesselValveTypes
-                                      : division == 2 ? page.QuenzaValveTypes
-                                                      : page.TalvernValveTypes;
+            const StringList& types = division == SmallFlowDivision  ? page.TesselValveTypes
+                                      : division == SanitaryDivision ? page.QuenzaValveTypes
+                                                                     : page.TalvernValveTypes;
             const std::vector<std::string>& names = types.AsStrings();
             if (std::find(names.begin(), names.end(), F[6]) == names.end())
                 Refuse("the valve type " + Quoted(F[6]) + " is not offered by the division");

@@ -207,9 +207,9 @@ void Ttalvernform::Initializeinputs() {
     for (const char* l : kLogos) C(l).SetVisible(d.logo == std::string_view(l));
     for (const char* p : kPictures) C(p).SetVisible(d.picture == std::string_view(p));
     {
-        const StringList& types = us.Identity == SmallFlowDivision   ? TesselValveTypes
+        const StringList& types = us.Identity == SmallFlowDivision  ? TesselValveTypes
                                   : us.Identity == SanitaryDivision ? QuenzaValveTypes
-                                                     : TalvernValveTypes;
+                                                                    : TalvernValveTypes;
         FillCombo(C("VTcombo"), types.AsStrings());
     }
     us.ValveID = d.valveID;
