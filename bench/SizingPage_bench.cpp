@@ -15,8 +15,8 @@
 #include "platform/web/Application.h"
 #include "platform/web/TestDriver.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
-#include "web/talvern.h"
+#include "web/landing/Splash.h"
+#include "web/sizing/SizingPage.h"
 
 namespace {
 

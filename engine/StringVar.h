@@ -26,7 +26,6 @@ public:
 class StringList {
 public:
     void Add(std::string s);
-    void Append(std::string s) { Add(std::move(s)); }
     void Assign(const StringList& source);
     void Assign(const std::vector<std::string>& source);
     void Clear();

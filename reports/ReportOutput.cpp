@@ -8,6 +8,7 @@
 #include <mutex>
 #include <random>
 
+#include "engine/SessionCodes.h"
 #include "platform/http/Escape.h"
 
 namespace reports {
@@ -72,9 +73,9 @@ plat::report::TRavePage& SelectReportPage(plat::report::TRvProject& project, std
 }
 
 void ShowLetterhead(plat::report::TRavePage& page, int identity) {
-    page.FindPicture("TesselLH").Visible = identity == 1;
-    page.FindPicture("QuenzaLH").Visible = identity == 2;
-    page.FindPicture("TalvernLH").Visible = identity != 1 && identity != 2;
+    page.FindPicture("TesselLH").Visible = identity == SmallFlowDivision;
+    page.FindPicture("QuenzaLH").Visible = identity == SanitaryDivision;
+    page.FindPicture("TalvernLH").Visible = identity != SmallFlowDivision && identity != SanitaryDivision;
 }
 
 void ShowPreparer(plat::report::TRavePage& page, const TDocumentHead& head) {

@@ -41,10 +41,8 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
     settings.sessionTimeout = std::chrono::minutes(39);
     settings.cacheExpiry = std::chrono::minutes(60);
     settings.sessionTimeoutURL = "/Files/Timeout.htm";
-    settings.autoCreateSession = false;
     settings.browserCheck = true;
     settings.appName = "OnlineOrvix";
-    settings.description = "Orvix Application";
     settings.appPath = programPath.parent_path();
     std::string files = Env("ORVIX_FILES");
     settings.filesDir = files.empty() ? settings.appPath / "Files" : std::filesystem::path(files);

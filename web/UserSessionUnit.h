@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/EngineContext.h"
+#include "engine/SessionCodes.h"
 #include "engine/StringVar.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/RvProject.h"

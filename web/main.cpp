@@ -11,9 +11,9 @@
 #include "platform/web/Application.h"
 #include "platform/web/WebServer.h"
 #include "reports/ReportOutput.h"
-#include "web/OutsideLinks.h"
+#include "web/links/OutsideLinks.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
+#include "web/landing/Splash.h"
 #include "web/UserSessionUnit.h"
 
 int main(int argc, char** argv) {

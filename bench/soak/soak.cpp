@@ -15,7 +15,7 @@
 
 #include "platform/web/WebServer.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
+#include "web/landing/Splash.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>

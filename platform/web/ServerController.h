@@ -17,7 +17,6 @@ struct ServerSettings {
     std::chrono::minutes sessionTimeout{39};            // idle time after which a session closes
     std::chrono::minutes cacheExpiry{60};               // age after which cache files are purged
     std::string sessionTimeoutURL = "/Files/Timeout.htm";
-    bool autoCreateSession = false;                     // kept false: an ended session never restarts
     bool browserCheck = true;                           // refuse browsers outside the supported list
     std::chrono::minutes unusedSessionTimeout{5};       // idle time-out of a session that has had no event yet
     std::size_t maxSessions = 5000;                     // live sessions; more get a clear error
@@ -27,7 +26,6 @@ struct ServerSettings {
     std::filesystem::path filesDir;                     // served as /Files (default: appPath/Files)
     std::filesystem::path cacheDir;                     // one folder per session below it (default: temp)
     std::string appName = "OnlineOrvix";
-    std::string description = "Orvix Application";
     std::string appTitle;                               // default: program file name without extension
 };
 

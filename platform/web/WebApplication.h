@@ -88,8 +88,6 @@ public:
     std::optional<std::string> OversizedUpload(std::string_view control) const;
     // Event parameters posted with an asynchronous event ("Which": key code).
     std::string EventParam(std::string_view name) const;
-    const NameValues& EventParams() const { return params_; }
-    const plat::http::Request* CurrentRequest() const { return request_; }
 
     // Framework side.
     PendingReplies& Pending() { return pending_; }

@@ -1,9 +1,9 @@
 // The texts the sizing page reads back from its cookies and saved files:
 // preference cookie, user fluids, saved-sizing records, the number reader.
 #include "FuzzInput.h"
-#include "web/talvernCookieText.h"
-#include "web/talvernRecalcText.h"
-#include "web/talvernSaved.h"
+#include "web/sizing/cookies/CookieText.h"
+#include "web/text/NumberText.h"
+#include "web/sizing/saved/SavedSizing.h"
 
 #include <cmath>
 #include <cstdlib>

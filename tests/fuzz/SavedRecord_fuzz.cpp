@@ -3,10 +3,10 @@
 #include "platform/web/Application.h"
 #include "platform/web/TestDriver.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
-#include "web/talvern.h"
-#include "web/talvernSaved.h"
-#include "web/talvernSavedPlan.h"
+#include "web/landing/Splash.h"
+#include "web/sizing/SizingPage.h"
+#include "web/sizing/saved/SavedSizing.h"
+#include "web/sizing/saved/SavedPlan.h"
 
 #include <cstdlib>
 #include <filesystem>

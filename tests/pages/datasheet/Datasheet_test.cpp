@@ -12,7 +12,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "platform/web/WebApplication.h"
-#include "web/DatasheetUnit.h"
+#include "web/documents/DatasheetPage.h"
 
 using plat::web::Event;
 

@@ -11,8 +11,8 @@
 #include "engine/CalcHelpers.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
-#include "web/talvernRecalcText.h"
-#include "web/talvernRecalcPass.h"
+#include "web/text/NumberText.h"
+#include "web/sizing/recalc/SizingPass.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

@@ -3,7 +3,7 @@
 #include "../sizing/PageFixture.h"
 
 #include "engine/CalcHelpers.h"
-#include "web/talvernRecalcPass.h"
+#include "web/sizing/recalc/SizingPass.h"
 
 using plat::web::Event;
 

@@ -1,7 +1,7 @@
 // The small-flow tab: sizing and rating, its checks, notices and kept results.
 #include "RegulatorFixture.h"
 
-#include "web/talvernRecalcTessel.h"
+#include "web/sizing/smallflow/SmallFlowPass.h"
 
 using plat::web::Event;
 

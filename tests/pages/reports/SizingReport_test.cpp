@@ -10,8 +10,8 @@
 #include "../sizing/ServicesFixture.h"
 #include "engine/CalcHelpers.h"
 #include "reports/ReportOutput.h"
-#include "web/talvernRecalcPass.h"
-#include "web/talvernRecalcText.h"
+#include "web/sizing/recalc/SizingPass.h"
+#include "web/text/NumberText.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;
@@ -145,7 +145,7 @@ TEST_F(SizingReportTest, HeadFollowsTheDivisionAndLeavesBlankNamesEmpty) {
         EXPECT_EQ(Text("Userlabel"), "");
         EXPECT_EQ(Text("Taglabel"), "");
         EXPECT_EQ(Text("Subtitle1"), c.subtitle1);
-        if (c.identity == 2) {
+        if (c.identity == SanitaryDivision) {
             EXPECT_EQ(Text("Subtitle2"),
                       "and MarkWendra (spring and airload),  MarkWendraC, MarkKelmot, Elbavo, ElbavoF only.");
             EXPECT_EQ(Component("Memo2").Font.Size, 9);
@@ -153,7 +153,7 @@ TEST_F(SizingReportTest, HeadFollowsTheDivisionAndLeavesBlankNamesEmpty) {
         }
         // The globe tab names style, design Cv and characteristic.
         browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
-        if (Session().ValveID == 2) {
+        if (Session().ValveID == GlobeValve) {
             Pdf();
             EXPECT_EQ(Param("Rtitle"), "Valve Type: Globe - " + page.CvCalc.Style + " " +
                                            recalc::FloatToStr(page.CvCalc.ListCv) + "Cv " + Session().Globetaper);

@@ -8,8 +8,8 @@
 
 #include "PageFixture.h"
 #include "ServicesFixture.h"
-#include "web/talvernCookieText.h"
-#include "web/talvernSaved.h"
+#include "web/sizing/cookies/CookieText.h"
+#include "web/sizing/saved/SavedSizing.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

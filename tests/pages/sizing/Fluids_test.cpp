@@ -8,8 +8,8 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/MiscCalcs.h"
-#include "web/talvernFluidRules.h"
-#include "web/talvernRecalcText.h"
+#include "web/sizing/fluids/FluidRules.h"
+#include "web/text/NumberText.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;

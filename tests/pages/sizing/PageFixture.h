@@ -11,9 +11,9 @@
 #include "platform/web/Application.h"
 #include "platform/web/TestDriver.h"
 #include "web/ServerController.h"
-#include "web/Splash.h"
+#include "web/landing/Splash.h"
 #include "web/UserSessionUnit.h"
-#include "web/talvern.h"
+#include "web/sizing/SizingPage.h"
 
 class PageTest : public ::testing::Test {
 public:
@@ -41,7 +41,9 @@ protected:
         return *page;
     }
     Ttalvernform& ChooseDivision(int identity) {
-        return Choose(identity == 1 ? "Tessellogo" : identity == 2 ? "Quenzalogo" : "Talvernlogo");
+        return Choose(identity == SmallFlowDivision  ? "Tessellogo"
+                      : identity == SanitaryDivision ? "Quenzalogo"
+                                                     : "Talvernlogo");
     }
 
     TIWUserSession& Session() {

@@ -5,7 +5,7 @@
 #include "platform/http/Cookies.h"
 
 #include "PageFixture.h"
-#include "web/talvernSaved.h"
+#include "web/sizing/saved/SavedSizing.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;
@@ -257,7 +257,7 @@ TEST_F(SavedSizingTest, SaveThenLoadRoundTripsEveryTab) {
         EXPECT_EQ(saved::DecodeFileText(file.body), record);
 
         // Somewhere else entirely: another division, other inputs.
-        browser_.Submit(c.identity == 1 ? "Talvernvalvemenu1" : "Tesselmenu1", Event::Click);
+        browser_.Submit(c.identity == SmallFlowDivision ? "Talvernvalvemenu1" : "Tesselmenu1", Event::Click);
         // (Pipes of no schedule: a list of one entry.)
         browser_.Async("Flowedit", Event::AsyncKeyDown,
                        {{"Flowedit", "77"}, {"GlobeFlowedit", "66"}, {"NameEditbox", "other"}, {"UpDiamEdit", "0.3"},

@@ -11,8 +11,8 @@
 #include "engine/CalcHelpers.h"
 #include "platform/web/Layout.h"
 #include "web/UserSessionUnit.h"
-#include "web/talvern.h"
-#include "web/talvernRecalcPass.h"
+#include "web/sizing/SizingPage.h"
+#include "web/sizing/recalc/SizingPass.h"
 
 namespace recalc::test {
 
@@ -245,16 +245,16 @@ protected:
 
     // One pass, committed as the page commits it.
     std::vector<std::string> Pass() {
-        const TTabControls& tab = us.ValveID == 2 ? GlobeTab : SlidingGateTab;
+        const TTabControls& tab = us.ValveID == GlobeValve ? GlobeTab : SlidingGateTab;
         calc.linTaper = page.Checked(tab.LinRB);
         return RunSizingPass(tab, page, page, us, trims, units, calc, kept);
     }
 
     std::string Cell(int col, int row) const {
-        return page.Cell(us.ValveID == 2 ? "GlobeResultGrid" : "ResultGrid", col, row);
+        return page.Cell(us.ValveID == GlobeValve ? "GlobeResultGrid" : "ResultGrid", col, row);
     }
     bool RowShown(int row) const {
-        return page.CellVisible(us.ValveID == 2 ? "GlobeResultGrid" : "ResultGrid", 1, row);
+        return page.CellVisible(us.ValveID == GlobeValve ? "GlobeResultGrid" : "ResultGrid", 1, row);
     }
 
     TIWUserSession us;

@@ -4,7 +4,7 @@
 
 #include "engine/PipeSchedules.h"
 #include "tests/unit/recalc/RecalcFixture.h"
-#include "web/talvernRecalcText.h"
+#include "web/text/NumberText.h"
 
 namespace recalc::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "web/talvernRegulatorRules.h"
+#include "web/sizing/regulator/RegulatorRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "web/talvernTesselRules.h"
+#include "web/sizing/smallflow/SmallFlowText.h"
 
 namespace {
 

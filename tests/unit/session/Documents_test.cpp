@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "reports/ReportOutput.h"
-#include "web/DocumentOutput.h"
+#include "web/documents/DocumentOutput.h"
 #include "web/ServerController.h"
 
 namespace {

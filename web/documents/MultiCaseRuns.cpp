@@ -1,0 +1,240 @@
+// Multi-case and minimum/normal/maximum runs: starting a run from the menu or
+// the "Enhanced MNM" radios, storing each accepted case, and handing the
+// finished run to its report. A run's kind is fixed when it starts.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/CalcHelpers.h"
+#include "engine/MiscCalcs.h"
+#include "platform/web/WebApplication.h"
+#include "reports/MNMReport.h"
+#include "reports/MultiCase.h"
+#include "platform/report/RvSystem.h"
+#include "reports/MultiCaseReport.h"
+#include "web/documents/DocumentOutput.h"
+#include "web/UserSessionUnit.h"
+#include "web/sizing/SizingPage.h"
+#include "web/text/NumberText.h"
+#include "web/sizing/smallflow/SmallFlowText.h"
+
+using plat::web::Control;
+using plat::web::Event;
+
+
+namespace {
+
+constexpr const char* RegulatorCaseText = "A regulator sizing cannot be accepted as a case of a run";
+
+// Caption of the accept button for the case after case i.
+std::string NextCaption(bool enhancedMNM, int i) {
+    if (enhancedMNM) return i == 0 ? "Normal Conditons; Accept?" : "Maximum Conditions; Accept?";
+    return "Case No. " + std::to_string(i + 2) + " Accept?";
+}
+
+}  // namespace
+
+void Ttalvernform::BindMultiCase() {
+    using T = Ttalvernform;
+    Bind<T>("EnhMNM", Event::Click, &T::EnhMNMClick);
+    Bind<T>("GlobeEnhMNM", Event::Click, &T::EnhMNMClick);
+    Bind<T>("Case2menu", Event::Click, &T::Case2menuClick);
+    Bind<T>("Case3menu", Event::Click, &T::Case3menuClick);
+    Bind<T>("Case4menu", Event::Click, &T::Case4menuClick);
+    Bind<T>("Case5menu", Event::Click, &T::Case5menuClick);
+    Bind<T>("Case6menu", Event::Click, &T::Case6menuClick);
+    Bind<T>("MCbuttonAccept", Event::Click, &T::MCbuttonAcceptClick);
+}
+
+void Ttalvernform::EnhMNMClick(Control&) {
+    TIWUserSession& us = US();
+    us.EnhancedMNM = true;
+    us.ActiveMCsetup.Cases = 3;
+    StartMultiCase(true);
+}
+
+void Ttalvernform::Case2menuClick(Control&) {
+    US().ActiveMCsetup.Cases = 2;
+    StartMultiCase();
+}
+void Ttalvernform::Case3menuClick(Control&) {
+    US().ActiveMCsetup.Cases = 3;
+    StartMultiCase();
+}
+void Ttalvernform::Case4menuClick(Control&) {
+    US().ActiveMCsetup.Cases = 4;
+    StartMultiCase();
+}
+void Ttalvernform::Case5menuClick(Control&) {
+    US().ActiveMCsetup.Cases = 5;
+    StartMultiCase();
+}
+void Ttalvernform::Case6menuClick(Control&) {
+    US().ActiveMCsetup.Cases = 6;
+    StartMultiCase();
+}
+
+void Ttalvernform::StartMultiCase(bool minNormMax) {
+    TIWUserSession& us = US();
+    // Only the radio starts a minimum/normal/maximum run; a numbered run is a
+    // numbered run of that many cases whatever the radio shows.
+    Run = minNormMax ? TRunKind::MinNormMax : TRunKind::MultiCase;
+    us.MCcaseNo = 0;
+    Control& button = C("MCbuttonAccept");
+    button.SetVisible(true);
+    button.SetCaption(minNormMax ? "Minimum Conditions; Accept?" : "Case No. 1 Accept?");
+    MCResults.assign(static_cast<std::size_t>(std::max(0, us.ActiveMCsetup.Cases)), TMCResult{});
+}
+
+void Ttalvernform::EndRun() {
+    Run = TRunKind::None;
+    Control& button = C("MCbuttonAccept");
+    button.SetVisible(false);
+    button.SetCaption("");
+}
+
+// The case the page now holds, as the run's kind stores it.
+TMCResult Ttalvernform::AcceptedCase(bool mnm) {
+    TIWUserSession& us = US();
+    const TCvCalc& c = CvCalc;
+    const std::string units = us.PressureDataSet.FieldAsString("UNITS");
+    const bool smallFlow = us.ValveID == SmallFlowValve;
+    using reports::TCaseForm;
+
+    TMCResult r;
+    r.Material = us.Printvar.Material;
+    r.PressUnits = units;
+    r.PressLabel = reports::PressureLabel(units, us.GageP);
+    r.PMF = c.PMF;
+    r.FlowStr = FlowUnitStr;
+    r.VelocityAvailable = !us.SchedUnavailable;
+    r.P1 = reports::CasePressureText(c.P1, c.PMF, units, mnm ? TCaseForm::MinNormMax : TCaseForm::MultiCase,
+                                     smallFlow, us.GageP);
+    r.P2 = reports::CasePressureText(c.P2, c.PMF, units, mnm ? TCaseForm::MinNormMax : TCaseForm::MultiCase,
+                                     smallFlow, us.GageP);
+    // A rating's case is the flow it computed.
+    r.Flow = c.CalcforCv ? recalc::StrToFloat(NormFlowStr) : c.Flow;
+    r.Cv = c.CalculatedCv;
+    r.Size = c.ValveSize;
+    r.updiam = c.UpDiam;
+    r.downdiam = c.DownDiam;
+    r.Fluidtype = c.Fluid;
+    r.Intemp = c.InTemp;
+    r.Travel = us.TravelNormal + "% of " + recalc::FloatToStr(c.ListCv) + " Cv";
+    r.Velocity = "(" + FixedText(P1VelNorm, 1) + ") " + FixedText(P2VelNorm, 1) + " ft/s";
+    r.Noise = us.Printvar.NoiseNorm;
+    r.Warnings = c.FlowWarning;
+
+    if (smallFlow) {
+        // The small-flow tab sizes a trim: its own result, no pipe velocities or noise.
+        const TTesseldata& t = Tesseldata;
+        r.Flow = c.CalcforCv ? c.Flow : t.flow;
+        r.Cv = c.CalcforCv ? t.CalcCv : c.ListCv;
+        r.Travel = t.CvTested > 0 ? TesselCapacityText(t.CalcCv, t.CvTested) + " of " +
+                                        recalc::FloatToStr(t.CvTested) + " Cv"
+                                  : "NA";
+        r.VelocityAvailable = false;
+        r.Noise = "NA";
+        r.Warnings = t.FlowWarning;
+    }
+
+    if (!mnm) {
+        r.Warnings = reports::CaseWarning(r.Warnings);
+        return r;
+    }
+    r.DeltaP = c.P1 / c.PMF - c.P2 / c.PMF;
+    if (c.Fluid == FluidSteam) {
+        r.Intemp = SteamSatTemp(EngineContext(us), GaugeInlet());  // the table is read by gauge pressure
+    }
+    r.Noise = recalc::NoiseNumber(r.Noise);
+    r.vin = P1VelNorm;
+    r.vout = P2VelNorm;
+    r.Xt = c.Xt;
+    r.Prf = c.Prf;
+    r.Cp = c.CP;
+    r.Visc = c.Visc;
+    r.SG = c.SG;
+    r.specheat = c.SpecHeat;
+    r.compress = c.Compress;
+    r.DPM = c.Dpm / c.PMF;
+    // The ratio takes the absolute inlet pressure.
+    const bool gaugeHeld = smallFlow || us.GageP;
+    r.DPoverP1 = reports::PressureDropRatio(c.P1 - c.P2, c.P1 + (gaugeHeld ? Patm : 0));
+    const bool globeSchedule = us.Identity == SmallFlowDivision || us.Identity == SanitaryDivision ||
+                               (us.Identity == MainBrandDivision && us.ValveID == GlobeValve);
+    r.sched = C(globeSchedule ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text();
+    return r;
+}
+
+void Ttalvernform::MCbuttonAcceptClick(Control&) {
+    TIWUserSession& us = US();
+    const int i = us.MCcaseNo;
+    const int cases = us.ActiveMCsetup.Cases;
+    if (Run == TRunKind::None || i < 0 || i >= static_cast<int>(MCResults.size())) return;
+    if (us.ValveID == RegulatorValve) {
+        plat::web::App().ShowMessage(RegulatorCaseText);
+        return;
+    }
+
+    // Two passes, as the system has always run here: the case is taken from the
+    // second, which works on the lists and entries the first refilled or
+    // corrected, and its alerts come twice; one pass would change what the user
+    // sees.
+    updatedisplay();
+    updatedisplay();
+
+    // Built whole before anything of the run changes: a failure leaves the run as it was.
+    const bool mnm = Run == TRunKind::MinNormMax;
+    TMCResult record = AcceptedCase(mnm);
+    MCResults[static_cast<std::size_t>(i)] = std::move(record);
+    Control& button = C("MCbuttonAccept");
+    button.SetCaption(NextCaption(mnm, i));
+
+    if (i < cases - 1) {
+        us.MCcaseNo = i + 1;
+        return;
+    }
+    EndRun();
+    if (mnm)
+        EnhMNMReport();
+    else
+        MultiCaseReport();
+}
+
+void Ttalvernform::EnhMNMReport() {
+    TIWUserSession& us = US();
+    reports::TMNMReportRecord record;
+    record.Head = DocumentHead();
+    record.Cases.assign(MCResults.begin(), MCResults.begin() + std::min<std::ptrdiff_t>(MCResults.size(), 3));
+    record.CalcforCv = CvCalc.CalcforCv;
+    record.Fluid = CvCalc.Fluid;
+    record.PMF = CvCalc.PMF;
+    record.CalculatedCv = CvCalc.CalculatedCv;
+    record.FlowUnitStr = FlowUnitStr;
+    record.Units = us.PressureDataSet.FieldAsString("UNITS");
+    record.GageP = us.GageP;
+    record.Fahrenheit = C("AmbTempF").Checked();
+    PublishDocument(reports::MNMReportDoc, [&](const std::filesystem::path& folder) {
+        reports::FillMNMReport(us.RvProject1, record);
+        return reports::OutputProjectReport(us.RvProject1, "MNMreport", folder, reports::MNMReportDoc,
+                                            us.RvRenderPDF1);
+    });
+}
+
+void Ttalvernform::MultiCaseReport() {
+    TIWUserSession& us = US();
+    const std::vector<TMCResult> cases(
+        MCResults.begin(), MCResults.begin() + std::min<std::ptrdiff_t>(MCResults.size(), us.ActiveMCsetup.Cases));
+    PublishDocument(reports::MultiCaseReportDoc, [&](const std::filesystem::path& folder) {
+        return reports::CreateDocument(folder, reports::MultiCaseReportDoc, [&](const std::string& path) {
+            plat::report::TRvSystem rvSystem;
+            rvSystem.Orientation = plat::report::poLandscape;
+            rvSystem.RenderObject = &us.RvRenderPDF1;
+            rvSystem.OutputFileName = path;
+            rvSystem.OnPrint = [&](plat::report::TRvSystem&, plat::report::TBaseReport& report) {
+                reports::DrawMultiCaseReport(report, cases);
+            };
+            rvSystem.Execute();
+        });
+    });
+}

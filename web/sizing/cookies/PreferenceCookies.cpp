@@ -1,0 +1,402 @@
+// Preferences and user fluids kept in cookies: the Options > Preferences and
+// Tools > Advanced tools switches, the preference cookie applied at the first
+// render of a session, and the user-fluid buttons of the fluid panel.
+#include <array>
+#include <chrono>
+#include <exception>
+#include <set>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/web/WebApplication.h"
+#include "web/UserSessionUnit.h"
+#include "web/sizing/SizingPage.h"
+#include "web/sizing/cookies/CookieBudget.h"
+#include "web/sizing/cookies/CookieText.h"
+#include "web/sizing/fluids/FluidRules.h"
+#include "web/text/NumberText.h"
+#include "web/sizing/saved/SavedSizing.h"
+
+using plat::web::App;
+using plat::web::Control;
+using plat::web::Event;
+using recalc::FloatToStr;
+using recalc::StrToBool;
+using recalc::StrToFloat;
+
+namespace {
+
+constexpr auto kDay = std::chrono::hours(24);
+constexpr auto kUserFluidLife = std::chrono::hours(24 * 1825);
+
+constexpr const char* kMaterialCombos[] = {"MaterialCombo", "GlobeMaterialCombo", "TZKMaterialCombo"};
+
+const char* Switch(bool on, const char* onCaption, const char* offCaption) { return on ? onCaption : offCaption; }
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The ten lists of the loaded user fluids, in field order (cookie name first).
+std::array<StringList*, 10> CustomLists(TIWUserSession& us) {
+    return {&us.CustomIndex, &us.CustomMaterial, &us.CustomFluid,   &us.CustomTemp, &us.CustomScale,
+            &us.CustomVPorSH, &us.CustomCPorComp, &us.CustomVisc,   &us.CustomSG,   &us.CustomValveID};
+}
+
+// A fluid-table row of a loaded user fluid; the columns it does not carry hold "0".
+TMatRow UserFluidRow(const std::string& name, const TIWUserSession& us, int k, bool liquid) {
+    const std::string& a = us.CustomVPorSH[k];
+    const std::string& b = us.CustomCPorComp[k];
+    return {name,
+            us.CustomSG[k],
+            liquid ? b : "0",          // CritPress
+            "0",                       // CritTemp
+            us.CustomVisc[k],
+            liquid ? "0" : a,          // SpecHeat
+            liquid ? a : "0",          // VapPress
+            us.CustomTemp[k],
+            liquid ? "0" : b,          // Compress
+            "-1",
+            "1",
+            us.CustomFluid[k],
+            us.CustomScale[k]};
+}
+
+}  // namespace
+
+void Ttalvernform::BindCookieHandlers() {
+    using T = Ttalvernform;
+    Bind<T>("Current1", Event::Click, &T::Current1Click);
+    Bind<T>("ReverttoDefault1", Event::Click, &T::ReverttoDefault1Click);
+    Bind<T>("AutoloadUserFluids1", Event::Click, &T::AutoloadUserFluids1Click);
+    Bind<T>("AutoloadAdvancedtools1", Event::Click, &T::AutoloadAdvancedtools1Click);
+    Bind<T>("SuppresWarnings1", Event::Click, &T::SuppresWarnings1Click);
+    Bind<T>("RecursivePRF2", Event::Click, &T::RecursivePRF2Click);
+    Bind<T>("SaveUserButton", Event::Click, &T::SaveUserButtonClick);
+    Bind<T>("LoadUserButton", Event::Click, &T::LoadUserButtonClick);
+    Bind<T>("DeleteFluidButton", Event::Click, &T::DeleteFluidButtonClick);
+}
+
+// --- Preferences ---
+
+bool Ttalvernform::SavePreferences() {
+    TIWUserSession& us = US();
+    cookies::TPreferences p;
+    p.AutoloadFluids = us.AutoloadFluids;
+    p.Loadpreset = us.Loadpreset;
+    // The preset is the page as it is now, unless the stored one could not be
+    // restored: that one is kept as it was.
+    try {
+        p.Record = !us.Loadpreset     ? std::string(cookies::kDefaultRecord)
+                   : UnrestoredPreset ? *UnrestoredPreset
+                                      : Createsavestring();
+    } catch (const saved::ESavedSizing& e) {
+        App().ShowMessage(std::string("Your preferences cannot be saved: ") + e.what());
+        return false;
+    }
+    p.AutoloadAdvTools = us.AutoloadAdvTools;
+    p.SuppressWarnings = us.SuppressWarnings;
+    p.RecursiveFL = us.RecursiveFL;
+    const std::string value = cookies::PreferenceValue(p);
+    if (!cookies::SetCookieWithin(std::string(cookies::kPreferenceCookie), value,
+                                  std::chrono::system_clock::now() + kDay, "Your preferences"))
+        return false;
+    us.PreferenceList.Clear();
+    us.PreferenceList.SetDelimiter(';');
+    us.PreferenceList.Add(value);
+    return true;
+}
+
+// Sets a switch and writes the cookie; a cookie that cannot be stored leaves the
+// switch as it was, so that the menu shows what the browser holds.
+bool Ttalvernform::SwitchPreference(bool& flag, bool value) {
+    const bool before = flag;
+    flag = value;
+    if (SavePreferences()) return true;
+    flag = before;
+    return false;
+}
+
+void Ttalvernform::Current1Click(Control&) {
+    // A deliberate new preset replaces one that could not be restored.
+    std::optional<std::string> unrestored = std::move(UnrestoredPreset);
+    UnrestoredPreset.reset();
+    if (!SwitchPreference(US().Loadpreset, true)) {
+        UnrestoredPreset = std::move(unrestored);
+        return;
+    }
+    C("Current1").SetCaption("√ Set Current Sizing as Preset");
+    C("ReverttoDefault1").SetCaption("Revert to Default Sizing");
+}
+
+void Ttalvernform::ReverttoDefault1Click(Control&) {
+    if (!SwitchPreference(US().Loadpreset, false)) return;
+    UnrestoredPreset.reset();
+    C("ReverttoDefault1").SetCaption("√ Revert to Default Sizing");
+    C("Current1").SetCaption("Set Current Sizing as Preset");
+}
+
+void Ttalvernform::AutoloadUserFluids1Click(Control&) {
+    TIWUserSession& us = US();
+    if (!SwitchPreference(us.AutoloadFluids, !us.AutoloadFluids)) return;
+    C("AutoloadUserFluids1").SetCaption(Switch(us.AutoloadFluids, "√ Autoload User Fluids", "  Autoload User Fluids"));
+}
+
+void Ttalvernform::AutoloadAdvancedtools1Click(Control&) {
+    TIWUserSession& us = US();
+    if (!SwitchPreference(us.AutoloadAdvTools, !us.AutoloadAdvTools)) return;
+    C("AutoloadAdvancedtools1")
+        .SetCaption(Switch(us.AutoloadAdvTools, "√ Autoload Advanced tools", "Autoload Advanced tools"));
+}
+
+void Ttalvernform::SuppresWarnings1Click(Control&) {
+    TIWUserSession& us = US();
+    if (!SwitchPreference(us.SuppressWarnings, !us.SuppressWarnings)) return;
+    C("SuppresWarnings1").SetCaption(Switch(us.SuppressWarnings, "√ Suppress Warnings", "Suppress Warnings"));
+}
+
+void Ttalvernform::RecursivePRF2Click(Control&) {
+    TIWUserSession& us = US();
+    if (us.ValveID != SlidingGateValve) {
+        App().ShowMessage("Recursive Fʟ is only available for sliding gates");
+        return;
+    }
+    us.RecursiveFL = !us.RecursiveFL;
+    CvCalc.SGstyle = us.RecursiveFL ? TValvestyle::DCV : TValvestyle::PRV;
+    C("RecursivePRF2").SetCaption(Switch(us.RecursiveFL, "√ Recursive Fʟ", "Recursive Fʟ"));
+    App().ShowMessage(us.RecursiveFL ? "Recursive Fʟ is now enabled" : "Recursive Fʟ is now disabled");
+}
+
+void Ttalvernform::LoadPreferences() {
+    TIWUserSession& us = US();
+    GetCookies();
+    const plat::web::NameValues requestCookies = App().RequestCookies();
+    for (const auto& [name, value] : requestCookies) {
+        if (!StartsWith(name, cookies::kPreferenceCookie)) continue;
+        const std::vector<std::string> P = cookies::PreferencePieces(name, saved::DecodeFileText(value));
+        auto piece = [&P](std::size_t i) -> const std::string& {
+            if (i >= P.size()) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+            return P[i];
+        };
+        // Each group stands alone: a broken field ends its group with its message.
+        auto group = [](const char* message, auto&& body) {
+            try {
+                body();
+            } catch (const std::exception&) {
+                App().ShowMessage(message);
+            }
+        };
+
+        group("An error has occurred Autoloading your User Fluids", [&] {
+            if (StrToBool(piece(1))) {
+                LoadUserFluids(C("LoadUserButton"));
+                C("AutoloadUserFluids1").SetCaption("√ Autoload User Fluids");
+                us.AutoloadFluids = true;
+            } else {
+                C("AutoloadUserFluids1").SetCaption("Autoload User Fluids");
+                us.AutoloadFluids = false;
+            }
+        });
+
+        group("An error has occurred loading your default sizing", [&] {
+            us.Loadpreset = StrToBool(piece(2));
+            // The menu shows the switch as it stands, also when the preset fails.
+            C("Current1").SetCaption(Switch(us.Loadpreset, "√ Set Current Sizing as Preset",
+                                            "Set Current Sizing as Preset"));
+            C("ReverttoDefault1").SetCaption(Switch(us.Loadpreset, "Revert to Default Sizing",
+                                                    "√ Revert to Default Sizing"));
+            if (!us.Loadpreset) return;
+            const std::string record = saved::RecordFromPreset(piece(3));
+            try {
+                Loadrestore(record);
+            } catch (const std::exception&) {
+                // The page is as it was; the preset stays as the browser holds it.
+                UnrestoredPreset = record;
+                throw;
+            }
+        });
+
+        bool advanced = false;
+        group("An error has occurred autoloading your advanced tools", [&] {
+            if (StrToBool(piece(4))) {
+                us.AutoloadAdvTools = true;
+                AdminButtonClick(C("AdminButton"));
+                C("AutoloadAdvancedtools1").SetCaption("√ Autoload Advanced tools");
+                if (StrToBool(piece(6))) {
+                    CvCalc.SGstyle = TValvestyle::DCV;
+                    us.RecursiveFL = true;
+                    C("RecursivePRF2").SetCaption("√ Recursive Fʟ");
+                    App().ShowMessage("*Note*  Recursive Fʟ is enabled");
+                } else {
+                    CvCalc.SGstyle = TValvestyle::PRV;
+                    us.RecursiveFL = false;
+                    C("RecursivePRF2").SetCaption("Recursive Fʟ");
+                }
+                advanced = true;
+            } else {
+                us.AutoloadAdvTools = false;
+                C("AutoloadAdvancedtools1").SetCaption("Autoload Advanced tools");
+            }
+        });
+
+        group("An error has occurred autoloading your suppressed warning preference", [&] {
+            us.SuppressWarnings = StrToBool(piece(5));
+            C("SuppresWarnings1").SetCaption(Switch(us.SuppressWarnings, "√ Suppress Warnings", "Suppress Warnings"));
+        });
+
+        // Renews the cookie; one that cannot be stored stays as the browser holds it.
+        if (advanced) SavePreferences();
+    }
+}
+
+// --- User fluids ---
+
+StringList Ttalvernform::ReadUserFluidCookies() {
+    TIWUserSession& us = US();
+    for (StringList* list : CustomLists(us)) list->Clear();
+    StringList lines;
+    lines.Clear();
+    std::vector<std::string> skipped;
+    for (const auto& [name, value] : App().RequestCookies()) {
+        if (!StartsWith(name, cookies::kUserFluidCookie)) continue;
+        std::string line;
+        // A cookie that does not read as a user fluid is left out, and named.
+        std::optional<cookies::TUserFluid> f = cookies::ReadUserFluid(value, &line);
+        if (!f) {
+            skipped.push_back(name);
+            continue;
+        }
+        (*f)[0] = WithUserPrefix((*f)[0]);
+        us.CustomIndex.Add(name);
+        std::array<StringList*, 10> lists = CustomLists(us);
+        for (std::size_t i = 0; i < cookies::kUserFluidFields; ++i) lists[i + 1]->Add((*f)[i]);
+        lines.Add(std::move(line));
+    }
+    if (!skipped.empty()) {
+        std::string names;
+        for (const std::string& n : skipped) names += (names.empty() ? "" : ", ") + saved::Quoted(n);
+        App().ShowMessage("These saved fluids could not be read and were skipped: " + names);
+    }
+    return lines;
+}
+
+void Ttalvernform::LoadUserButtonClick(Control& sender) { LoadUserFluids(sender); }
+
+void Ttalvernform::LoadUserFluids(Control&) {
+    TIWUserSession& us = US();
+    GetCookies();
+    StringList lines = ReadUserFluidCookies();
+    us.UserMaterialLoaded = true;
+    if (lines.Count() == 0) {
+        App().ShowMessage("You have no saved fluids or cookies are not enabled or working on this computer.");
+    } else {
+        C("UserMaterialLabel").SetVisible(true);
+        us.UserMaterialList.Clear();
+        for (const std::string& line : lines.AsStrings()) us.UserMaterialList.Add(line);
+    }
+
+    PopulateMaterialDataStringlists();
+    C("MaterialCombo").SetItems({});
+
+    int placed[3] = {0, 0, 0};  // liquids, gases, regulator gases
+    for (int k = 0; k < us.CustomMaterial.Count(); ++k) {
+        const int fluid = std::stoi(us.CustomFluid[k]);
+        if (fluid != 1 && fluid != 2) continue;
+        const bool regulator = fluid == 2 && std::stoi(us.CustomValveID[k]) == 4;
+        const int slot = fluid == 1 ? 0 : regulator ? 2 : 1;
+        TMatData& table = fluid == 1 ? us.LiqMatData : regulator ? us.MKMatData : us.GasMatData;
+        const bool fahrenheit = StrToBool(us.CustomScale[k]);
+        const double t = StrToFloat(us.CustomTemp[k]);
+        std::string name = us.CustomMaterial[k];
+        if (!InsideListedBand(fluid, t, fahrenheit)) name += TemperatureSuffix(us.CustomTemp[k], fahrenheit);
+        us.CustomMaterial.Put(k, name);
+        InsertMatRow(table, placed[slot]++, UserFluidRow(name, us, k, fluid == 1));
+    }
+
+    us.UserMaterialLoaded = false;
+    C("AmbientRegion").SetVisible(false);
+    // The pass sizes the row the lists select, not a fluid applied before.
+    us.NonAmbientData.NonAmbient = false;
+
+    const TMatData* listed = CvCalc.Fluid == 1   ? &us.LiqMatData
+                             : CvCalc.Fluid == 2 ? &us.GasMatData
+                             : CvCalc.Fluid == 3 ? &us.SteamMatData
+                                                 : nullptr;
+    if (listed)
+        for (const char* c : kMaterialCombos) {
+            C(c).SetItems(listed->Name.AsStrings());
+            C(c).SetItemIndex(listed->Name.Count() > 0 ? 0 : -1);
+        }
+    C("MkMaterialCombo").SetItems(us.MKMatData.Name.AsStrings());
+    C("MkMaterialCombo").SetItemIndex(us.MKMatData.Name.Count() > 0 ? 0 : -1);
+    updatedisplay();
+}
+
+void Ttalvernform::SaveUserButtonClick(Control&) {
+    TIWUserSession& us = US();
+    const int fluid = CvCalc.Fluid;
+    // Steam has no user fluids (its buttons are hidden).
+    if (fluid != 1 && fluid != 2) return;
+    const bool liquid = fluid == 1;
+    auto number = [this](const char* edit) {
+        const std::string& text = C(edit).Text();
+        StrToFloat(text);  // the stored fluid must read back as numbers
+        return text;
+    };
+    const std::string vpOrK = liquid ? FloatToStr(StrToFloat(C("AmbSpecHeatEdit").Text()) * CvCalc.PMF)
+                                     : number("AmbSpecHeatEdit");
+    const std::string cpOrZ = liquid ? FloatToStr(StrToFloat(C("AmbCompressEdit").Text()) * CvCalc.PMF)
+                                     : number("AmbCompressEdit");
+    const cookies::TUserFluid f = {UserFluidBase(C("AmbMaterialEdit").Text()),
+                                   std::to_string(fluid),
+                                   number("AmbTempEdit"),
+                                   saved::BoolText(C("AmbTempF").Checked()),
+                                   vpOrK,
+                                   cpOrZ,
+                                   number("AmbViscEdit"),
+                                   number("AmbSpecGravEdit"),
+                                   std::to_string(us.ValveID)};
+
+    // The stored fluids come first, also when they were not loaded in this
+    // session; otherwise the new one would take the first one's cookie.
+    if (us.UserMaterialList.Count() == 0) {
+        GetCookies();
+        us.UserMaterialList = ReadUserFluidCookies();
+    }
+    const auto expires = std::chrono::system_clock::now() + kUserFluidLife;
+    const std::string value = cookies::UserFluidValue(f);
+    const std::string name = std::string(cookies::kUserFluidCookie) + std::to_string(us.UserMaterialList.Count() + 1);
+    if (std::optional<std::string> refusal =
+            cookies::CookieRefusal(name, value, expires, "The fluid " + saved::Quoted(f[0]))) {
+        App().ShowMessage(*refusal);
+        return;
+    }
+    us.UserMaterialList.Add(value);
+
+    std::set<std::string> written;
+    for (int i = 0; i < us.UserMaterialList.Count(); ++i) {
+        std::string name = std::string(cookies::kUserFluidCookie) + std::to_string(i + 1);
+        App().SetCookie(name, us.UserMaterialList[i], expires);
+        written.insert(std::move(name));
+    }
+    // A stored fluid that moved to a lower number leaves no copy under its old one.
+    for (const std::string& name : us.CustomIndex.AsStrings())
+        if (!written.count(name))
+            App().SetCookie(name, "", std::chrono::system_clock::now() - kDay);
+    // The loaded fluids now stand under the numbers of their lines; a delete drops those.
+    for (int k = 0; k < us.CustomIndex.Count() && k < us.UserMaterialList.Count(); ++k)
+        us.CustomIndex.Put(k, std::string(cookies::kUserFluidCookie) + std::to_string(k + 1));
+}
+
+void Ttalvernform::DeleteFluidButtonClick(Control&) {
+    TIWUserSession& us = US();
+    const std::string& typed = C("AmbMaterialEdit").Text();
+    const int i = us.CustomMaterial.IndexOf(typed);
+    if (i < 0 || i >= us.CustomIndex.Count() || i >= us.UserMaterialList.Count()) {
+        App().ShowMessage("No saved fluid named " + saved::Quoted(typed));
+        return;
+    }
+    const std::string name = us.CustomIndex.Get(i);
+    App().SetCookie(name, us.UserMaterialList.Get(i), std::chrono::system_clock::now() - kDay);
+    // Out of the session's lists too, so that the next save does not write it again.
+    for (StringList* list : CustomLists(us)) list->AsStrings().erase(list->AsStrings().begin() + i);
+    us.UserMaterialList.AsStrings().erase(us.UserMaterialList.AsStrings().begin() + i);
+}

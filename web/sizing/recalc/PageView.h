@@ -1,0 +1,30 @@
+// The page as the source and the sink of a pass's buffered view, for every
+// valve family's pass.
+#pragma once
+
+#include "web/sizing/recalc/ControlView.h"
+
+class Ttalvernform;
+
+class TFormSource : public recalc::IControlSource {
+public:
+    explicit TFormSource(Ttalvernform& page) : page_(page) {}
+    std::string Text(std::string_view name) const override;
+    bool Checked(std::string_view name) const override;
+    bool Visible(std::string_view name) const override;
+    int ItemIndex(std::string_view name) const override;
+    std::vector<std::string> Items(std::string_view name) const override;
+
+private:
+    Ttalvernform& page_;
+};
+
+class TFormSink : public recalc::IControlSink {
+public:
+    explicit TFormSink(Ttalvernform& page) : page_(page) {}
+    void Apply(const std::string& name, const recalc::TControlChange& change) override;
+    void ApplyCell(const std::string& grid, int col, int row, const recalc::TCellChange& change) override;
+
+private:
+    Ttalvernform& page_;
+};

@@ -1,0 +1,57 @@
+// The regulator branch of the recalculation pass and the range chooser, on the
+// pass's buffered view of the page: nothing reaches the page, the kept results or
+// the session's range fields unless every entry read as a number and the
+// calculation succeeded.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/MiscCalcs.h"
+#include "engine/MkBraxelextUnit.h"
+#include "engine/MkCendroextUnit.h"
+#include "web/sizing/recalc/ControlView.h"
+
+class TIWUserSession;
+
+// Page state the regulator pass reads and writes.
+struct TRegulatorKept {
+    TCvCalc& CvCalc;
+    TCalcBraxelextdata& CalcBraxelextdata;  // its selrange carries a chosen range into the next pass
+    TCalcCendroextdata& CalcCendroextdata;
+    std::string& FlowUnitStr;
+};
+
+// What the pass leaves to its caller besides the buffered control changes.
+struct TRegulatorPass {
+    std::vector<std::string> Alerts;        // in order, after the changes are applied
+    std::string Document;                   // flow-data document below the document folder; empty: none
+    std::optional<int> Mk4Columns;          // column count of Mk4columngrid
+    std::optional<bool> OutletReadOnly;     // MkOutletPressEdit
+    std::optional<std::string> RangeOffer;  // RangeOfferKey of the entries when the pass opened the chooser
+};
+
+// The entries a chooser's candidates were computed from (model, size, units,
+// pressures, flow), as one text: "Okay" applies a choice only while they are
+// the same.
+std::string RangeOfferKey(const recalc::TControlView& v);
+
+// Runs the regulator branch. Throws recalc::EConvertError for an entry or fluid
+// text that is not a number, and the engine's error for a calculation without a
+// finite result; nothing is kept then.
+TRegulatorPass RecalcRegulator(recalc::TControlView& v, TIWUserSession& s, const TRegulatorKept& kept);
+
+// Fills and shows the range chooser with the candidates of a range-set code; every
+// showing starts with the three buttons unchecked.
+void FillRangebox(recalc::TControlView& v, int multiRange);
+
+// Cell styles of the result grids (system colour values).
+inline constexpr int GridLabelColor = 2233262;  // dark red
+inline constexpr int GridWhite = 16777215;
+void LabelCell(recalc::TControlView& v, const char* grid, int col, int row, std::string text,
+               recalc::TCellAlign align);
+void ValueCell(recalc::TControlView& v, const char* grid, int col, int row, std::string text,
+               recalc::TCellAlign align);
+// Both cells of a two-column row shown or hidden.
+void ShowRow(recalc::TControlView& v, const char* grid, int row, bool visible);

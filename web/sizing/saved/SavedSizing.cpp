@@ -1,0 +1,418 @@
+// Sizing page: a sizing written as one record and restored from it, as a
+// downloaded file (File > Save / Load) and as a cookie under a name.
+#include <chrono>
+#include <charconv>
+#include <exception>
+#include <optional>
+
+#include "platform/web/WebApplication.h"
+#include "web/UserSessionUnit.h"
+#include "web/sizing/SizingPage.h"
+#include "web/sizing/saved/SavedSizing.h"
+#include "web/sizing/cookies/CookieBudget.h"
+#include "web/sizing/saved/SavedPlan.h"
+
+using plat::web::App;
+using plat::web::Control;
+using plat::web::Event;
+using saved::BoolText;
+using saved::ESavedSizing;
+using saved::TFamilyControls;
+
+namespace {
+
+constexpr auto kCookieLife = std::chrono::hours(24 * 1825);
+
+std::string Text(Ttalvernform& page, const char* name) { return name ? saved::EscapeText(page.C(name).Text()) : "0"; }
+std::string Checked(Ttalvernform& page, const char* name) { return name ? BoolText(page.C(name).Checked()) : "0"; }
+std::string Index(Ttalvernform& page, const char* name) {
+    return name ? std::to_string(page.C(name).ItemIndex()) : "0";
+}
+
+// Field 7 of a fluid that is not a listed one at ambient conditions: its row of
+// the fluid table, all 13 columns.
+std::string MaterialValues(const TMatData& table, const std::string& name) {
+    const int row = table.Name.IndexOf(name);
+    if (row < 0)
+        throw ESavedSizing("the fluid " + saved::Quoted(name) + " is not in the fluid list; the sizing cannot be saved");
+    std::vector<std::string> values{saved::EscapeText(name)};
+    for (const StringList* column : {&table.SG, &table.CritPress, &table.CritTemp, &table.Visc, &table.SpecHeat,
+                                     &table.VapPress, &table.Temperature, &table.Compress, &table.NonAmbient,
+                                     &table.Superheatfactor, &table.Fluid, &table.Scale})
+        values.push_back(row < column->Count() ? saved::EscapeText(column->Get(row)) : std::string());
+    return saved::JoinFields(values, "~");
+}
+
+// The field after the 27 when the sizing needs one; nothing otherwise.
+std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
+    if (valveID == GlobeValve && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
+    if (valveID == RegulatorValve && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
+        return std::to_string(page.C("P2BraxelCombo").ItemIndex());
+    return std::nullopt;
+}
+
+// The fields of the page's sizing; `materialIndex` writes the material list's
+// item index instead of the fluid (the name cookie).
+std::vector<std::string> BuildFields(Ttalvernform& page, bool materialIndex) {
+    TIWUserSession& us = *GetUserSession();
+    std::vector<std::string> f;
+    f.push_back(std::to_string(us.Identity));
+    f.push_back(std::to_string(page.C("ModelTabs").ActivePage()));
+    if (const TFamilyControls* c = saved::FamilyControls(us.ValveID)) {
+        const bool regulator = us.ValveID == RegulatorValve;
+        f.push_back(regulator ? "0" : BoolText(page.CvCalc.CalcforCv));
+        f.push_back(Checked(page, c->NormRB));
+        f.push_back(std::to_string(page.CvCalc.Fluid));
+        f.push_back(Checked(page, c->LinRB));
+        f.push_back(Text(page, c->VTcombo));
+        Control& material = page.C(c->MaterialCombo);
+        if (materialIndex) {
+            f.push_back(std::to_string(material.ItemIndex()));
+        } else if (page.C(c->AmbientRadio).Checked()) {
+            f.push_back(saved::EscapeText(material.Text()));
+        } else {
+            const TMatData& table = regulator                  ? us.MKMatData
+                                    : page.CvCalc.Fluid == 1 ? us.LiqMatData
+                                    : page.CvCalc.Fluid == 2 ? us.GasMatData
+                                                             : us.SteamMatData;
+            f.push_back(MaterialValues(table, material.Text()));
+        }
+        f.push_back(Index(page, c->SizeCombo));
+        f.push_back(Index(page, c->CvCombo));
+        f.push_back(Text(page, c->Flowedit));
+        f.push_back(Text(page, c->MinFlowEdit));
+        f.push_back(Text(page, c->MaxFlowedit));
+        f.push_back(Checked(page, c->GageP));
+        f.push_back(Checked(page, c->LinkDiamsCheck));
+        f.push_back(Text(page, c->UpDiamEdit));
+        f.push_back(Text(page, c->DownDiamEdit));
+        f.push_back(Text(page, c->InletPressEdit));
+        f.push_back(Text(page, c->OutletPressEdit));
+        f.push_back(Checked(page, c->OutletPressRB));
+        f.push_back(Index(page, c->FlowUnitCombo));
+        f.push_back(Index(page, c->PipeSchedCombo));
+        f.push_back(Index(page, c->PressUnitCombo));
+        f.push_back(Checked(page, c->AmbientRadio));
+    }
+    f.push_back(std::to_string(us.ValveID));
+    f.push_back(saved::EscapeText(page.C("NameEditbox").Text()));
+    f.push_back(saved::EscapeText(page.C("TagEditBox").Text()));
+    if (f.size() == static_cast<std::size_t>(saved::kFieldCount))
+        if (std::optional<std::string> extra = ExtraField(page, us.ValveID)) f.push_back(std::move(*extra));
+    return f;
+}
+
+bool MinusOne(const std::string& s) { return s == "-1"; }
+
+void RestoreMaterial(Ttalvernform& page, const saved::TRestorePlan& p) {
+    TIWUserSession& us = *GetUserSession();
+    const TFamilyControls& c = *saved::FamilyControls(us.ValveID);
+    const bool regulator = us.ValveID == RegulatorValve;
+    if (regulator) {
+        if (p.Fluid >= 1 && p.Fluid <= 3) page.C("MkMaterialRB").SetChecked(true);
+    } else {
+        static constexpr const char* kRadios[3][3] = {{"LiquidRB", "GasRB", "SteamRB"},
+                                                      {"GlobeLiquidRB", "GlobeGasRB", "GlobeSteamRB"},
+                                                      {"TZKLiquidRB", "TZKGasRB", "TZKSteamRB"}};
+        const char* const* radios = kRadios[us.ValveID - 1];
+        for (int i = 0; i < 3; ++i) page.C(radios[i]).SetChecked(false);
+        page.C(radios[p.Fluid - 1]).SetChecked(true);
+        Control& sender = page.C(radios[p.Fluid - 1]);
+        if (p.Fluid == 1) page.LiquidRBClick(sender);
+        else if (p.Fluid == 2) page.GasRBClick(sender);
+        else page.SteamRBClick(sender);
+    }
+
+    Control& list = page.C(c.MaterialCombo);
+    if (p.Ambient) {
+        list.SetText(p.F[7]);
+    } else {
+        TMatData& table = regulator      ? us.MKMatData
+                          : p.Fluid == 1 ? us.LiqMatData
+                          : p.Fluid == 2 ? us.GasMatData
+                                         : us.SteamMatData;
+        StringList* columns[saved::kMaterialValues] = {
+            &table.Name,     &table.SG,          &table.CritPress,   &table.CritTemp, &table.Visc,
+            &table.SpecHeat, &table.VapPress,    &table.Temperature, &table.Compress, &table.NonAmbient,
+            &table.Superheatfactor, &table.Fluid, &table.Scale};
+        for (int i = 0; i < saved::kMaterialValues; ++i) columns[i]->Insert(0, p.Material[i]);
+        list.SetItems(table.Name.AsStrings());
+        list.SetItemIndex(0);
+    }
+    us.UserMaterialLoaded = false;
+    page.C("AmbientRegion").SetVisible(false);
+    page.updatedisplay();
+}
+
+void RestoreSizingFamily(Ttalvernform& page, const saved::TRestorePlan& p, bool globe) {
+    const std::vector<std::string>& F = p.F;
+    const TFamilyControls& c = *saved::FamilyControls(globe ? 2 : 1);
+    const char* lin = globe ? "GlobeLinRB" : "LinRB";
+    const char* eq = globe ? "GlobeEQRB" : "EQRB";
+    const bool linear = MinusOne(F[5]);
+    page.C(linear ? lin : eq).SetChecked(true);
+    page.C(linear ? eq : lin).SetChecked(false);
+    if (globe && linear) page.GlobeLinRBClick(page.C(lin));
+    else if (globe) page.GlobeEQRBClick(page.C(eq));
+    else if (linear) page.LinRBClick(page.C(lin));
+    else page.EQRBClick(page.C(eq));
+    page.updatedisplay();
+
+    if (globe) {
+        page.C("VTcombo").SetText(F[6]);
+        page.VTcomboChange(page.C("VTcombo"));
+    }
+    page.C(c.SizeCombo).SetItemIndex(p.Size);
+    page.ListsByIndex = true;  // the saved index is one of the list the pass makes
+    // The Cv list follows the size only through a pass; without one (the globe
+    // tab's order) the saved Cv would be chosen from the list of the size before.
+    page.updatedisplay();
+    page.C(c.CvCombo).SetItemIndex(p.Cv);
+    if (p.CageCv) page.C("CageCvEdit").SetText(*p.CageCv);
+
+    page.C(c.Flowedit).SetText(F[10]);
+    page.C(c.MinFlowEdit).SetText(F[11]);
+    page.C(c.MaxFlowedit).SetText(F[12]);
+    const bool gage = MinusOne(F[13]);
+    page.C(c.GageP).SetChecked(gage);
+    page.C(globe ? "GlobeAbsP" : "AbsP").SetChecked(!gage);
+    page.C(c.LinkDiamsCheck).SetChecked(p.LinkDiams);
+    page.C(c.UpDiamEdit).SetText(F[15]);
+    page.C(c.DownDiamEdit).SetText(F[16]);
+    page.C(c.InletPressEdit).SetText(F[17]);
+    page.C(c.OutletPressEdit).SetText(F[18]);
+    page.C(c.OutletPressRB).SetChecked(p.OutletP2);
+    page.C(globe ? "GlobeOutletPressRB2" : "OutletPressRB2").SetChecked(!p.OutletP2);
+    page.C(c.FlowUnitCombo).SetItemIndex(p.FlowUnit);
+    // The schedule index belongs to the list of the saved pipes, which the last
+    // pass has not listed yet.
+    if (p.Schedules) page.C(c.PipeSchedCombo).SetItems(*p.Schedules);
+    page.C(c.PipeSchedCombo).SetItemIndex(p.Sched);
+    page.C(c.PressUnitCombo).SetItemIndex(p.PressUnit);
+    page.C(c.AmbientRadio).SetChecked(p.Ambient);
+}
+
+void RestoreTesselFamily(Ttalvernform& page, const saved::TRestorePlan& p) {
+    const std::vector<std::string>& F = p.F;
+    page.C("TZKCvCombo").SetItemIndex(p.Cv);
+    page.C("TZKFlowedit").SetText(F[10]);
+    const bool gage = MinusOne(F[13]);
+    page.C("TZKGageP").SetChecked(gage);
+    page.C("TZKAbsP").SetChecked(!gage);
+    page.C("TZKInletPressEdit").SetText(F[17]);
+    page.C("TZKOutletPressEdit").SetText(F[18]);
+    page.C("TZKFlowUnitCombo").SetItemIndex(p.FlowUnit);
+    page.C("TZKPressUnitCombo").SetItemIndex(p.PressUnit);
+    page.C("TZKAmbientRadio").SetChecked(p.Ambient);
+}
+
+void RestoreRegulatorFamily(Ttalvernform& page, const saved::TRestorePlan& p) {
+    const std::vector<std::string>& F = p.F;
+    if (MinusOne(F[5])) {
+        page.C("MkBraxelRB").SetChecked(true);
+        page.C("MkCendroRB").SetChecked(false);
+        page.CvCalc.Style = "Mk Braxel";
+    } else {
+        page.C("MkSizeComboBox").SetItemIndex(p.Size);
+        page.C("MkBraxelRB").SetChecked(false);
+        page.C("MkCendroRB").SetChecked(true);
+        page.MkCendroRBClick(page.C("MkCendroRB"));
+        page.CvCalc.Style = "Mk Cendro";
+        page.CvCalc.P1 = 50;
+        page.CvCalc.P2 = 40;
+        page.C("MkInletPressEdit").SetText("50");
+        page.C("MkOutletPressEdit").SetText("40");
+        page.updatedisplay();
+    }
+    page.updatedisplay();
+    page.C("MkSizeComboBox").SetItemIndex(p.Size);
+    page.C("MkFlowedit").SetText(F[10]);
+    page.C("MkInletPressEdit").SetText(F[17]);
+    page.C("MkOutletPressEdit").SetText(F[18]);
+    page.C("MkFlowUnitCombo").SetItemIndex(p.FlowUnit);
+    page.C("MkPressUnitCombo").SetItemIndex(p.PressUnit);
+    page.C("MkAmbientRB").SetChecked(p.Ambient);
+    if (p.BraxelOutlet >= 0) page.C("P2BraxelCombo").SetItemIndex(p.BraxelOutlet);
+}
+
+
+}  // namespace
+
+std::string Ttalvernform::Createsavestring() { return saved::JoinFields(BuildFields(*this, false), ";"); }
+
+void Ttalvernform::Loadrestore(const std::string& CSVstring) {
+    // Everything that can be checked is checked first; whatever still fails on
+    // the way puts the page and the session back as they were.
+    const saved::TRestorePlan p = saved::CheckRecord(*this, saved::SplitFields(CSVstring, ";"));
+    saved::TRestoreSnapshot snapshot(*this);
+    try {
+        RestorePlan(p);
+    } catch (const std::exception& e) {
+        snapshot.PutBack();
+        throw ESavedSizing(std::string("the sizing could not be restored: ") + e.what());
+    }
+}
+
+void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
+    const std::vector<std::string>& F = p.F;
+    TIWUserSession& us = *GetUserSession();
+
+    if (p.Identity == SmallFlowDivision)
+        Tesselmenu1Click(C("Tesselmenu1"));
+    else if (p.Identity == SanitaryDivision)
+        Quenzamenu1Click(C("Quenzamenu1"));
+    else
+        Talvernvalvemenu1Click(C("Talvernvalvemenu1"));
+    us.ValveID = p.ValveID;
+    Control& tabs = C("ModelTabs");
+    tabs.SetActivePage(p.Tab);
+    ModelTabsAsyncChange(tabs);
+
+    if (MinusOne(F[2])) {
+        C("CvRB").SetChecked(true);
+        CvRBClick(C("CvRB"));
+        C("GlobeCvRB").SetChecked(true);
+        C("TZKCVradiobutton").SetChecked(true);
+        TZKCVradiobuttonClick(C("TZKCVradiobutton"));
+        for (const char* r : {"FlowRB", "GlobeFlowRB", "TZKFlowradiobutton"}) C(r).SetChecked(false);
+    } else {
+        C("CvRB").SetChecked(false);
+        FlowRBClick(C("FlowRB"));
+        C("GlobeCvRB").SetChecked(false);
+        C("TZKCVradiobutton").SetChecked(false);
+        for (const char* r : {"FlowRB", "GlobeFlowRB", "TZKFlowradiobutton"}) C(r).SetChecked(true);
+        TZKFlowradiobuttonClick(C("TZKFlowradiobutton"));
+    }
+
+    if (MinusOne(F[3])) {
+        for (const char* r : {"NormRB", "GlobeNormRB", "IWRadioButton3"}) C(r).SetChecked(true);
+        for (const char* r : {"MMNRB", "GlobeMMNRB"}) C(r).SetChecked(false);
+    } else {
+        for (const char* r : {"NormRB", "GlobeNormRB"}) C(r).SetChecked(false);
+        C("IWRadioButton3").SetChecked(true);
+        for (const char* r : {"MMNRB", "GlobeMMNRB"}) C(r).SetChecked(true);
+    }
+
+    C("NameEditbox").SetText(F[25]);
+    C("TagEditBox").SetText(F[26]);
+
+    RestoreMaterial(*this, p);
+    switch (us.ValveID) {
+    case SlidingGateValve: RestoreSizingFamily(*this, p, false); break;
+    case GlobeValve: RestoreSizingFamily(*this, p, true); break;
+    case SmallFlowValve: RestoreTesselFamily(*this, p); break;
+    case RegulatorValve: RestoreRegulatorFamily(*this, p); break;
+    default: break;
+    }
+
+    for (const char* c : {"IWFile1", "Loadbutton", "SaveLoadlabel"}) C(c).SetVisible(false);
+    updatedisplay();
+}
+
+void Ttalvernform::SaveMenuClick(Control&) {
+    C("SaveAsEdit").SetVisible(true);
+    Control& label = C("SaveLoadlabel");
+    label.SetCaption("Save As:");
+    label.SetVisible(true);
+    C("savebutton").SetVisible(true);
+    C("IWFile1").SetVisible(false);
+    C("Loadbutton").SetVisible(false);
+}
+
+void Ttalvernform::savebuttonClick(Control&) {
+    const std::string name = C("SaveAsEdit").Text();
+    if (saved::BlankName(name)) {
+        App().ShowMessage("Please enter a filename to save as.");
+        return;
+    }
+    std::string record;
+    try {
+        record = Createsavestring();
+    } catch (const ESavedSizing& e) {
+        App().ShowMessage(std::string("The sizing cannot be saved:\r\n") + e.what());
+        return;
+    }
+    for (const char* c : {"savebutton", "SaveAsEdit", "SaveLoadlabel"}) C(c).SetVisible(false);
+    // The framework writes the name into the header escaped.
+    App().SendStream(saved::EncodeFileText(record), false, std::string(saved::kContentType),
+                     saved::CutName(name) + std::string(saved::kFileExtension));
+    updatedisplay();
+}
+
+void Ttalvernform::LoadMenuClick(Control&) {
+    C("IWFile1").SetVisible(true);
+    C("Loadbutton").SetVisible(true);
+    Control& label = C("SaveLoadlabel");
+    label.SetCaption("Load:");
+    label.SetVisible(true);
+    for (const char* c : {"LoadCombo", "SaveAsEdit", "savebutton"}) C(c).SetVisible(false);
+
+    // The list shows the cookies the browser holds now, each once.
+    TIWUserSession& us = *GetUserSession();
+    GetCookies();
+    us.Savedfilelist.Clear();
+    std::vector<std::string> names;
+    for (const std::string& line : us.AllcookiesList.AsStrings()) {
+        std::string name = line.substr(0, line.find('='));
+        if (name.rfind(saved::kCookiePrefix, 0) != 0) continue;
+        us.Savedfilelist.Add(line);
+        names.push_back(name.substr(saved::kCookiePrefix.size()));
+    }
+    C("LoadCombo").SetItems(std::move(names));
+}
+
+void Ttalvernform::LoadbuttonClick(Control&) {
+    if (std::optional<std::string> big = App().OversizedUpload("IWFile1")) {
+        App().ShowMessage("The file " + saved::Quoted(*big) + " is larger than " +
+                          std::to_string(plat::web::WebApplication::UploadLimit() / 1024) +
+                          " KB and cannot be a saved sizing; nothing has been changed");
+        return;
+    }
+    const plat::http::UploadedFile* file = App().UploadedFile("IWFile1");
+    if (!file || (file->fileName.empty() && file->data.empty())) {
+        App().ShowMessage("Please select a file to load.");
+        return;
+    }
+    std::string record = saved::DecodeFileText(file->data);
+    // An editor may have ended the one line.
+    if (record.size() >= 1 && record.back() == '\n') record.pop_back();
+    if (record.size() >= 1 && record.back() == '\r') record.pop_back();
+    try {
+        Loadrestore(record);
+    } catch (const ESavedSizing& e) {
+        App().ShowMessage("The file " + saved::Quoted(file->fileName) +
+                          " is not a saved sizing that can be loaded:\r\n" + e.what() + "\r\nNothing has been changed");
+    }
+}
+
+void Ttalvernform::SaveAsEditAsyncKeyDown(Control&) {
+    const std::string which = App().EventParam("Which");
+    int key = 0;
+    auto res = std::from_chars(which.data(), which.data() + which.size(), key);
+    if (which.empty() || res.ec != std::errc() || res.ptr != which.data() + which.size() || key != 13) return;
+
+    const std::string name = C("SaveAsEdit").Text();
+    if (saved::BlankName(name)) {
+        App().ShowMessage("Please enter a filename to save as.");
+        return;
+    }
+    std::vector<std::string> f = BuildFields(*this, true);
+    f.resize(f.size() >= static_cast<std::size_t>(saved::kFieldCount) ? 23 : 2);
+    const std::string shown = saved::CutName(name);
+    // Name and value go out form-encoded by the framework.
+    if (!cookies::SetCookieWithin(std::string(saved::kCookiePrefix) + shown, saved::JoinFields(f, ","),
+                                  std::chrono::system_clock::now() + kCookieLife, "The sizing " + saved::Quoted(shown)))
+        return;
+    C("SaveAsEdit").SetVisible(false);
+    C("SaveLoadlabel").SetVisible(false);
+    App().ShowMessage(shown + " Successfully saved");
+}
+
+void Ttalvernform::BindSavedSizing() {
+    using T = Ttalvernform;
+    Bind<T>("SaveMenu", Event::Click, &T::SaveMenuClick);
+    Bind<T>("LoadMenu", Event::Click, &T::LoadMenuClick);
+    Bind<T>("savebutton", Event::Click, &T::savebuttonClick);
+    Bind<T>("Loadbutton", Event::Click, &T::LoadbuttonClick);
+    Bind<T>("SaveAsEdit", Event::AsyncKeyDown, &T::SaveAsEditAsyncKeyDown);
+}
