@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "web/ProductDocuments.h"
+#include "web/links/ProductDocuments.h"
 #include "platform/web/Application.h"
 #include "platform/web/WebServer.h"
 #include "reports/ReportOutput.h"

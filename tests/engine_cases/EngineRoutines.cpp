@@ -11,7 +11,7 @@
 #include "engine/NoisePrediction.h"
 #include "engine/PipeSchedules.h"
 #include "tests/engine_cases/Registry.h"
-#include "web/ProductDocuments.h"
+#include "web/links/ProductDocuments.h"
 
 namespace json = boost::json;
 using namespace engine_cases;

@@ -4,7 +4,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "platform/web/WebApplication.h"
-#include "web/ProductDocuments.h"
+#include "web/links/ProductDocuments.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/recalc/SizingPass.h"

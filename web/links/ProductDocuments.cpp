@@ -1,4 +1,4 @@
-#include "web/ProductDocuments.h"
+#include "web/links/ProductDocuments.h"
 
 #include <utility>
 
