@@ -7,6 +7,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/MiscCalcs.h"
+#include "engine/Units.h"
 #include "reports/MNMReport.h"
 
 namespace reports {
@@ -19,7 +20,6 @@ using plat::report::TRavePage;
 constexpr const char* kReport = "MNMreport";
 constexpr int kColumns = 3;  // minimum, normal, maximum
 constexpr std::array<const char*, kColumns> kSuffix{"min", "norm", "max"};
-constexpr double kFeetPerMetre = 3.2808;
 constexpr std::string_view kSonicStart = "The gas";
 // A name of up to 18 characters fits the column in the layout's font; a longer
 // one takes 256 / n points.
@@ -203,7 +203,7 @@ void FillMNMReport(plat::report::TRvProject& project, const TMNMReportRecord& re
     project.SetParam("Velocityunit", feet ? "ft/sec." : "m/sec.");
     auto velocity = [&](const TMCResult& r, double v) {
         if (!r.VelocityAvailable) return std::string("NA");
-        return FixedText(feet ? v : v / kFeetPerMetre, 1);
+        return FixedText(feet ? v : v / FeetPerMetre, 1);
     };
     each(c.vin, [&](const TMCResult& r) { return velocity(r, r.vin); });
     each(c.vout, [&](const TMCResult& r) { return velocity(r, r.vout); });

@@ -33,7 +33,6 @@ const TTabControls GlobeTab{
 
 namespace {
 
-constexpr double kKgToLb = 2.204622128382255;
 // Normal volume units are at 0 °C.
 constexpr float kNormalTempF = 32;
 
@@ -196,7 +195,7 @@ void TSizingPass::InputStage() {
         calc_.FMF = 1.0;
         kept_.FlowUnitStr = "lbs/hr";
     } else {
-        calc_.FMF = kKgToLb;
+        calc_.FMF = PoundsPerKilogram;
         kept_.FlowUnitStr = "kg/hr";
     }
 

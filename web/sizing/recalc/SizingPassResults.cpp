@@ -17,7 +17,6 @@ namespace recalc {
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808;
 
 double Percent(double cv, double listCv) {
     if (listCv == 0) throw EEngineError("Floating point division by zero");
@@ -203,27 +202,27 @@ void TSizingPass::VelocityRows() {
     }
 
     auto text = [&](std::optional<double>* v) {
-        std::string s = FixedText(*v[0], 1) + " ft/sec.    (" + FixedText(*v[0] / kFeetPerMetre, 1) + " m/sec.)";
+        std::string s = FixedText(*v[0], 1) + " ft/sec.    (" + FixedText(*v[0] / FeetPerMetre, 1) + " m/sec.)";
         if (!single)
-            s += " Min: " + FixedText(*v[1], 1) + " (" + FixedText(*v[1] / kFeetPerMetre, 1) + ") " + " Max: " +
-                 FixedText(*v[2], 1) + " (" + FixedText(*v[2] / kFeetPerMetre, 1) + ") ";
+            s += " Min: " + FixedText(*v[1], 1) + " (" + FixedText(*v[1] / FeetPerMetre, 1) + ") " + " Max: " +
+                 FixedText(*v[2], 1) + " (" + FixedText(*v[2] / FeetPerMetre, 1) + ") ";
         return s;
     };
     Row(12, "P1 Velocity:", text(p1));
     Row(13, "P2 Velocity:", text(p2));
     kept_.P1VelNorm = *p1[0];
-    kept_.P1VelNormM = *p1[0] / kFeetPerMetre;
+    kept_.P1VelNormM = *p1[0] / FeetPerMetre;
     kept_.P2VelNorm = *p2[0];
-    kept_.P2VelNormM = *p2[0] / kFeetPerMetre;
+    kept_.P2VelNormM = *p2[0] / FeetPerMetre;
     if (!single) {
         kept_.P1VelMin = *p1[1];
-        kept_.P1VelMinM = *p1[1] / kFeetPerMetre;
+        kept_.P1VelMinM = *p1[1] / FeetPerMetre;
         kept_.P1VelMax = *p1[2];
-        kept_.P1VelMaxM = *p1[2] / kFeetPerMetre;
+        kept_.P1VelMaxM = *p1[2] / FeetPerMetre;
         kept_.P2VelMin = *p2[1];
-        kept_.P2VelMinM = *p2[1] / kFeetPerMetre;
+        kept_.P2VelMinM = *p2[1] / FeetPerMetre;
         kept_.P2VelMax = *p2[2];
-        kept_.P2VelMaxM = *p2[2] / kFeetPerMetre;
+        kept_.P2VelMaxM = *p2[2] / FeetPerMetre;
     }
 }
 
