@@ -11,6 +11,7 @@
 #include "BareServer.h"
 #include "BenchPage.h"
 #include "Compare.h"
+#include "LoopbackClient.h"
 #include "ServerCpu.h"
 #include "TestPages.h"
 
@@ -44,9 +45,12 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+using bench::kAgent;
+using bench::LoopbackClient;
+using bench::PageFields;
+using bench::RssKb;
 
-constexpr const char* kAgent = "Mozilla/5.0 (X11; Linux x86_64) Chrome/120.0 Safari/537.36";
+namespace {
 
 struct Options {
     int sessions = 64;
@@ -56,51 +60,10 @@ struct Options {
     int memSessions = 1000;
 };
 
-long RssKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // What malloc has handed out: unlike RSS, not hidden by memory an earlier run freed.
 long HeapKb() {
     const struct mallinfo2 m = mallinfo2();
     return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
-}
-
-struct Client {
-    asio::io_context io;
-    tcp::socket socket{io};
-    beast::flat_buffer buffer;
-
-    explicit Client(unsigned short port) { socket.connect({asio::ip::make_address("127.0.0.1"), port}); }
-
-    http::response<http::string_body> Send(http::verb verb, const std::string& target, std::string body = {},
-                                           const char* contentType = nullptr, bool async = true) {
-        http::request<http::string_body> req{verb, target, 11};
-        req.set(http::field::host, "127.0.0.1");
-        req.set(http::field::user_agent, kAgent);
-        req.keep_alive(true);
-        if (contentType) {
-            req.set(http::field::content_type, contentType);
-            if (async) req.set("X-Orvix-Async", "1");
-        }
-        req.body() = std::move(body);
-        req.prepare_payload();
-        http::write(socket, req);
-        http::response<http::string_body> res;
-        http::read(socket, buffer, res);
-        return res;
-    }
-};
-
-// The page id and sequence number a full render hands the runtime.
-std::string PageFields(const std::string& html) {
-    auto at = html.rfind("Orvix.start(");
-    auto json = boost::json::parse(std::string_view(html).substr(at + 12, html.rfind(");</script>") - at - 12));
-    return "_page=" + std::to_string(json.at("page").to_number<long>()) +
-           "&_seq=" + std::to_string(json.at("seq").to_number<long>());
 }
 
 // Which server runs, and what its Enter event posts.
@@ -108,7 +71,7 @@ enum class Target { TestPage, SizingPage, Bare };
 
 // One session on its own keep-alive connection.
 struct Driver {
-    Client client;
+    LoopbackClient client;
     std::string base;
     std::string form;  // the values the event posts, up to the new flow
     const char* answer;  // a control every good reply patches
@@ -133,8 +96,7 @@ struct Driver {
             return;
         }
         // The main division's logo opens the sizing page (a full submit).
-        client.Send(http::verb::post, base + "event", fields + "&_evt=click&_ctl=Talvernlogo",
-                    "application/x-www-form-urlencoded", /*async=*/false);
+        client.Send(http::verb::post, base + "event", fields + "&_evt=click&_ctl=Talvernlogo", /*async=*/false);
         fields = PageFields(client.Send(http::verb::get, base).body());
         form = fields + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
         answer = "\"ResultGrid\"";
@@ -143,8 +105,7 @@ struct Driver {
     // A new flow each time, so each reply carries the changed results.
     bool Event(int n) {
         auto t0 = Clock::now();
-        auto res = client.Send(http::verb::post, base + "event", form + std::to_string(n),
-                               "application/x-www-form-urlencoded");
+        auto res = client.Send(http::verb::post, base + "event", form + std::to_string(n));
         latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         return res.result_int() == 200 && res.body().find(answer) != std::string::npos;
     }
@@ -156,8 +117,8 @@ const char* TargetName(Target t) {
 
 // Drives the server on `port`; the server's CPU is the process's less the client threads'.
 bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port) {
-    std::vector<std::unique_ptr<Client>> idle;
-    for (int i = 0; i < o.idle; ++i) idle.push_back(std::make_unique<Client>(port));
+    std::vector<std::unique_ptr<LoopbackClient>> idle;
+    for (int i = 0; i < o.idle; ++i) idle.push_back(std::make_unique<LoopbackClient>(port));
 
     std::vector<std::unique_ptr<Driver>> drivers;
     for (int i = 0; i < o.sessions; ++i) drivers.push_back(std::make_unique<Driver>(port, target));
@@ -184,7 +145,7 @@ bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port) 
 
     // A new connection while the idle ones are still open.
     auto c0 = Clock::now();
-    Client fresh(port);
+    LoopbackClient fresh(port);
     fresh.Send(http::verb::get, "/js/runtime.js");
     const double freshMs = std::chrono::duration<double, std::milli>(Clock::now() - c0).count();
 
@@ -232,7 +193,7 @@ std::string OneSizingReply(plat::web::Application& app) {
     server.Start();
     Driver driver(server.Port(), Target::SizingPage);
     return driver.client
-        .Send(http::verb::post, driver.base + "event", driver.form + "1", "application/x-www-form-urlencoded")
+        .Send(http::verb::post, driver.base + "event", driver.form + "1")
         .body();
 }
 

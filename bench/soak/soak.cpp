@@ -11,6 +11,7 @@
 //   orvix_soak [--sessions 1000] [--connections 64] [--seconds 30] [--render-every 10]
 #include "BareServer.h"
 #include "Compare.h"
+#include "LoopbackClient.h"
 #include "ServerCpu.h"
 
 #include "platform/web/WebServer.h"
@@ -43,10 +44,12 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-namespace {
+using bench::kAgent;
+using bench::LoopbackClient;
+using bench::PageFields;
+using bench::RssKb;
 
-constexpr const char* kAgent = "Mozilla/5.0 (X11; Linux x86_64) Chrome/120.0 Safari/537.36";
-constexpr const char* kForm = "application/x-www-form-urlencoded";
+namespace {
 
 struct Options {
     int sessions = 1000;
@@ -55,54 +58,12 @@ struct Options {
     int renderEvery = 10;  // one full render per this many events
 };
 
-long RssKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-struct Connection {
-    asio::io_context io;
-    tcp::socket socket{io};
-    beast::flat_buffer buffer;
-
-    explicit Connection(unsigned short port) { socket.connect({asio::ip::make_address("127.0.0.1"), port}); }
-
-    http::response<http::string_body> Send(http::verb verb, const std::string& target, std::string body = {},
-                                           bool async = true) {
-        http::request<http::string_body> req{verb, target, 11};
-        req.set(http::field::host, "127.0.0.1");
-        req.set(http::field::user_agent, kAgent);
-        req.keep_alive(true);
-        if (!body.empty()) {
-            req.set(http::field::content_type, kForm);
-            if (async) req.set("X-Orvix-Async", "1");
-        }
-        req.body() = std::move(body);
-        req.prepare_payload();
-        http::write(socket, req);
-        http::response<http::string_body> res;
-        http::read(socket, buffer, res);
-        return res;
-    }
-};
-
-// The page id and sequence number a full render hands the runtime.
-std::string PageFields(const std::string& html) {
-    auto at = html.rfind("Orvix.start(");
-    if (at == std::string::npos) return {};
-    auto json = boost::json::parse(std::string_view(html).substr(at + 12, html.rfind(");</script>") - at - 12));
-    return "_page=" + std::to_string(json.at("page").to_number<long>()) +
-           "&_seq=" + std::to_string(json.at("seq").to_number<long>());
-}
-
 // One browser with the sizing page open.
 struct Browser {
     std::string base;
     std::string fields;  // page id and sequence of the last render
 
-    bool Open(Connection& c) {
+    bool Open(LoopbackClient& c) {
         auto start = c.Send(http::verb::get, "/");
         base = std::string(start[http::field::location]);
         if (start.result_int() != 302 || base.empty()) return false;
@@ -110,16 +71,16 @@ struct Browser {
         c.Send(http::verb::post, base + "event", fields + "&_evt=click&_ctl=Talvernlogo", /*async=*/false);
         return Render(c);
     }
-    bool Render(Connection& c) {
+    bool Render(LoopbackClient& c) {
         auto page = c.Send(http::verb::get, base);
         fields = PageFields(page.body());
         return page.result_int() == 200 && !fields.empty();
     }
-    http::response<http::string_body> Post(Connection& c, int flow) {
+    http::response<http::string_body> Post(LoopbackClient& c, int flow) {
         return c.Send(http::verb::post, base + "event",
                       fields + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=" + std::to_string(flow));
     }
-    bool Recalculate(Connection& c, int flow) {
+    bool Recalculate(LoopbackClient& c, int flow) {
         auto res = Post(c, flow);
         return res.result_int() == 200 && res.body().find("\"ResultGrid\"") != std::string::npos;
     }
@@ -128,7 +89,7 @@ struct Browser {
 // Each connection's driver thread runs `event(connection, n)` until the
 // deadline; the server's CPU is the process's less the driver threads'.
 template <class Event>
-bench::RunFigures Drive(const char* name, std::vector<std::unique_ptr<Connection>>& connections, double seconds,
+bench::RunFigures Drive(const char* name, std::vector<std::unique_ptr<LoopbackClient>>& connections, double seconds,
                         std::atomic<long>& failed, Event event) {
     std::vector<std::vector<double>> latencies(connections.size());
     std::mutex cpuLock;
@@ -197,8 +158,8 @@ int main(int argc, char** argv) {
 
     const long rssStart = RssKb();
     std::vector<Browser> browsers(static_cast<std::size_t>(o.sessions));
-    std::vector<std::unique_ptr<Connection>> connections;
-    for (int i = 0; i < o.connections; ++i) connections.push_back(std::make_unique<Connection>(port));
+    std::vector<std::unique_ptr<LoopbackClient>> connections;
+    for (int i = 0; i < o.connections; ++i) connections.push_back(std::make_unique<LoopbackClient>(port));
     std::atomic<long> failed{0};
     {
         std::vector<std::thread> openers;
@@ -219,8 +180,8 @@ int main(int argc, char** argv) {
         const std::string reply = browsers[0].Post(*connections[0], 7).body();
         bench::BareServer server(reply);
         server.Start();
-        std::vector<std::unique_ptr<Connection>> bareConnections;
-        for (int i = 0; i < o.connections; ++i) bareConnections.push_back(std::make_unique<Connection>(server.Port()));
+        std::vector<std::unique_ptr<LoopbackClient>> bareConnections;
+        for (int i = 0; i < o.connections; ++i) bareConnections.push_back(std::make_unique<LoopbackClient>(server.Port()));
         bare = Drive("bare Beast server", bareConnections, std::min(o.seconds, 10.0), bareFailed,
                      [&](std::size_t c, int n) {
                          auto res = browsers[c % browsers.size()].Post(*bareConnections[c], 10 + n % 500);
