@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { serveForFile } from './support/session.mjs';
+import { openDivision, serveForFile } from './support/session.mjs';
 
 const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
 const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
@@ -24,14 +24,10 @@ async function enterFlow(page, value) {
 }
 
 test('a preset sizing and a switched-off autoload come back in a new session', async () => {
-  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession();
   try {
     await page.goto(app.server.url + '/');
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#Flowedit');
+    await openDivision(page, 'Talvernlogo');
     await preference(page, 'AutoloadUserFluids1');
     await preference(page, 'Current1');
     await enterFlow(page, '42');
@@ -62,14 +58,10 @@ test('a preset sizing and a switched-off autoload come back in a new session', a
 });
 
 test('the advanced tools cannot be switched from the console before the login', async () => {
-  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession();
   try {
     await page.goto(app.server.url + '/');
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#Flowedit');
+    await openDivision(page, 'Talvernlogo');
     // Full submits of hidden menu items: the page comes back with nothing run.
     for (const item of ['AutoloadAdvancedtools1', 'RecursivePRF2', 'SuppresWarnings1']) {
       await Promise.all([page.waitForNavigation(), page.evaluate((name) => window.Orvix.fire(name, 'click'), item)]);
@@ -79,8 +71,7 @@ test('the advanced tools cannot be switched from the console before the login', 
 
     // A new session of the same browser shows no advanced tools.
     await page.goto(app.server.url + '/');
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#Flowedit');
+    await openDivision(page, 'Talvernlogo');
     assert.ok(!(await page.isVisible('#Advancedtools1')));
     assert.deepEqual(dialogs, []);
   } finally {

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { serveForFile } from './support/session.mjs';
+import { DESKTOP, openDivision, serveForFile } from './support/session.mjs';
 
 const BIN = process.env.ORVIX_BIN || fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
 const FILES = fileURLToPath(new URL('../../Files', import.meta.url));
@@ -27,14 +27,10 @@ async function enterFlow(page, value) {
 }
 
 test('a downloaded sizing loads back into the page', async () => {
-  const context = await app.chrome.browser.newContext({ acceptDownloads: true, viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession({ ...DESKTOP, acceptDownloads: true });
   try {
     await page.goto(app.server.url + '/');
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#Flowedit');
+    await openDivision(page, 'Talvernlogo');
     await enterFlow(page, '42');
 
     await fileMenu(page, 'SaveMenu');
@@ -68,14 +64,10 @@ test('a downloaded sizing loads back into the page', async () => {
 });
 
 test('a saved sizing that fails half-way leaves the page as it was', async () => {
-  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession();
   try {
     await page.goto(app.server.url + '/');
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#Flowedit');
+    await openDivision(page, 'Talvernlogo');
     await enterFlow(page, '42');
     const grid = await page.textContent('#ResultGrid');
 
@@ -104,14 +96,10 @@ test('a saved sizing that fails half-way leaves the page as it was', async () =>
 });
 
 test('a file past the upload limit is refused on the sizing page, the session kept', async () => {
-  const context = await app.chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession();
   try {
     await page.goto(app.server.url + '/');
-    await page.click('#Talvernlogo', { position: { x: 8, y: 8 } });
-    await page.waitForSelector('#Flowedit');
+    await openDivision(page, 'Talvernlogo');
     await enterFlow(page, '42');
     const address = page.url();
     for (const [name, size] of [['big.qmz', 100 * 1024], ['huge.qmz', 3 * 1024 * 1024]]) {
