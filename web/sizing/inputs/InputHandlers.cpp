@@ -250,7 +250,7 @@ void Ttalvernform::FluidChange(int fluid) {
         if (fluid == FluidSteam)
             c.SetItems({"Steam"});
         else
-            c.SetItems((fluid == FluidLiquid ? us.LiqMatData : us.GasMatData).Name.AsStrings());
+            c.SetItems((fluid == FluidLiquid ? us.LiqMatData : us.GasMatData).Name.Items());
         FirstItem(c);
     }
     if (fluid == FluidSteam)

@@ -245,10 +245,10 @@ void Ttalvernform::Initializeinputs() {
     populateSize();
 
     for (const char* m : {"MaterialCombo", "GlobeMaterialCombo", "TZKMaterialCombo"}) {
-        C(m).SetItems(us.LiqMatData.Name.AsStrings());
+        C(m).SetItems(us.LiqMatData.Name.Items());
         C(m).SetItemIndex(us.LiqMatData.Name.Count() > 0 ? 0 : -1);
     }
-    C("MkMaterialCombo").SetItems(us.MKMatData.Name.AsStrings());
+    C("MkMaterialCombo").SetItems(us.MKMatData.Name.Items());
     C("MkMaterialCombo").SetItemIndex(us.MKMatData.Name.Count() > 0 ? 0 : -1);
 
     for (const char* r : {"LiquidRB", "GlobeLiquidRB", "TZKLiquidRB"}) C(r).SetChecked(true);
