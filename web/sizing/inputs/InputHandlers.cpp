@@ -255,7 +255,7 @@ void Ttalvernform::FluidChange(int fluid) {
     }
     if (fluid == FluidSteam)
         for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"}) {
-            C(m).SetItems(SteamFlowUnitList.AsStrings());
+            C(m).SetItems(SteamFlowUnitList.Items());
             FirstItem(C(m));
         }
     ToggleSteamProperties(fluid == FluidSteam);

@@ -273,7 +273,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
             const StringList& types = division == SmallFlowDivision  ? page.TesselValveTypes
                                       : division == SanitaryDivision ? page.QuenzaValveTypes
                                                                      : page.TalvernValveTypes;
-            const std::vector<std::string>& names = types.AsStrings();
+            const std::vector<std::string> names = types.Items();
             if (std::find(names.begin(), names.end(), F[6]) == names.end())
                 Refuse("the valve type " + Quoted(F[6]) + " is not offered by the division");
             style = F[6];
