@@ -62,18 +62,30 @@ void FillFromTable(TMatData& m, plat::table::Table& t, const TListedColumns& lis
     if (t.RecordCount() >= 1) t.SetRecNo(t.RecordCount());
 }
 
-std::map<std::string, plat::table::Table, std::less<>> OpenProductTables() {
-    std::map<std::string, plat::table::Table, std::less<>> t;
+std::vector<plat::table::Table> OpenProductTables() {
+    std::vector<plat::table::Table> t;
+    t.reserve(plat::table::ProductTableNames().size());
     for (const std::string& name : plat::table::ProductTableNames())
-        t.emplace(name, plat::table::Table(plat::table::ProductTable(name)));
+        t.emplace_back(plat::table::ProductTable(name));
     return t;
+}
+
+// Where each product table's cursor stands in a session's tables, by exact name.
+const std::map<std::string, std::size_t, std::less<>>& TablePlaces() {
+    static const std::map<std::string, std::size_t, std::less<>> places = [] {
+        std::map<std::string, std::size_t, std::less<>> m;
+        const std::vector<std::string>& names = plat::table::ProductTableNames();
+        for (std::size_t i = 0; i < names.size(); ++i) m.emplace(names[i], i);
+        return m;
+    }();
+    return places;
 }
 }  // namespace
 
 plat::table::Table& TIWUserSession::DataSet(const std::string& name) {
-    auto it = tables_.find(name);
-    if (it == tables_.end()) throw plat::table::TableError("Unknown table " + name);
-    return it->second;
+    auto it = TablePlaces().find(name);
+    if (it == TablePlaces().end()) throw plat::table::TableError("Unknown table " + name);
+    return tables_[it->second];
 }
 
 TIWUserSession::TIWUserSession()
