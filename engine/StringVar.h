@@ -15,12 +15,17 @@ public:
 };
 
 // The list behind a StringList: unsorted, duplicates accepted, case-insensitive
-// search, default delimiter ','.
+// search, default delimiter ','. Its items are its own Strings followed by the
+// Shared ones, which many lists read and none changes.
 class TInterfacedStringList {
 public:
     std::vector<std::string> Strings;
+    std::shared_ptr<const std::vector<std::string>> Shared;
     char Delimiter = ',';
     char QuoteChar = '"';
+
+    // Makes the shared items the list's own, for a change that reaches them.
+    void OwnAll();
 };
 
 class StringList {
@@ -36,11 +41,19 @@ public:
     std::string GetValueFromIndex(int index) const;
     int IndexOf(std::string_view s) const;
     void Insert(int index, std::string s);
+    void Delete(int index);
     void Put(int index, std::string s);
     void SetDelimitedText(std::string_view s);
     void SetDelimiter(char c);
+    // Every item in one vector: shared items become the list's own first.
     std::vector<std::string>& AsStrings();
     const std::vector<std::string>& AsStrings() const;
+    // A copy of every item; the list stays as it is.
+    std::vector<std::string> Items() const;
+    // Items read by many lists and changed by none (listed rows every session
+    // shows): the list holds only a handle to them, and the items it inserts
+    // in front of them. Replaces every item.
+    void AssignShared(std::shared_ptr<const std::vector<std::string>> items);
 
     const std::string& operator[](int index) const { return Get(index); }
 

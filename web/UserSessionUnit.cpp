@@ -8,44 +8,84 @@ void TMatData::Clear() {
 
 namespace {
 
-// One listed fluid table: its rows as text, listed at ambient conditions.
-void FillFromTable(TMatData& m, plat::table::Table& t, const char* sgColumn, bool gas) {
-    m.Clear();
+using SharedColumn = std::shared_ptr<const std::vector<std::string>>;
+
+// The listed rows of one fluid table as text, listed at ambient conditions:
+// read once, shared read-only by the columns of every session.
+struct TListedColumns {
+    SharedColumn Name, SG, CritPress, CritTemp, Visc, SpecHeat, VapPress, Temperature, Scale, Compress, NonAmbient,
+        Superheatfactor;
+    int rows = 0;
+};
+
+TListedColumns ReadListed(const char* tableName, const char* sgColumn, bool gas) {
+    plat::table::Table t(plat::table::ProductTable(tableName));
     const int rows = t.RecordCount();
-    // Exact room: every session holds these lists.
-    for (StringList* c : {&m.Name, &m.SG, &m.CritPress, &m.CritTemp, &m.Visc, &m.SpecHeat, &m.VapPress,
-                          &m.Temperature, &m.Scale, &m.NonAmbient, &m.Superheatfactor})
-        c->AsStrings().reserve(rows);
-    if (gas) m.Compress.AsStrings().reserve(rows);
+    std::array<std::vector<std::string>, 12> c;
+    for (std::vector<std::string>& column : c) column.reserve(rows);
     for (int n = 1; n <= rows; ++n) {
         t.SetRecNo(n);
-        m.Name.Add(t.FieldAsString("DISPLAY_NA"));
-        m.SG.Add(t.FieldAsString(sgColumn));
-        m.CritPress.Add(t.FieldAsString("CRIT_PRES"));
-        m.CritTemp.Add(t.FieldAsString("CRIT_TEMP"));
-        m.Visc.Add(t.FieldAsString("VISC"));
-        m.SpecHeat.Add(t.FieldAsString("SPEC_HEAT"));
-        m.VapPress.Add(t.FieldAsString("VAP_PRES"));
-        m.Temperature.Add(t.FieldAsString("AMB_TEMP"));
-        m.Scale.Add("-1");
-        if (gas) m.Compress.Add(t.FieldAsString("COMPRESS"));
-        m.NonAmbient.Add("0");
-        m.Superheatfactor.Add("1");
+        c[0].push_back(t.FieldAsString("DISPLAY_NA"));
+        c[1].push_back(t.FieldAsString(sgColumn));
+        c[2].push_back(t.FieldAsString("CRIT_PRES"));
+        c[3].push_back(t.FieldAsString("CRIT_TEMP"));
+        c[4].push_back(t.FieldAsString("VISC"));
+        c[5].push_back(t.FieldAsString("SPEC_HEAT"));
+        c[6].push_back(t.FieldAsString("VAP_PRES"));
+        c[7].push_back(t.FieldAsString("AMB_TEMP"));
+        c[8].push_back("-1");
+        if (gas) c[9].push_back(t.FieldAsString("COMPRESS"));
+        c[10].push_back("0");
+        c[11].push_back("1");
     }
+    auto share = [&](int i) { return std::make_shared<const std::vector<std::string>>(std::move(c[i])); };
+    return {share(0), share(1), share(2), share(3), share(4), share(5), share(6), share(7), share(8), share(9),
+            share(10), share(11), rows};
 }
 
-std::map<std::string, plat::table::Table, std::less<>> OpenProductTables() {
-    std::map<std::string, plat::table::Table, std::less<>> t;
+// One listed fluid table into a session's columns, which hold no row of their
+// own after it; leaves the session's cursor where reading the rows leaves it.
+void FillFromTable(TMatData& m, plat::table::Table& t, const TListedColumns& listed) {
+    m.Clear();
+    m.Name.AssignShared(listed.Name);
+    m.SG.AssignShared(listed.SG);
+    m.CritPress.AssignShared(listed.CritPress);
+    m.CritTemp.AssignShared(listed.CritTemp);
+    m.Visc.AssignShared(listed.Visc);
+    m.SpecHeat.AssignShared(listed.SpecHeat);
+    m.VapPress.AssignShared(listed.VapPress);
+    m.Temperature.AssignShared(listed.Temperature);
+    m.Scale.AssignShared(listed.Scale);
+    if (!listed.Compress->empty()) m.Compress.AssignShared(listed.Compress);
+    m.NonAmbient.AssignShared(listed.NonAmbient);
+    m.Superheatfactor.AssignShared(listed.Superheatfactor);
+    if (t.RecordCount() >= 1) t.SetRecNo(t.RecordCount());
+}
+
+std::vector<plat::table::Table> OpenProductTables() {
+    std::vector<plat::table::Table> t;
+    t.reserve(plat::table::ProductTableNames().size());
     for (const std::string& name : plat::table::ProductTableNames())
-        t.emplace(name, plat::table::Table(plat::table::ProductTable(name)));
+        t.emplace_back(plat::table::ProductTable(name));
     return t;
+}
+
+// Where each product table's cursor stands in a session's tables, by exact name.
+const std::map<std::string, std::size_t, std::less<>>& TablePlaces() {
+    static const std::map<std::string, std::size_t, std::less<>> places = [] {
+        std::map<std::string, std::size_t, std::less<>> m;
+        const std::vector<std::string>& names = plat::table::ProductTableNames();
+        for (std::size_t i = 0; i < names.size(); ++i) m.emplace(names[i], i);
+        return m;
+    }();
+    return places;
 }
 }  // namespace
 
 plat::table::Table& TIWUserSession::DataSet(const std::string& name) {
-    auto it = tables_.find(name);
-    if (it == tables_.end()) throw plat::table::TableError("Unknown table " + name);
-    return it->second;
+    auto it = TablePlaces().find(name);
+    if (it == TablePlaces().end()) throw plat::table::TableError("Unknown table " + name);
+    return tables_[it->second];
 }
 
 TIWUserSession::TIWUserSession()
@@ -80,8 +120,10 @@ TIWUserSession::TIWUserSession()
       GasFlowDataSet(DataSet("GasFlowDataSet")) {}
 
 void TIWUserSession::FillListedFluids() {
-    FillFromTable(LiqMatData, LiqDataSet, "SG_LIQ", false);
-    FillFromTable(GasMatData, GasDataSet, "SG_GAS", true);
+    static const TListedColumns liquids = ReadListed("LiqDataSet", "SG_LIQ", false);
+    static const TListedColumns gases = ReadListed("GasDataSet", "SG_GAS", true);
+    FillFromTable(LiqMatData, LiqDataSet, liquids);
+    FillFromTable(GasMatData, GasDataSet, gases);
 
     TMatData& steam = SteamMatData;
     steam.Clear();

@@ -46,8 +46,9 @@ struct TActiveMCsetup {
 };
 
 class TIWUserSession : public plat::web::SessionData, public IProductTables {
-    // First member: the table references below bind to it.
-    std::map<std::string, plat::table::Table, std::less<>> tables_;
+    // First member: the table references below bind to it. One cursor per
+    // product table, in the order of their names; never resized.
+    std::vector<plat::table::Table> tables_;
 
 public:
     TIWUserSession();

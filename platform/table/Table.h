@@ -82,6 +82,14 @@ public:
     // Back to the whole table; the current record stays the same record.
     void CancelRange();
 
+    // What the cursor walks: its data, the index's columns (empty: stored order)
+    // and the range's slice of that order. Cursors alike in these walk the same
+    // records in the same order, whatever their current record.
+    const std::shared_ptr<const TableData>& Shared() const { return data_; }
+    const std::vector<int>& IndexColumns() const { return keys_; }
+    bool Ranged() const { return rangeCount_ >= 0; }
+    int RangeFirst() const { return rangeCount_ < 0 ? 0 : rangeFirst_; }
+
 private:
     int StoredRow() const;  // row in TableData of the current record
     int Size() const { return data_ ? data_->RowCount() : 0; }

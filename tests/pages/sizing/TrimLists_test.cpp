@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <atomic>
 
 #include "PageFixture.h"
 
@@ -294,4 +296,66 @@ TEST_F(PageTest, ShorterListFallsBackToTheFirstItem) {
     EXPECT_EQ(size.ItemIndex(), 1);
     FillCombo(size, {});
     EXPECT_EQ(size.ItemIndex(), -1);
+}
+
+// Lists are read once per table and order and shared: each cursor still gets
+// its own order's list and is left where a walk of the table leaves it.
+TEST(TrimTableLists, EveryCursorGetsItsOrdersListsAndPlace) {
+    for (const auto& [name, data] : kTrimData) {
+        SCOPED_TRACE(name);
+        const Expected e = ExpectedLists(data);
+        const Names descending(e.sizesAscending.rbegin(), e.sizesAscending.rend());
+        for (int round = 0; round < 2; ++round) {  // the second round finds the lists built
+            plat::table::Table stored(plat::table::ProductTable(name));
+            plat::table::Table indexed(plat::table::ProductTable(name));
+            indexed.SetIndexFieldNames("SIZE;CV");
+            indexed.SetRecNo(indexed.RecordCount());
+            EXPECT_EQ(SizeTexts(stored), e.sizesAscending);
+            EXPECT_EQ(SizeTexts(indexed), descending);
+            EXPECT_EQ(stored.RecNo(), 1);
+            EXPECT_EQ(indexed.RecNo(), 1);
+            for (const auto& [size, cvs] : e.cvs) {
+                plat::table::Table cursor(plat::table::ProductTable(name));
+                EXPECT_EQ(CvTexts(cursor, ReadSizeText(size)), cvs) << size;
+                EXPECT_FALSE(cursor.Ranged()) << size;
+                // On the row of the size's largest Cv.
+                EXPECT_EQ(SizeText(cursor.FieldAsFloat("SIZE")), size);
+                EXPECT_DOUBLE_EQ(cursor.FieldAsFloat("CV"), Num(cvs.back())) << size;
+            }
+        }
+    }
+}
+
+// A table that is gone can leave its address to another: its lists must not
+// become the other's.
+TEST(TrimTableLists, ATableGoneLeavesNoListToTheNextAtItsPlace) {
+    // As many rows each: nothing but the data tells them apart.
+    const std::pair<const char*, Names> kTables[] = {
+        {"SIZE,CV\n2,4\n1,2\n", {"1.00 in", "2.00 in"}},
+        {"SIZE,CV\n3,9\n3,8\n", {"3.00 in"}},
+        {"SIZE,CV\n0.75,3\n0.5,1\n", {".50 in", ".75 in"}},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [csv, sizes] : kTables) {
+            plat::table::Table table(plat::table::TableData::Parse("Scratch", csv));
+            EXPECT_EQ(SizeTexts(table), sizes) << csv;
+        }
+}
+
+// Sessions on every request thread list the same tables at once.
+TEST(TrimTableLists, ThreadsListingAtOnceAllGetTheLists) {
+    const Expected e = ExpectedLists(kTrimData.at("MkNubrinTrimDataSet"));
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                plat::table::Table table(plat::table::ProductTable("MkNubrinTrimDataSet"));
+                if (SizeTexts(table) != e.sizesAscending) ++wrong;
+                for (const auto& [size, cvs] : e.cvs)
+                    if (CvTexts(table, ReadSizeText(size)) != cvs) ++wrong;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 TEST(StringList, CopyTakenBeforeFirstUseGetsItsOwnList) {
     StringList a;
     StringList b = a;
@@ -87,4 +90,69 @@ TEST(StringList, DelimitedText) {
         l.SetDelimitedText(c.text);
         EXPECT_EQ(l.AsStrings(), c.want) << c.text;
     }
+}
+
+// A list over shared items behaves, step by step, as a list holding those items
+// itself, and no step changes the shared items other lists read.
+TEST(StringList, SharedItemsBehaveAsTheListsOwnAndStayUnchanged) {
+    using Strings = std::vector<std::string>;
+    const Strings listed{"Water", "Oil", "Air"};
+    struct Step {
+        const char* what;
+        std::function<void(StringList&)> apply;
+    };
+    const Step steps[] = {
+        {"insert in front", [](StringList& l) { l.Insert(0, "(USR) A"); }},
+        {"insert after own", [](StringList& l) { l.Insert(1, "(USR) B"); }},
+        {"put own", [](StringList& l) { l.Put(0, "(USR) C"); }},
+        {"delete own", [](StringList& l) { l.Delete(1); }},
+        {"put shared", [](StringList& l) { l.Put(2, "Brine"); }},
+        {"insert inside shared", [](StringList& l) { l.Insert(3, "Glycol"); }},
+        {"delete shared", [](StringList& l) { l.Delete(2); }},
+        {"add", [](StringList& l) { l.Add("Steam"); }},
+        {"change every item", [](StringList& l) { l.AsStrings().back() = "Vapor"; }},
+        {"clear", [](StringList& l) { l.Clear(); }},
+        {"assign", [](StringList& l) { l.Assign(Strings{"x", "y"}); }},
+        {"delimited text", [](StringList& l) { l.SetDelimitedText("p,q"); }},
+    };
+    // Each step from a fresh list over the shared items, and all steps in turn.
+    for (bool inTurn : {false, true}) {
+        auto shared = std::make_shared<const Strings>(listed);
+        StringList chained, plain;
+        auto fresh = [&] {
+            chained.AssignShared(shared);
+            plain.Assign(listed);
+        };
+        fresh();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(s.what) + (inTurn ? " (in turn)" : ""));
+            if (!inTurn) fresh();
+            s.apply(chained);
+            s.apply(plain);
+            ASSERT_EQ(chained.GetCount(), plain.GetCount());
+            for (int i = 0; i < plain.GetCount(); ++i) EXPECT_EQ(chained[i], plain[i]) << i;
+            EXPECT_EQ(chained.Items(), plain.AsStrings());
+            for (const std::string& item : plain.AsStrings())
+                EXPECT_EQ(chained.IndexOf(item), plain.IndexOf(item)) << item;
+            EXPECT_EQ(chained.IndexOf("AIR"), plain.IndexOf("AIR"));
+            EXPECT_THROW(chained.Get(plain.GetCount()), EListError);
+            EXPECT_EQ(*shared, listed);
+        }
+    }
+}
+
+// A copy made with Assign keeps reading the shared items without copying them,
+// and its own later changes stay its own.
+TEST(StringList, AssignedCopyOfSharedItemsIsIndependent) {
+    auto shared = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"Water", "Oil"});
+    StringList a;
+    a.AssignShared(shared);
+    a.Insert(0, "(USR) Mine");
+    StringList b;
+    b.Assign(a);
+    b.Insert(0, "(USR) Other");
+    b.Put(2, "Brine");
+    EXPECT_EQ(a.Items(), (std::vector<std::string>{"(USR) Mine", "Water", "Oil"}));
+    EXPECT_EQ(b.Items(), (std::vector<std::string>{"(USR) Other", "(USR) Mine", "Brine", "Oil"}));
+    EXPECT_EQ(shared.use_count(), 2);  // a's handle and this one: b owns its items now
 }

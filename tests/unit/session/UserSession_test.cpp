@@ -6,6 +6,7 @@
 #include "platform/web/Application.h"
 #include "web/ServerController.h"
 #include "web/UserSessionUnit.h"
+#include "web/sizing/fluids/FluidRules.h"
 
 namespace fs = std::filesystem;
 
@@ -61,4 +62,37 @@ TEST_F(CloseSessionFolder, MissingFolderOrForeignNameIsLeftAlone) {
     IWServerControllerBaseCloseSession(root, "../keep");
     IWServerControllerBaseCloseSession(root, "keep");
     EXPECT_TRUE(fs::exists(root / "keep" / "f"));
+}
+
+// Every session shows the same listed fluids; the rows one session adds or
+// changes stay in that session.
+TEST(UserSession, ListedFluidsAreCommonAndUserRowsStayInTheirSession) {
+    TIWUserSession a, b;
+    a.FillListedFluids();
+    b.FillListedFluids();
+    const std::vector<std::string> listed = b.LiqMatData.Name.Items();
+    ASSERT_EQ(listed.size(), 39u);
+    TMatRow row;
+    row.fill("-1");
+    row[0] = "(USR) Brine";
+    for (int i = 0; i <= kMaxUserRows; ++i) EXPECT_EQ(PlaceUserRow(a.LiqMatData, row), 0) << i;
+    for (int i = 0; i <= kMaxUserRows; ++i) {
+        row[0] = "(USR) Brine " + std::to_string(i);
+        PlaceUserRow(a.LiqMatData, row);  // past the most kept, the oldest goes
+    }
+    a.LiqMatData.SG.Put(kMaxUserRows + 1, "9.99");  // a listed row's value
+    a.GasMatData.Name.Clear();
+    EXPECT_EQ(a.LiqMatData.Name.Count(), 39 + kMaxUserRows);
+    EXPECT_EQ(a.LiqMatData.Name[0], "(USR) Brine " + std::to_string(kMaxUserRows));
+    EXPECT_EQ(a.LiqMatData.Name[kMaxUserRows], listed[0]);
+    EXPECT_EQ(b.LiqMatData.Name.Items(), listed);
+    EXPECT_EQ(b.LiqMatData.SG[1], "1.05");
+    EXPECT_EQ(b.GasMatData.Name.Count(), 33);
+    // A session filled afterwards starts from the listed rows alone.
+    TIWUserSession c;
+    c.FillListedFluids();
+    EXPECT_EQ(c.LiqMatData.Name.Items(), listed);
+    EXPECT_EQ(c.LiqMatData.SG[1], "1.05");
+    EXPECT_EQ(c.GasMatData.Compress.Count(), 33);
+    EXPECT_EQ(c.LiqMatData.Compress.Count(), 0);
 }

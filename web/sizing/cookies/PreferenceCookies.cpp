@@ -322,10 +322,10 @@ void Ttalvernform::LoadUserFluids(Control&) {
                                                  : nullptr;
     if (listed)
         for (const char* c : kMaterialCombos) {
-            C(c).SetItems(listed->Name.AsStrings());
+            C(c).SetItems(listed->Name.Items());
             C(c).SetItemIndex(listed->Name.Count() > 0 ? 0 : -1);
         }
-    C("MkMaterialCombo").SetItems(us.MKMatData.Name.AsStrings());
+    C("MkMaterialCombo").SetItems(us.MKMatData.Name.Items());
     C("MkMaterialCombo").SetItemIndex(us.MKMatData.Name.Count() > 0 ? 0 : -1);
     updatedisplay();
 }

@@ -183,7 +183,7 @@ void Ttalvernform::AmbientapplyClick(Control&) {
         const int row = PlaceUserRow(table, AppliedFluidRow(m, fluid));
         for (const char* c : regulator ? std::vector<const char*>{"MkMaterialCombo"}
                                        : std::vector<const char*>(std::begin(kMaterialCombos), std::end(kMaterialCombos))) {
-            C(c).SetItems(table.Name.AsStrings());
+            C(c).SetItems(table.Name.Items());
             C(c).SetItemIndex(row);
         }
         updatedisplay();
@@ -204,7 +204,7 @@ void Ttalvernform::AmbientapplyClick(Control&) {
         C("AmbientRegion").SetVisible(false);
         const int row = PlaceUserRow(us.SteamMatData, AppliedFluidRow(m, FluidSteam));
         for (const char* c : kMaterialCombos) {
-            C(c).SetItems(us.SteamMatData.Name.AsStrings());
+            C(c).SetItems(us.SteamMatData.Name.Items());
             C(c).SetItemIndex(row);
         }
         updatedisplay();

@@ -56,10 +56,8 @@ TMatRow RowAt(TMatData& table, int index) {
 }
 
 void EraseMatRow(TMatData& table, int index) {
-    for (StringList* column : MatColumns(table)) {
-        std::vector<std::string>& v = column->AsStrings();
-        if (index < static_cast<int>(v.size())) v.erase(v.begin() + index);
-    }
+    for (StringList* column : MatColumns(table))
+        if (index < column->Count()) column->Delete(index);
 }
 
 }  // namespace

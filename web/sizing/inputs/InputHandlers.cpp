@@ -250,12 +250,12 @@ void Ttalvernform::FluidChange(int fluid) {
         if (fluid == FluidSteam)
             c.SetItems({"Steam"});
         else
-            c.SetItems((fluid == FluidLiquid ? us.LiqMatData : us.GasMatData).Name.AsStrings());
+            c.SetItems((fluid == FluidLiquid ? us.LiqMatData : us.GasMatData).Name.Items());
         FirstItem(c);
     }
     if (fluid == FluidSteam)
         for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"}) {
-            C(m).SetItems(SteamFlowUnitList.AsStrings());
+            C(m).SetItems(SteamFlowUnitList.Items());
             FirstItem(C(m));
         }
     ToggleSteamProperties(fluid == FluidSteam);

@@ -7,6 +7,7 @@
 #include "engine/CalcHelpers.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
+#include "web/sizing/inputs/TableLists.h"
 
 using plat::web::Control;
 
@@ -44,15 +45,22 @@ std::string SizeText(double size) {
 }
 
 std::vector<std::string> SizeTexts(plat::table::Table& table) {
-    StringList sizes;
     // Last record first, in the table's current order: ascending sizes while the
     // table is in stored order, descending once a Cv listing has indexed it.
-    for (int n = table.RecordCount(); n >= 1; --n) {
-        table.SetRecNo(n);
-        sizes.Add(SizeText(table.FieldAsFloat("SIZE")));
-    }
-    RemoveDuplicates(sizes);
-    return sizes.AsStrings();
+    // Found or built, the list leaves the table on its first record, as a walk does.
+    const std::vector<std::string>& sizes = CachedTableList(TTableListKind::SizeTexts, table, [&table] {
+        StringList sizes;
+        int size = -1;
+        for (int n = table.RecordCount(); n >= 1; --n) {
+            table.SetRecNo(n);
+            if (size < 0) size = table.FieldIndex("SIZE");
+            sizes.Add(SizeText(table.FieldAsFloat(size)));
+        }
+        RemoveDuplicates(sizes);
+        return sizes.AsStrings();
+    });
+    if (table.RecordCount() >= 1) table.SetRecNo(1);
+    return sizes;
 }
 
 int KeptItem(const std::vector<std::string>& items, const std::string& selectedText, int selectedIndex) {
@@ -96,7 +104,6 @@ float ReadSizeText(const std::string& sizeText) {
 }
 
 std::vector<std::string> CvTexts(plat::table::Table& table, float size) {
-    StringList list;
     table.SetIndexFieldNames("SIZE;CV");
     // 0.38 in single precision is 0.3799999952: its hundredfold truncates to 37
     // and it equals no stored size, so that size is found by a range around it.
@@ -105,14 +112,22 @@ std::vector<std::string> CvTexts(plat::table::Table& table, float size) {
         table.SetRange(0.35, 0.40);
     else
         table.SetRange(size, size);
-    int count = table.RecordCount();
-    for (int n = 1; n <= count; ++n) {
-        table.SetRecNo(n);
-        list.Add(table.FieldAsString("Cv"));
-    }
+    const int count = table.RecordCount();
+    std::vector<std::string> list = CachedTableList(TTableListKind::CvTexts, table, [&table, count] {
+        StringList list;
+        int cv = -1;
+        for (int n = 1; n <= count; ++n) {
+            table.SetRecNo(n);
+            if (cv < 0) cv = table.FieldIndex("Cv");
+            list.Add(table.FieldAsString(cv));
+        }
+        RemoveDuplicates(list);
+        return list.AsStrings();
+    });
+    // On the last record of the size, as a walk of it leaves the table.
+    if (count >= 1) table.SetRecNo(count);
     table.CancelRange();
-    RemoveDuplicates(list);
-    return list.AsStrings();
+    return list;
 }
 
 StringList Ttalvernform::ValidCvlist(const std::string& sizeText, plat::table::Table& table) {

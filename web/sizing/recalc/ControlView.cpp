@@ -8,7 +8,7 @@ const TControlChange* TControlView::Change(std::string_view name) const {
 }
 
 const TCellChange* TControlView::CellChange(std::string_view grid, int col, int row) const {
-    auto it = cells_.find({std::string(grid), col, row});
+    auto it = cells_.find(std::tuple<std::string_view, int, int>(grid, col, row));
     return it == cells_.end() ? nullptr : &it->second;
 }
 
@@ -81,7 +81,11 @@ void TControlView::SetItemsKeepingText(std::string_view name, std::vector<std::s
 void TControlView::SetItemIndex(std::string_view name, int index) { At(name).itemIndex = index; }
 
 TCellChange& TControlView::Cell(std::string_view grid, int col, int row) {
-    return cells_[{std::string(grid), col, row}];
+    const std::tuple<std::string_view, int, int> key(grid, col, row);
+    auto it = cells_.lower_bound(key);
+    if (it == cells_.end() || cells_.key_comp()(key, it->first))
+        it = cells_.emplace_hint(it, std::tuple<std::string, int, int>(grid, col, row), TCellChange{});
+    return it->second;
 }
 
 void TControlView::Commit(IControlSink& sink) const {

@@ -3,7 +3,10 @@
 // succeeded (Commit). A failing pass therefore leaves the page as it was.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +57,9 @@ public:
 class TControlView {
 public:
     explicit TControlView(const IControlSource& source) : source_(source) {}
+    // The buffered changes live in the view's own arena.
+    TControlView(const TControlView&) = delete;
+    TControlView& operator=(const TControlView&) = delete;
 
     // Reads see the pass's own pending changes first.
     std::string Text(std::string_view name) const;
@@ -77,7 +83,7 @@ public:
 
     TCellChange& Cell(std::string_view grid, int col, int row);
 
-    const std::map<std::string, TControlChange, std::less<>>& Changes() const { return changes_; }
+    const std::pmr::map<std::string, TControlChange, std::less<>>& Changes() const { return changes_; }
     // The pending change of one control, or nullptr.
     const TControlChange* Change(std::string_view name) const;
     const TCellChange* CellChange(std::string_view grid, int col, int row) const;
@@ -88,8 +94,21 @@ private:
     TControlChange& At(std::string_view name);
 
     const IControlSource& source_;
-    std::map<std::string, TControlChange, std::less<>> changes_;
-    std::map<std::tuple<std::string, int, int>, TCellChange> cells_;
+    // A pass buffers some hundred changes and drops them all at its end: their
+    // entries come from one arena, most of it inside the view.
+    std::array<std::byte, 12 * 1024> buffer_;
+    std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
+    std::pmr::map<std::string, TControlChange, std::less<>> changes_{&arena_};
+    // Cells by grid, column and row; found by the grid's name as given.
+    struct TCellOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tuple<std::string_view, int, int>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+                   std::tuple<std::string_view, int, int>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+        }
+    };
+    std::pmr::map<std::tuple<std::string, int, int>, TCellChange, TCellOrder> cells_{&arena_};
 };
 
 }  // namespace recalc

@@ -1,6 +1,5 @@
 #include "web/sizing/recalc/PageView.h"
 
-#include <cstdio>
 
 #include "web/sizing/SizingPage.h"
 
@@ -8,9 +7,14 @@ namespace {
 
 // "#RRGGBB" of a system colour value (blue in the high byte).
 std::string ColorText(int bgr) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-    return buf;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string s(7, '#');
+    for (int i = 0; i < 3; ++i) {
+        const int byte = (bgr >> (8 * i)) & 0xFF;
+        s[1 + 2 * i] = kHex[byte >> 4];
+        s[2 + 2 * i] = kHex[byte & 0xF];
+    }
+    return s;
 }
 
 }  // namespace
@@ -33,7 +37,12 @@ void TFormSink::Apply(const std::string& name, const recalc::TControlChange& ch)
 }
 
 void TFormSink::ApplyCell(const std::string& grid, int col, int row, const recalc::TCellChange& ch) {
-    plat::web::Control& g = page_.C(grid);
+    // A pass's cells come grid by grid.
+    if (!grid_ || gridName_ != grid) {
+        grid_ = &page_.C(grid);
+        gridName_ = grid;
+    }
+    plat::web::Control& g = *grid_;
     if (ch.text) g.SetCell(col, row, *ch.text);
     if (ch.color) g.SetCellColor(col, row, ColorText(*ch.color));
     if (ch.fontColor) g.SetCellFontColor(col, row, *ch.fontColor);

@@ -2,6 +2,9 @@
 // valve family's pass.
 #pragma once
 
+#include <string>
+
+#include "platform/web/Control.h"
 #include "web/sizing/recalc/ControlView.h"
 
 class Ttalvernform;
@@ -27,4 +30,6 @@ public:
 
 private:
     Ttalvernform& page_;
+    plat::web::Control* grid_ = nullptr;
+    std::string gridName_;
 };

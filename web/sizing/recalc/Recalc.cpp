@@ -96,8 +96,8 @@ void Ttalvernform::UpdateSizing(const recalc::TTabControls& tab) {
     TFormSource source(*this);
     TFormSink sink(*this);
     TPageTrims trims(*this);
-    recalc::TUnitLists units{PressureUnitList.AsStrings(), LiquidFlowUnitList.AsStrings(),
-                             GasFlowUnitList.AsStrings(), SteamFlowUnitList.AsStrings()};
+    recalc::TUnitLists units{PressureUnitList.Items(), LiquidFlowUnitList.Items(),
+                             GasFlowUnitList.Items(), SteamFlowUnitList.Items()};
     // The trim table follows the characteristic radio (populateSize reads it).
     CvCalc.linTaper = C(tab.LinRB).Checked();
     bool corrected = false;

@@ -58,7 +58,7 @@ std::string NoiseText(const std::optional<double>& v, TNoiseRule rule) {
 bool TSizingPass::SingleMode() const { return ui_.Checked(t_.NormRB) || ui_.Checked(t_.EnhMNM); }
 
 void TSizingPass::Header(int row, const char* title) {
-    const std::string grid(t_.ResultGrid);
+    const std::string_view grid = t_.ResultGrid;
     TCellChange& left = ui_.Cell(grid, 0, row);
     left.align = TCellAlign::Left;
     left.color = HeaderColor;
@@ -70,7 +70,7 @@ void TSizingPass::Header(int row, const char* title) {
 }
 
 void TSizingPass::Row(int row, std::string label, std::string value) {
-    const std::string grid(t_.ResultGrid);
+    const std::string_view grid = t_.ResultGrid;
     TCellChange& left = ui_.Cell(grid, 0, row);
     left.text = std::move(label);
     left.align = TCellAlign::Right;
@@ -78,7 +78,7 @@ void TSizingPass::Row(int row, std::string label, std::string value) {
 }
 
 void TSizingPass::RowVisible(int row, bool visible) {
-    const std::string grid(t_.ResultGrid);
+    const std::string_view grid = t_.ResultGrid;
     ui_.Cell(grid, 0, row).visible = visible;
     ui_.Cell(grid, 1, row).visible = visible;
 }
@@ -301,7 +301,7 @@ void TSizingPass::NoiseRow() {
 
 void TSizingPass::Notices() {
     Header(16, "Notifications ");
-    const std::string grid(t_.ResultGrid);
+    const std::string_view grid = t_.ResultGrid;
     ui_.Cell(grid, 0, 17).align = TCellAlign::Right;
     auto clearRow17 = [&] {
         ui_.Cell(grid, 0, 17).text = "";

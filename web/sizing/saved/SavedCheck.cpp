@@ -232,7 +232,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         F[7] = UnescapeText(F[7]);
         const std::vector<std::string> names =
             p.ValveID != RegulatorValve && p.Fluid == 3 ? std::vector<std::string>{"Steam"}
-                                           : FluidNames(us, p.ValveID, p.Fluid).AsStrings();
+                                           : FluidNames(us, p.ValveID, p.Fluid).Items();
         const bool listed = std::find(names.begin(), names.end(), F[7]) != names.end();
         if (!listed) Refuse("the fluid " + Quoted(F[7]) + " is not a listed fluid");
     } else {
@@ -273,7 +273,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
             const StringList& types = division == SmallFlowDivision  ? page.TesselValveTypes
                                       : division == SanitaryDivision ? page.QuenzaValveTypes
                                                                      : page.TalvernValveTypes;
-            const std::vector<std::string>& names = types.AsStrings();
+            const std::vector<std::string> names = types.Items();
             if (std::find(names.begin(), names.end(), F[6]) == names.end())
                 Refuse("the valve type " + Quoted(F[6]) + " is not offered by the division");
             style = F[6];

@@ -136,7 +136,7 @@ void RestoreMaterial(Ttalvernform& page, const saved::TRestorePlan& p) {
             &table.SpecHeat, &table.VapPress,    &table.Temperature, &table.Compress, &table.NonAmbient,
             &table.Superheatfactor, &table.Fluid, &table.Scale};
         for (int i = 0; i < saved::kMaterialValues; ++i) columns[i]->Insert(0, p.Material[i]);
-        list.SetItems(table.Name.AsStrings());
+        list.SetItems(table.Name.Items());
         list.SetItemIndex(0);
     }
     us.UserMaterialLoaded = false;

@@ -15,6 +15,24 @@ using plat::web::Event;
 
 namespace {
 
+// Lists every sizing page shows alike, made once and read by all of them.
+using SharedItems = std::shared_ptr<const std::vector<std::string>>;
+
+SharedItems Share(std::vector<std::string> items) {
+    return std::make_shared<const std::vector<std::string>>(std::move(items));
+}
+
+// The labels of a unit table in stored order.
+SharedItems Labels(const char* tableName) {
+    plat::table::Table t(plat::table::ProductTable(tableName));
+    std::vector<std::string> labels;
+    for (int n = 1; n <= t.RecordCount(); ++n) {
+        t.SetRecNo(n);
+        labels.push_back(t.FieldAsString("LABEL"));
+    }
+    return Share(std::move(labels));
+}
+
 constexpr const char* kVersion = "6.105";
 
 // The four tab pages in tab order.
@@ -170,14 +188,13 @@ void Ttalvernform::Initializeinputs() {
     us.RvProject1.ProjectFile = (App().FilesDir() / "orvixtestTZKCv.rav").string();
     CvCalc = TCvCalc{};
 
-    TalvernValveTypes.Clear();
-    for (const char* t : {"Globe", "Plug & Cage Trim", "Anti-Cavitation", "AnkrelC", "AnkrelS", "Mk Rovak",
-                          "Mk Lurpen", "Mk PavletG", "Mk Nubrin"})
-        TalvernValveTypes.Add(t);
-    QuenzaValveTypes.Clear();
-    for (const char* t : {"Globe", "Plug & Cage Trim", "Mk Kelmot", "Mk Wendra/Yarbin"}) QuenzaValveTypes.Add(t);
-    TesselValveTypes.Clear();
-    for (const char* t : {"Globe", "Plug & Cage Trim", "Mk Lurpen", "Mk MondrekG"}) TesselValveTypes.Add(t);
+    static const SharedItems talvern = Share({"Globe", "Plug & Cage Trim", "Anti-Cavitation", "AnkrelC", "AnkrelS",
+                                              "Mk Rovak", "Mk Lurpen", "Mk PavletG", "Mk Nubrin"});
+    static const SharedItems quenza = Share({"Globe", "Plug & Cage Trim", "Mk Kelmot", "Mk Wendra/Yarbin"});
+    static const SharedItems tessel = Share({"Globe", "Plug & Cage Trim", "Mk Lurpen", "Mk MondrekG"});
+    TalvernValveTypes.AssignShared(talvern);
+    QuenzaValveTypes.AssignShared(quenza);
+    TesselValveTypes.AssignShared(tessel);
 
     // Division part.
     const Division& d = DivisionOf(us.Identity);
@@ -210,7 +227,7 @@ void Ttalvernform::Initializeinputs() {
         const StringList& types = us.Identity == SmallFlowDivision  ? TesselValveTypes
                                   : us.Identity == SanitaryDivision ? QuenzaValveTypes
                                                                     : TalvernValveTypes;
-        FillCombo(C("VTcombo"), types.AsStrings());
+        FillCombo(C("VTcombo"), types.Items());
     }
     us.ValveID = d.valveID;
     us.Printvar.Valvename = d.valvename;
@@ -228,27 +245,27 @@ void Ttalvernform::Initializeinputs() {
     // The first valve type takes a design Cv, whatever type the division had before.
     C("GlobeFLLabel").SetCaption("Design Cv");
 
-    auto labels = [](StringList& list, plat::table::Table& t) {
-        list.Clear();
-        for (int n = 1; n <= t.RecordCount(); ++n) {
-            t.SetRecNo(n);
-            list.Add(t.FieldAsString("LABEL"));
-        }
+    // The unit tables' cursors end where reading their labels leaves them.
+    auto labels = [](StringList& list, plat::table::Table& t, const SharedItems& read) {
+        list.AssignShared(read);
+        if (t.RecordCount() >= 1) t.SetRecNo(t.RecordCount());
     };
-    labels(PressureUnitList, us.PressureDataSet);
-    labels(LiquidFlowUnitList, us.LiqFlowDataSet);
-    labels(GasFlowUnitList, us.GasFlowDataSet);
-    SteamFlowUnitList.Clear();
-    SteamFlowUnitList.Add("Pounds per Hour");
-    SteamFlowUnitList.Add("Kilograms per Hour");
+    static const SharedItems pressures = Labels("PressureDataSet");
+    static const SharedItems liquidFlows = Labels("LiqFlowDataSet");
+    static const SharedItems gasFlows = Labels("GasFlowDataSet");
+    static const SharedItems steamFlows = Share({"Pounds per Hour", "Kilograms per Hour"});
+    labels(PressureUnitList, us.PressureDataSet, pressures);
+    labels(LiquidFlowUnitList, us.LiqFlowDataSet, liquidFlows);
+    labels(GasFlowUnitList, us.GasFlowDataSet, gasFlows);
+    SteamFlowUnitList.AssignShared(steamFlows);
 
     populateSize();
 
     for (const char* m : {"MaterialCombo", "GlobeMaterialCombo", "TZKMaterialCombo"}) {
-        C(m).SetItems(us.LiqMatData.Name.AsStrings());
+        C(m).SetItems(us.LiqMatData.Name.Items());
         C(m).SetItemIndex(us.LiqMatData.Name.Count() > 0 ? 0 : -1);
     }
-    C("MkMaterialCombo").SetItems(us.MKMatData.Name.AsStrings());
+    C("MkMaterialCombo").SetItems(us.MKMatData.Name.Items());
     C("MkMaterialCombo").SetItemIndex(us.MKMatData.Name.Count() > 0 ? 0 : -1);
 
     for (const char* r : {"LiquidRB", "GlobeLiquidRB", "TZKLiquidRB"}) C(r).SetChecked(true);
@@ -263,9 +280,9 @@ void Ttalvernform::Initializeinputs() {
     }
 
     for (const char* m : {"PressUnitCombo", "GlobePressUnitCombo", "TZKPressUnitCombo", "MkPressUnitCombo"})
-        FillCombo(C(m), PressureUnitList.AsStrings());
+        FillCombo(C(m), PressureUnitList.Items());
     for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "MkFlowUnitCombo", "TZKFlowUnitCombo"})
-        FillCombo(C(m), LiquidFlowUnitList.AsStrings());
+        FillCombo(C(m), LiquidFlowUnitList.Items());
 
     // The pass fills the schedules it finds for the pipes; until then one entry.
     for (const char* m : {"PipeSchedCombo", "GlobePipeSchedCombo"}) {

@@ -259,8 +259,8 @@ void Ttalvernform::UpdateTessel() {
     TCvCalc calc = CvCalc;
     TKeptResults kept = *this;
     const recalc::TSessionResults saved = recalc::TSessionResults::Take(us);
-    const recalc::TUnitLists units{PressureUnitList.AsStrings(), LiquidFlowUnitList.AsStrings(),
-                                   GasFlowUnitList.AsStrings(), SteamFlowUnitList.AsStrings()};
+    const recalc::TUnitLists units{PressureUnitList.Items(), LiquidFlowUnitList.Items(),
+                                   GasFlowUnitList.Items(), SteamFlowUnitList.Items()};
     std::vector<std::string> alerts;
     try {
         alerts = RecalcTessel(ui, us, units, {calc, kept.Tesseldata, kept.FlowDecimals, kept.FlowUnitStr});
