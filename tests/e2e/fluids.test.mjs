@@ -1,39 +1,15 @@
 // The fluid panel in Chromium, on the real server: a liquid entered away from its
 // listed temperature is applied and sized.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { launchBrowser, startServer } from './support/harness.mjs';
+import { ORVIX_BIN, SHOTS, cell, serveForFile } from './support/session.mjs';
 
-const BIN = process.env.ORVIX_BIN ||
-  fileURLToPath(new URL('../../build/OnlineOrvixEXE', import.meta.url));
-const SHOTS = fileURLToPath(new URL('../../build/e2e-shots/', import.meta.url));
-
-let server;
-let chrome;
-
-before(async () => {
-  mkdirSync(SHOTS, { recursive: true });
-  server = await startServer(BIN, [], { ORVIX_PORT: '0' });
-  chrome = await launchBrowser();
-});
-
-after(async () => {
-  await chrome?.close();
-  await server?.stop();
-});
-
-const cell = (page, grid, row, col) =>
-  page.textContent(`#${grid} tr:nth-child(${row + 1}) td:nth-child(${col + 1})`);
+const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
 test('a liquid applied at 150 °F is listed with its temperature and sized', async () => {
-  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession();
   try {
-    await page.goto(server.url + '/');
+    await page.goto(app.server.url + '/');
     await page.click('#IWImageFile3');  // the main brand's product picture
     await page.waitForSelector('#ResultGrid');
     const listedCv = await cell(page, 'ResultGrid', 1, 1);
@@ -71,12 +47,9 @@ test('a liquid applied at 150 °F is listed with its temperature and sized', asy
 });
 
 test('a fluid with a negative specific gravity is refused and nothing sticks', async () => {
-  const context = await chrome.browser.newContext({ viewport: { width: 1360, height: 1010 } });
-  const page = await context.newPage();
-  const dialogs = [];
-  page.on('dialog', async (d) => { dialogs.push(d.message()); await d.accept(); });
+  const { context, page, dialogs } = await app.newSession();
   try {
-    await page.goto(server.url + '/');
+    await page.goto(app.server.url + '/');
     await page.click('#IWImageFile3');
     await page.waitForSelector('#ResultGrid');
     const listedCv = await cell(page, 'ResultGrid', 1, 1);
