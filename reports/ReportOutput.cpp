@@ -9,7 +9,6 @@
 #include <random>
 
 #include "engine/SessionCodes.h"
-#include "platform/http/Escape.h"
 
 namespace reports {
 
@@ -60,11 +59,6 @@ std::string OutputProjectReport(plat::report::TRvProject& project, std::string_v
                                 const plat::report::TRvRenderPDF& render) {
     return CreateDocument(folder, kind,
                           [&](const std::string& path) { project.ExecuteReport(reportName, path, render); });
-}
-
-std::string NewWindowCall(std::string_view url, std::string_view windowName) {
-    using plat::http::JsString;
-    return "NewWindow(" + JsString(url) + ", " + JsString(windowName) + "," + JsString(ReportWindowOptions) + ");";
 }
 
 plat::report::TRavePage& SelectReportPage(plat::report::TRvProject& project, std::string_view reportName) {

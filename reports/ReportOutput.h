@@ -58,9 +58,6 @@ std::string OutputProjectReport(plat::report::TRvProject& project, std::string_v
                                 const std::filesystem::path& folder, const TDocumentKind& kind,
                                 const plat::report::TRvRenderPDF& render);
 
-// NewWindow("<url>", "<window>","<options>"); with the texts escaped for a
-// JavaScript string.
-std::string NewWindowCall(std::string_view url, std::string_view windowName);
 
 // Selects a report of the project (loading the project file the first time)
 // and returns its page ("<report>.Page1"). A missing or broken project file

@@ -107,8 +107,11 @@ bool PublishDocument(const reports::TDocumentKind& kind,
     return true;
 }
 
-void OpenDocumentWindow(const std::string& address, const std::string& windowName, const char* features) {
+std::string NewWindowCall(std::string_view address, std::string_view windowName, const char* features) {
     using plat::http::JsString;
-    plat::web::App().AddToInitProc("NewWindow(" + JsString(address) + ", " + JsString(windowName) + "," +
-                                   JsString(features) + ");");
+    return "NewWindow(" + JsString(address) + ", " + JsString(windowName) + "," + JsString(features) + ");";
+}
+
+void OpenDocumentWindow(const std::string& address, const std::string& windowName, const char* features) {
+    plat::web::App().AddToInitProc(NewWindowCall(address, windowName, features));
 }

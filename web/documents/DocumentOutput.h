@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "reports/ReportOutput.h"
 
@@ -25,6 +26,11 @@ std::string CappedUserText(const std::string& text);
 // is told and the cause goes to the server log. Returns whether it was made.
 bool PublishDocument(const reports::TDocumentKind& kind,
                      const std::function<std::string(const std::filesystem::path& folder)>& make);
+
+// NewWindow("<address>", "<window>","<features>"); with the texts escaped for
+// a JavaScript string.
+std::string NewWindowCall(std::string_view address, std::string_view windowName,
+                          const char* features = reports::ReportWindowOptions);
 
 // Opens a document in a window of its own through the page script NewWindow,
 // called by a start-up script of the reply.

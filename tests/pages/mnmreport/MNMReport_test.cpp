@@ -10,6 +10,7 @@
 #include "ServicesFixture.h"
 #include "reports/MNMReport.h"
 #include "reports/ReportOutput.h"
+#include "web/documents/DocumentOutput.h"
 
 using Names = std::vector<std::string>;
 using Trio = std::array<std::string, 3>;
@@ -187,7 +188,7 @@ TEST_F(MNMReportTest, ALiquidRunPrintsItsThreeCasesSideBySide) {
     ASSERT_EQ(scripts.size(), 1u);
     const std::filesystem::path pdf = Document(scripts);
     ASSERT_FALSE(pdf.empty()) << scripts[0];
-    EXPECT_EQ(scripts[0], reports::NewWindowCall("/EXEC/" + browser_.SessionId() + "/cache/" +
+    EXPECT_EQ(scripts[0], NewWindowCall("/EXEC/" + browser_.SessionId() + "/cache/" +
                                                      pdf.filename().string(),
                                                  "MNM_Report"));
     ASSERT_TRUE(std::filesystem::exists(pdf));
