@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -78,7 +79,11 @@ void BareServer::Start() {
     s.Accept();
     // As many I/O threads as the application's server runs by default.
     const unsigned count = std::max(4u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i) s.threads.emplace_back([&s] { s.io.run(); });
+    for (unsigned i = 0; i < count; ++i)
+        s.threads.emplace_back([&s] {
+            pthread_setname_np(pthread_self(), "bare-io");
+            s.io.run();
+        });
 }
 
 unsigned short BareServer::Port() const { return impl_->acceptor->local_endpoint().port(); }

@@ -8,6 +8,7 @@
 // run. Then measures the memory one session costs.
 //
 //   webfw_load [--sessions 64] [--events 2000] [--seconds 10] [--idle 200] [--mem-sessions 1000]
+//              [--only sizing|test]
 #include "BareServer.h"
 #include "BenchPage.h"
 #include "Compare.h"
@@ -58,6 +59,7 @@ struct Options {
     double seconds = 10;
     int idle = 200;     // idle keep-alive connections held open during the run
     int memSessions = 1000;
+    std::string only;  // "sizing" or "test": that run and its bare server alone, for a profiler
 };
 
 // What malloc has handed out: unlike RSS, not hidden by memory an earlier run freed.
@@ -257,6 +259,7 @@ int main(int argc, char** argv) {
         else if (k == "--seconds") o.seconds = v;
         else if (k == "--idle") o.idle = static_cast<int>(v);
         else if (k == "--mem-sessions") o.memSessions = static_cast<int>(v);
+        else if (k == "--only") o.only = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", k.c_str());
             return 2;
@@ -275,25 +278,33 @@ int main(int argc, char** argv) {
     };
     const std::string reply = OneSizingReply(*makeOrvix());
     std::printf("bare Beast server: answers every request with one sizing reply (%zu bytes)\n\n", reply.size());
+    const bool all = o.only.empty();
 
     // First, while no run has left freed memory behind to hide what sessions take.
-    MeasureSizingMemory(o.memSessions, makeOrvix());
-    std::printf("\n");
+    if (all) {
+        MeasureSizingMemory(o.memSessions, makeOrvix());
+        std::printf("\n");
+    }
 
-    // The test app takes as many sessions from one address as its settings allow.
-    auto testApp = testapp::MakeTestApplication();
-    Options t = o;
-    t.sessions = std::min(o.sessions, static_cast<int>(testApp->Settings().maxSessionsPerAddress));
-    auto testBare = RunBare(t, reply);
-    auto test = RunLoad(t, Target::TestPage, *testApp);
-    std::printf("\n");
-    auto sizingBare = RunBare(o, reply);
-    auto sizing = RunLoad(o, Target::SizingPage, *makeOrvix());
-    std::printf("\nthe same client, %d sessions on the test page:\n", t.sessions);
-    bench::PrintComparison(testBare, test);
-    std::printf("\nthe same client, %d sessions on the sizing page:\n", o.sessions);
-    bench::PrintComparison(sizingBare, sizing);
-    std::printf("\n");
+    if (all || o.only == "test") {
+        // The test app takes as many sessions from one address as its settings allow.
+        auto testApp = testapp::MakeTestApplication();
+        Options t = o;
+        t.sessions = std::min(o.sessions, static_cast<int>(testApp->Settings().maxSessionsPerAddress));
+        auto testBare = RunBare(t, reply);
+        auto test = RunLoad(t, Target::TestPage, *testApp);
+        std::printf("\nthe same client, %d sessions on the test page:\n", t.sessions);
+        bench::PrintComparison(testBare, test);
+        std::printf("\n");
+    }
+    if (all || o.only == "sizing") {
+        auto sizingBare = RunBare(o, reply);
+        auto sizing = RunLoad(o, Target::SizingPage, *makeOrvix());
+        std::printf("\nthe same client, %d sessions on the sizing page:\n", o.sessions);
+        bench::PrintComparison(sizingBare, sizing);
+        std::printf("\n");
+    }
+    if (!all) return 0;
     MeasureMemory("test", o.memSessions, testapp::MakeTestApplication());
     bench::RegisterBenchLayout();
     MeasureMemory(

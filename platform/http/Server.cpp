@@ -23,6 +23,7 @@
 #include <csignal>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -535,7 +536,12 @@ void Server::Start() {
     // keep enough threads that one busy session never holds up the others.
     unsigned count = s.settings.threads ? s.settings.threads : std::max(4u, std::thread::hardware_concurrency());
     s.work.emplace(s.ioc->get_executor());
-    for (unsigned i = 0; i < count; ++i) s.threads.emplace_back([&s] { s.ioc->run(); });
+    for (unsigned i = 0; i < count; ++i)
+        s.threads.emplace_back([&s] {
+            // Named, so top -H and profilers tell the server's threads from others.
+            pthread_setname_np(pthread_self(), "http-io");
+            s.ioc->run();
+        });
 }
 
 unsigned short Server::Port() const { return impl_->port; }
