@@ -18,6 +18,9 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <list>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
@@ -99,11 +102,67 @@ private:
     std::string address_;
 };
 
+// A connection's time limit, kept as a plain clock value the connection
+// moves as it goes; one periodic sweep closes whatever has run past it. Per
+// operation timers would cost a timer queue update, a lock and a cancelled
+// completion for every read and write.
+class Timed {
+public:
+    using Clock = std::chrono::steady_clock;
+    virtual ~Timed() = default;
+    void LimitAt(Clock::time_point at) { deadline_.store(at.time_since_epoch().count(), std::memory_order_relaxed); }
+    void LimitAfter(std::chrono::milliseconds wait) { LimitAt(Clock::now() + wait); }
+    void NoLimit() { deadline_.store(kNone, std::memory_order_relaxed); }
+    bool Expired(Clock::time_point now) const {
+        return deadline_.load(std::memory_order_relaxed) <= now.time_since_epoch().count();
+    }
+    // Called by the sweep on its own thread: hands the closing to the
+    // connection's strand, which checks the limit again.
+    virtual void Expire() = 0;
+
+private:
+    static constexpr Clock::rep kNone = std::numeric_limits<Clock::rep>::max();
+    std::atomic<Clock::rep> deadline_{kNone};
+};
+
+// The open connections, for the sweep.
+class Deadlines {
+public:
+    using Entry = std::list<std::weak_ptr<Timed>>::iterator;
+    Entry Add(std::weak_ptr<Timed> c) {
+        std::lock_guard lock(mutex_);
+        return open_.insert(open_.end(), std::move(c));
+    }
+    void Remove(Entry e) {
+        std::lock_guard lock(mutex_);
+        open_.erase(e);
+    }
+    void Sweep() {
+        const auto now = Timed::Clock::now();
+        std::vector<std::shared_ptr<Timed>> late;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& w : open_)
+                if (auto c = w.lock(); c && c->Expired(now)) late.push_back(std::move(c));
+        }
+        // Outside the lock: a connection released here removes itself.
+        for (const auto& c : late) c->Expire();
+    }
+
+private:
+    std::mutex mutex_;
+    std::list<std::weak_ptr<Timed>> open_;
+};
+
+// How often the sweep looks: time limits hold to within this.
+constexpr auto kSweepInterval = std::chrono::milliseconds(100);
+
 }  // namespace
 
 struct Server::Impl {
     ServerSettings settings;
     Handler handler;
+    Deadlines deadlines;  // before the context: connections it still holds leave it when it goes
     std::unique_ptr<net::io_context> ioc = std::make_unique<net::io_context>();
     std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
     std::unique_ptr<tcp::acceptor> acceptor;
@@ -129,14 +188,25 @@ namespace {
 // One accepted socket: reads a request, hands it to the handler, writes the
 // reply, then waits for the next request or closes. All its work runs on the
 // socket's strand.
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection : public Timed, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(const ServerSettings& settings, const Handler& handler, tcp::socket socket,
-               std::unique_ptr<ConnectionSlot> slot)
-        : settings_(settings), handler_(handler), stream_(std::move(socket)), slot_(std::move(slot)) {}
+    Connection(const ServerSettings& settings, const Handler& handler, Deadlines& deadlines, tcp::socket socket,
+               std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
+        : settings_(settings), handler_(handler), deadlines_(deadlines), stream_(std::move(socket)),
+          remoteAddress_(std::move(remoteAddress)), slot_(std::move(slot)) {}
+    ~Connection() override {
+        if (entry_) deadlines_.Remove(*entry_);
+    }
 
     void Start() {
+        entry_ = deadlines_.Add(shared_from_this());
         net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+    }
+
+    void Expire() override {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (self->Expired(Clock::now())) self->Close();
+        });
     }
 
 private:
@@ -158,7 +228,7 @@ private:
         if (buffer_.capacity() > 64 * 1024) buffer_.shrink_to_fit();
         // A new connection gets the header time for its first byte; a
         // kept-alive one may wait longer, costing only its socket.
-        stream_.expires_after(first_ ? Settings().headerTimeout : Settings().idleTimeout);
+        LimitAfter(first_ ? Settings().headerTimeout : Settings().idleTimeout);
         stream_.async_read_some(buffer_.prepare(4096),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                                     if (ec) return self->Close();
@@ -167,8 +237,29 @@ private:
                                 });
     }
 
+    // Feeds the bytes already buffered to the parser as Beast's reads do, so a
+    // request that came whole costs no round through the executor. True when
+    // the step is over: the head (or the whole message) parsed, or ec set.
+    bool ParseBuffered(bool headOnly, beast::error_code& ec) {
+        for (;;) {
+            if (headOnly ? parser_->is_header_done() : parser_->is_done()) return true;
+            if (buffer_.size() == 0) return false;
+            const std::size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (!headOnly) bodyBytes_ += used;
+            if (ec == bhttp::error::need_more) {
+                ec = {};
+                return false;
+            }
+            if (ec) return true;
+            if (used == 0) return false;
+        }
+    }
+
     void ReadHeader() {
-        stream_.expires_after(Settings().headerTimeout);
+        beast::error_code ec;
+        if (ParseBuffered(/*headOnly=*/true, ec)) return OnHeader(ec);
+        LimitAfter(Settings().headerTimeout);
         bhttp::async_read_header(stream_, buffer_, *parser_,
                                  [self = shared_from_this()](beast::error_code ec, std::size_t) {
                                      self->OnHeader(ec);
@@ -267,7 +358,7 @@ private:
         auto expect = head[bhttp::field::expect];
         if (!parser_->is_done() && SameNoCase(expect, "100-continue")) {
             static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-            stream_.expires_after(Settings().writeTimeout);
+            LimitAfter(Settings().writeTimeout);
             net::async_write(stream_, net::buffer(kContinue),
                              [self = shared_from_this()](beast::error_code ec, std::size_t) {
                                  if (ec) return self->Close();
@@ -287,7 +378,11 @@ private:
     // A body must keep up the minimum rate after its grace, so a client that
     // trickles cannot hold a connection and its buffer for long.
     void ReadBodySome() {
-        if (parser_->is_done()) return Handle();
+        beast::error_code ec;
+        if (ParseBuffered(/*headOnly=*/false, ec)) {
+            if (OnReadError(ec)) return;
+            return Handle();
+        }
         auto deadline = bodyStart_ + Settings().bodyTimeout;
         if (Settings().minBodyRate > 0) {
             auto earned = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -295,7 +390,7 @@ private:
             deadline = std::min(deadline, bodyStart_ + Settings().bodyGrace + earned);
         }
         if (deadline <= std::chrono::steady_clock::now()) return Close();
-        stream_.expires_at(deadline);
+        LimitAt(deadline);
         bhttp::async_read_some(stream_, buffer_, *parser_,
                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                                    if (self->OnReadError(ec)) return;
@@ -305,6 +400,7 @@ private:
     }
 
     void Handle() {
+        NoLimit();  // a handler takes the time it needs
         bhttp::request<bhttp::string_body> message = parser_->release();
         parser_.reset();
         bool keepAlive = message.keep_alive();
@@ -340,9 +436,7 @@ private:
         }
         if (const std::string* cookie = request.Header("cookie")) request.cookies = ParseCookieHeader(*cookie);
 
-        beast::error_code ec;
-        auto remote = stream_.socket().remote_endpoint(ec);
-        if (!ec) request.remoteAddress = remote.address().to_string();
+        request.remoteAddress = remoteAddress_;
 
         request.body = std::move(message.body());
         if (const std::string* type = request.Header("content-type"); type && !request.body.empty()) {
@@ -413,7 +507,7 @@ private:
     template <class Body>
     void Send(bhttp::response<Body>&& message, bool keepAlive) {
         auto held = std::make_shared<bhttp::response<Body>>(std::move(message));
-        stream_.expires_after(Settings().writeTimeout);
+        LimitAfter(Settings().writeTimeout);
         bhttp::async_write(stream_, *held,
                            [self = shared_from_this(), held, keepAlive](beast::error_code ec, std::size_t) {
                                if (ec) return self->Close();
@@ -430,7 +524,7 @@ private:
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
         if (ec) return Close();
-        stream_.expires_after(kLingerTime);
+        LimitAfter(kLingerTime);
         DrainSome();
     }
 
@@ -445,6 +539,7 @@ private:
     }
 
     void Close() {
+        NoLimit();
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
         stream_.close();
@@ -452,7 +547,10 @@ private:
 
     const ServerSettings& settings_;
     const Handler& handler_;
+    Deadlines& deadlines_;
+    std::optional<Deadlines::Entry> entry_;
     beast::tcp_stream stream_;
+    std::string remoteAddress_;  // known at accept: asking again costs a system call per request
     beast::flat_buffer buffer_;
     std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
     bool first_ = true;
@@ -479,11 +577,13 @@ void Server::Impl::Accept() {
         }
         beast::error_code peerEc;
         auto peer = socket.remote_endpoint(peerEc);
-        auto slot = peerEc ? nullptr : ConnectionSlot::Take(connections, settings, peer.address().to_string());
+        const std::string address = peerEc ? std::string() : peer.address().to_string();
+        auto slot = peerEc ? nullptr : ConnectionSlot::Take(connections, settings, address);
         if (!slot) {
             socket.close(peerEc);  // over a cap: closing costs the least
         } else {
-            std::make_shared<Connection>(settings, handler, std::move(socket), std::move(slot))->Start();
+            std::make_shared<Connection>(settings, handler, deadlines, std::move(socket), address, std::move(slot))
+                ->Start();
         }
         Accept();
     });
@@ -530,6 +630,11 @@ void Server::Start() {
         throw std::system_error(std::error_code(ec), "HTTP server on " + s.settings.address + ":" +
                                                           std::to_string(s.settings.port));
     s.port = s.acceptor->local_endpoint().port();
+    {
+        std::lock_guard lock(s.mutex);
+        s.tasks.push_back(std::make_unique<net::steady_timer>(*s.ioc));
+        s.ScheduleTask(*s.tasks.back(), kSweepInterval, [&s] { s.deadlines.Sweep(); });
+    }
     net::dispatch(s.acceptor->get_executor(), [&s] { s.Accept(); });
 
     // Handlers run on the I/O threads and may wait for a session's lock, so

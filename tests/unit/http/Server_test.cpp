@@ -254,6 +254,20 @@ TEST_F(LiveServer, SilentAndIdleConnectionsAreClosedAfterTheirTimeouts) {
     EXPECT_TRUE(partial.ClosedByServer());
 }
 
+TEST_F(LiveServer, AHandlerMayOutlastEveryTimeLimit) {
+    StartServer(200ms, 200ms);
+    TestConnection busy(port_);
+    busy.Send("GET /block HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(WaitBlocked());
+    std::this_thread::sleep_for(600ms);
+    Release();
+    auto reply = busy.Read();
+    ASSERT_FALSE(busy.error) << busy.error.message();
+    EXPECT_EQ(reply.body(), "released");
+    // The idle limit runs again once the reply is out.
+    EXPECT_TRUE(busy.ClosedByServer());
+}
+
 TEST_F(LiveServer, PeriodicTasksRunUntilStop) {
     std::atomic<int> runs{0};
     std::atomic<int> throwingRuns{0};
