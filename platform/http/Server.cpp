@@ -18,6 +18,7 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <list>
@@ -475,6 +476,33 @@ private:
         return head;
     }
 
+    // The same head as text, for a reply whose body is in memory: written
+    // with its body in one go, without Beast's serializer.
+    static std::string HeadText(const Response& response, bool keepAlive, std::size_t length) {
+        std::string head = "HTTP/1.1 ";
+        head += std::to_string(response.status);
+        head += ' ';
+        head += bhttp::obsolete_reason(bhttp::int_to_status(static_cast<unsigned>(response.status)));
+        head += "\r\n";
+        auto field = [&head](std::string_view name, std::string_view value) {
+            head += name;
+            head += ": ";
+            head += value;
+            head += "\r\n";
+        };
+        for (const auto& [name, value] : response.headers) {
+            if (!IsToken(name) || SameNoCase(name, "Content-Length") || SameNoCase(name, "Transfer-Encoding") ||
+                SameNoCase(name, "Connection"))
+                continue;
+            field(name, HeaderSafe(value));
+        }
+        for (const auto& cookie : response.cookies) field("Set-Cookie", FormatSetCookie(cookie));
+        field("Connection", keepAlive ? "keep-alive" : "close");
+        field("Content-Length", std::to_string(length));
+        head += "\r\n";
+        return head;
+    }
+
     void Write(Response response, bool keepAlive, bool isHead) {
         if (response.filePath) {
             bhttp::file_body::value_type file;
@@ -488,9 +516,24 @@ private:
             return Send(std::move(message), keepAlive);
         }
         if (isHead) return SendHead(Head(response, keepAlive), response.body.size(), keepAlive);
-        bhttp::response<bhttp::string_body> message(Head(response, keepAlive), std::move(response.body));
-        message.content_length(message.body().size());
-        Send(std::move(message), keepAlive);
+        struct Wire {
+            std::string head, body;
+        };
+        auto held = std::make_shared<Wire>();
+        held->head = HeadText(response, keepAlive, response.body.size());
+        held->body = std::move(response.body);
+        LimitAfter(Settings().writeTimeout);
+        net::async_write(stream_, std::array<net::const_buffer, 2>{net::buffer(held->head), net::buffer(held->body)},
+                         [self = shared_from_this(), held, keepAlive](beast::error_code ec, std::size_t) {
+                             self->Sent(ec, keepAlive);
+                         });
+    }
+
+    void Sent(beast::error_code ec, bool keepAlive) {
+        if (ec) return Close();
+        if (!keepAlive) return Linger();
+        first_ = false;
+        WaitForRequest();
     }
 
     void SendHead(bhttp::response_header<> head, std::uint64_t size, bool keepAlive) {
@@ -510,10 +553,7 @@ private:
         LimitAfter(Settings().writeTimeout);
         bhttp::async_write(stream_, *held,
                            [self = shared_from_this(), held, keepAlive](beast::error_code ec, std::size_t) {
-                               if (ec) return self->Close();
-                               if (!keepAlive) return self->Linger();
-                               self->first_ = false;
-                               self->WaitForRequest();
+                               self->Sent(ec, keepAlive);
                            });
     }
 
