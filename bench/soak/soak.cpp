@@ -156,21 +156,18 @@ int main(int argc, char** argv) {
     server.Start();
     const unsigned short port = server.Port();
 
-    const long rssStart = RssKb();
+    // Opened one after another over one connection: a client thread per
+    // connection would leave its own malloc arena, full of freed page
+    // renders, in this process's RSS, and count it as the server's.
     std::vector<Browser> browsers(static_cast<std::size_t>(o.sessions));
-    std::vector<std::unique_ptr<LoopbackClient>> connections;
-    for (int i = 0; i < o.connections; ++i) connections.push_back(std::make_unique<LoopbackClient>(port));
     std::atomic<long> failed{0};
-    {
-        std::vector<std::thread> openers;
-        for (int c = 0; c < o.connections; ++c)
-            openers.emplace_back([&, c] {
-                for (std::size_t b = static_cast<std::size_t>(c); b < browsers.size(); b += connections.size())
-                    if (!browsers[b].Open(*connections[static_cast<std::size_t>(c)])) ++failed;
-            });
-        for (auto& t : openers) t.join();
-    }
+    std::vector<std::unique_ptr<LoopbackClient>> connections;
+    connections.push_back(std::make_unique<LoopbackClient>(port));
+    const long rssStart = RssKb();
+    for (auto& b : browsers)
+        if (!b.Open(*connections[0])) ++failed;
     const long rssOpen = RssKb();
+    for (int i = 1; i < o.connections; ++i) connections.push_back(std::make_unique<LoopbackClient>(port));
 
     // The bare server first, answering one real reply to the same posts.
     std::atomic<long> bareFailed{0};
