@@ -27,6 +27,19 @@ struct Control::GridState {
     std::vector<std::string> cells;   // row-major
     std::vector<CellStyle> styles;    // row-major; empty until a cell is styled
     std::vector<int> widths;
+    // Since the last reply: the whole grid, or the cells marked here
+    // (row-major, empty while none is).
+    bool whole = false;
+    std::vector<bool> changed;
+
+    void Changed(std::size_t cell) {
+        if (changed.empty()) changed.resize(cells.size());
+        changed[cell] = true;
+    }
+    void Reshaped() {
+        whole = true;
+        changed.clear();
+    }
 };
 
 struct Control::Extra {
@@ -90,6 +103,29 @@ void Control::PutBack(Control&& saved) {
     const std::uint32_t before = dirty_;
     dirty_ = changed;  // the page lists this control exactly when this is not 0
     if (before) Mark(before);
+    // Which cells the browser holds now is not known: it gets them all.
+    if (dirty_ & PropGrid) Grid().Reshaped();
+}
+
+void Control::ClearDirty() {
+    dirty_ = 0;
+    if (extra_ && extra_->grid) {
+        extra_->grid->whole = false;
+        extra_->grid->changed.clear();
+    }
+}
+
+bool Control::GridWhole() const {
+    const GridState* g = GridIf();
+    return !g || g->whole;
+}
+
+std::vector<int> Control::ChangedCells() const {
+    std::vector<int> out;
+    if (const GridState* g = GridIf())
+        for (std::size_t i = 0; i < g->changed.size(); ++i)
+            if (g->changed[i]) out.push_back(static_cast<int>(i));
+    return out;
 }
 
 Control* Control::Parent() const {
@@ -299,6 +335,7 @@ void Control::SetRowCount(int rows) {
     GridState& g = Grid();
     ResizeGrid(rows, g.cols, g.rows, g.cols, g.cells, g.styles);
     g.rows = rows;
+    g.Reshaped();
     Mark(PropGrid);
 }
 
@@ -308,6 +345,7 @@ void Control::SetColCount(int cols) {
     GridState& g = Grid();
     ResizeGrid(g.rows, cols, g.rows, g.cols, g.cells, g.styles);
     g.cols = cols;
+    g.Reshaped();
     Mark(PropGrid);
 }
 
@@ -323,7 +361,9 @@ void Control::SetCell(int col, int row, std::string text) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
     if (Cell(col, row) == text) return;
     GridState& g = Grid();
-    g.cells[static_cast<std::size_t>(row) * g.cols + col] = std::move(text);
+    const std::size_t i = static_cast<std::size_t>(row) * g.cols + col;
+    g.cells[i] = std::move(text);
+    if (!g.whole) g.Changed(i);
     Mark(PropGrid);
 }
 
@@ -337,11 +377,13 @@ void Control::SetCellStyle(int col, int row, CellStyle style) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return;
     GridState& g = Grid();
     if (g.styles.empty()) g.styles.resize(g.cells.size());
-    CellStyle& s = g.styles[static_cast<std::size_t>(row) * g.cols + col];
+    const std::size_t i = static_cast<std::size_t>(row) * g.cols + col;
+    CellStyle& s = g.styles[i];
     if (s.color == style.color && s.fontColor == style.fontColor && s.bold == style.bold &&
         s.align == style.align && s.visible == style.visible)
         return;
     s = std::move(style);
+    if (!g.whole) g.Changed(i);
     Mark(PropGrid);
 }
 
@@ -381,6 +423,7 @@ void Control::SetColWidth(int col, int width) {
     GridState& g = Grid();
     if (static_cast<int>(g.widths.size()) <= col) g.widths.resize(col + 1, 0);
     g.widths[col] = width;
+    g.Reshaped();
     Mark(PropGrid);
 }
 

@@ -150,7 +150,12 @@ public:
     unsigned PictureVersion() const;
 
     std::uint32_t Dirty() const { return dirty_; }
-    void ClearDirty() { dirty_ = 0; }
+    void ClearDirty();
+    // Grid, while PropGrid is dirty: whether the next reply sends the whole
+    // grid (its shape changed, or saved state came back); else the cells
+    // changed since the last reply, row-major, as row * ColCount() + col.
+    bool GridWhole() const;
+    std::vector<int> ChangedCells() const;
 
     // Applying a value the browser posted: no dirty mark, since the browser
     // already shows it. Returns false when the value was ignored.

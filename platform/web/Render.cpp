@@ -423,8 +423,28 @@ json::object ControlPatch(const Control& c, std::uint32_t props, const std::stri
     }
     if (props & (PropItems | PropItemIndex)) p["itemIndex"] = c.ItemIndex();
     if (props & PropActivePage) p["activePage"] = c.ActivePage();
-    if (props & PropGrid) {
-        // Built in place: some fifty cells go with every recalculation.
+    if ((props & PropGrid) && !c.GridWhole()) {
+        // [row, col, text or null when hidden, background, font colour, bold, alignment]
+        json::array changed(sp);
+        const int cols = c.ColCount();
+        for (int i : c.ChangedCells()) {
+            const int row = i / cols, col = i % cols;
+            const CellStyle s = c.GetCellStyle(col, row);
+            json::array& cell = changed.emplace_back(json::array()).get_array();
+            cell.reserve(7);
+            cell.emplace_back(row);
+            cell.emplace_back(col);
+            if (s.visible) cell.emplace_back(json::string_view(c.Cell(col, row)));
+            else cell.emplace_back(nullptr);
+            cell.emplace_back(json::string_view(s.color));
+            cell.emplace_back(json::string_view(s.fontColor));
+            cell.emplace_back(s.bold);
+            cell.emplace_back(json::string_view(AlignCss(s.align)));
+        }
+        json::object g(sp);
+        g["changed"] = std::move(changed);
+        p["grid"] = std::move(g);
+    } else if (props & PropGrid) {
         const int rows = c.RowCount(), cols = c.ColCount();
         json::object g(sp);
         g.reserve(5);

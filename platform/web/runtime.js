@@ -192,7 +192,45 @@
     return tabs.querySelector(':scope > .o-tabbar > .o-tab[data-page="' + CSS.escape(page.id) + '"]');
   }
 
+  // A cell as the server draws it: null text is a hidden cell; s is
+  // [background, font colour, bold, alignment].
+  function setCell(td, text, s) {
+    td.className = text === null ? 'o-cell-off' : '';
+    td.textContent = text === null ? '' : text || '\u00a0';
+    td.style.background = s && s[0] ? s[0] : '';
+    td.style.color = s && s[1] ? s[1] : '';
+    td.style.fontWeight = s && s[2] ? 'bold' : '';
+    td.style.textAlign = s ? s[3] : '';
+  }
+
+  // Rows after the last one with text are filler, and a row with no cell shown
+  // is hidden: neither is drawn.
+  function showRows(tb) {
+    var rows = tb.rows, lastText = -1, r, c, td;
+    for (r = 0; r < rows.length; r++)
+      for (c = 0; c < rows[r].cells.length; c++) {
+        td = rows[r].cells[c];
+        if (!has(td, 'o-cell-off') && td.textContent !== '\u00a0') lastText = r;
+      }
+    for (r = 0; r < rows.length; r++) {
+      var anyShown = false;
+      for (c = 0; c < rows[r].cells.length; c++) anyShown = anyShown || !has(rows[r].cells[c], 'o-cell-off');
+      rows[r].style.display = anyShown && r <= lastText ? '' : 'none';
+    }
+  }
+
+  // Either the cells changed since the last reply ([row, col, text, ...style])
+  // or the whole grid.
   function patchGrid(el, g) {
+    var tb = el.tBodies[0];
+    if (g.changed) {
+      for (var i = 0; i < g.changed.length; i++) {
+        var ch = g.changed[i];
+        setCell(tb.rows[ch[0]].cells[ch[1]], ch[2], ch.slice(3));
+      }
+      showRows(tb);
+      return;
+    }
     var cg = el.querySelector('colgroup');
     cg.textContent = '';
     for (var c = 0; c < g.cols; c++) {
@@ -200,32 +238,17 @@
       if (g.widths && g.widths[c] > 0) col.style.width = g.widths[c] + 'px';
       cg.appendChild(col);
     }
-    var tb = el.tBodies[0];
     tb.textContent = '';
-    // Rows after the last one with text are filler: not drawn.
-    var lastText = -1;
-    for (var r0 = 0; r0 < g.rows; r0++)
-      for (var c0 = 0; c0 < g.cols; c0++)
-        if (g.cells[r0][c0]) lastText = r0;
     for (var r = 0; r < g.rows; r++) {
       var tr = document.createElement('tr');
-      var anyShown = false;
       for (c = 0; c < g.cols; c++) {
         var td = document.createElement('td');
-        if (g.cells[r][c] === null) td.className = 'o-cell-off';
-        else { td.textContent = g.cells[r][c] || '\u00a0'; anyShown = true; }
-        var s = g.styles && g.styles[r][c];
-        if (s) {
-          if (s[0]) td.style.background = s[0];
-          if (s[1]) td.style.color = s[1];
-          if (s[2]) td.style.fontWeight = 'bold';
-          td.style.textAlign = s[3];
-        }
+        setCell(td, g.cells[r][c], g.styles && g.styles[r][c]);
         tr.appendChild(td);
       }
-      if (!anyShown || r > lastText) tr.style.display = 'none';
       tb.appendChild(tr);
     }
+    showRows(tb);
   }
 
   function patchTimer(name, p) {

@@ -76,6 +76,41 @@ test('gas and steam show their rows', async () => {
   }
 });
 
+// What the results grid shows: per row whether it is drawn, per cell its
+// class, text and look.
+const gridShown = (page, grid) =>
+  page.$eval(`#${grid}`, (t) => [...t.tBodies[0].rows].map((tr) => [
+    tr.style.display,
+    [...tr.cells].map((td) => [td.className, td.textContent, td.style.backgroundColor, td.style.color,
+      td.style.fontWeight, td.style.textAlign || 'left']),
+  ]));
+
+test('after recalculations the results grid is what a fresh render draws', async () => {
+  const { context, page, dialogs } = await sizingPage();
+  try {
+    await Promise.all([page.waitForNavigation(), page.click('#GasRB')]);
+    await waitForCell(page, 'ResultGrid', 9, 0, /^Calculated Xt:$/);
+    // Choked flow shows the pressure-drop row, an open outlet hides it again.
+    for (const [edit, value] of [['OutletPressEdit', '0'], ['Flowedit', '900'], ['OutletPressEdit', '60'],
+      ['OutletPressEdit', '0']]) await enter(page, edit, value);
+    const choked = await gridShown(page, 'ResultGrid');
+    assert.equal(choked[10][0], '');
+    await page.reload();
+    assert.deepEqual(await gridShown(page, 'ResultGrid'), choked);
+
+    await enter(page, 'OutletPressEdit', '60');
+    await enter(page, 'Flowedit', '50');
+    const open = await gridShown(page, 'ResultGrid');
+    assert.equal(open[10][0], 'none');
+    assert.notDeepEqual(open, choked);
+    await page.reload();
+    assert.deepEqual(await gridShown(page, 'ResultGrid'), open);
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a size chosen on the globe tab stays chosen and is the size sized', async () => {
   const { context, page, dialogs } = await sizingPage();
   try {

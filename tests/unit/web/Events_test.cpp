@@ -27,13 +27,46 @@ TEST_F(EventsTest, AsyncEnterReturnsOnlyTheChangedControls) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Result", "ResultGrid"}));
     EXPECT_EQ(reply.Control("Result").at("caption").as_string(), "42");
-    EXPECT_EQ(reply.Control("ResultGrid").at("grid").at("cells").at(1).at(1).as_string(), "42");
+    EXPECT_EQ(reply.Control("ResultGrid").at("grid").at("changed").at(0).at(2).as_string(), "42");
     // The posted edit value is applied but not sent back.
     EXPECT_EQ(page().C("Flowedit").Text(), "21");
 
     // Another key: no handler work, nothing to patch.
     auto other = browser.Async("Flowedit", Event::AsyncKeyDown, {}, {{"Which", "65"}});
     EXPECT_TRUE(other.ControlNames().empty());
+}
+
+// A grid sends only the cells that changed since the last reply, until its
+// shape changes or saved controls are put back: then all of it.
+TEST_F(EventsTest, AGridSendsOnlyItsChangedCellsUntilItsShapeChanges) {
+    auto enter = [&](const char* flow) {
+        return browser.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", flow}}, {{"Which", "13"}});
+    };
+    auto other = [&] { return browser.Async("Flowedit", Event::AsyncKeyDown, {}, {{"Which", "65"}}); };
+    auto gridOf = [](const auto& reply) { return boost::json::serialize(reply.Control("ResultGrid").at("grid")); };
+    auto& grid = page().C("ResultGrid");
+
+    EXPECT_EQ(gridOf(enter("21")), R"({"changed":[[1,1,"42","","",false,"right"]]})");
+    EXPECT_FALSE(enter("21").Has("ResultGrid"));
+
+    // A hidden cell goes as null; a style change alone sends the cell too.
+    grid.SetCellVisible(0, 1, false);
+    grid.SetCellBold(1, 1, true);
+    EXPECT_EQ(gridOf(other()), R"({"changed":[[1,0,null,"","",false,"left"],[1,1,"42","","",true,"right"]]})");
+
+    grid.SetRowCount(4);
+    grid.SetCell(1, 3, "new");
+    auto whole = other().Control("ResultGrid").at("grid").as_object();
+    EXPECT_EQ(whole.at("rows").as_int64(), 4);
+    EXPECT_EQ(boost::json::serialize(whole.at("cells")), R"([["Result","Value"],[null,"42"],["Flow",""],["","new"]])");
+    EXPECT_EQ(gridOf(enter("5")), R"({"changed":[[1,1,"10","","",true,"right"]]})");
+
+    // As a failed load puts back what it had saved, within one event.
+    auto saved = page().CopyControls();
+    grid.SetCell(1, 1, "99");
+    page().PutBackControls(std::move(saved));
+    whole = other().Control("ResultGrid").at("grid").as_object();
+    EXPECT_EQ(boost::json::serialize(whole.at("cells")), R"([["Result","Value"],[null,"10"],["Flow",""],["","new"]])");
 }
 
 TEST_F(EventsTest, PostedValuesAppliedBeforeHandlerMissingOnesKept) {

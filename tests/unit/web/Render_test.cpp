@@ -78,7 +78,7 @@ TEST(Render, HiddenGridCellsDrawNothingAndAHiddenRowIsNotShown) {
     EXPECT_NE(html.find("<tr style=\"display:none\"><td class=\"o-cell-off\""), std::string::npos);
 
     auto reply = browser.Async("NameEdit", Event::AsyncKeyDown, {}, {{"Which", "13"}});
-    browser.ActivePage().C("ResultGrid").SetCell(1, 0, "x");  // marks the grid for the next reply
+    browser.ActivePage().C("ResultGrid").SetColWidth(0, 99);  // the whole grid goes with the next reply
     reply = browser.Async("NameEdit", Event::AsyncKeyDown, {}, {{"Which", "13"}});
     const boost::json::array cells = reply.Control("ResultGrid").at("grid").at("cells").as_array();
     EXPECT_TRUE(cells.at(1).as_array().at(0).is_null());
