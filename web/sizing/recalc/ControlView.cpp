@@ -1,5 +1,7 @@
 #include "web/sizing/recalc/ControlView.h"
 
+#include <algorithm>
+
 namespace recalc {
 
 const TControlChange* TControlView::Change(std::string_view name) const {
@@ -7,8 +9,24 @@ const TControlChange* TControlView::Change(std::string_view name) const {
     return it == changes_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// Columns and rows of a grid stay well below 2^16.
+std::uint64_t CellKey(std::uint64_t grid, int col, int row) {
+    return grid << 32 | static_cast<std::uint64_t>(static_cast<std::uint16_t>(col)) << 16 |
+           static_cast<std::uint16_t>(row);
+}
+}  // namespace
+
+std::optional<std::uint64_t> TControlView::GridKey(std::string_view grid) const {
+    for (std::size_t i = 0; i < grids_.size(); ++i)
+        if (grids_[i] == grid) return i;
+    return std::nullopt;
+}
+
 const TCellChange* TControlView::CellChange(std::string_view grid, int col, int row) const {
-    auto it = cells_.find(std::tuple<std::string_view, int, int>(grid, col, row));
+    const auto g = GridKey(grid);
+    if (!g) return nullptr;
+    auto it = cells_.find(CellKey(*g, col, row));
     return it == cells_.end() ? nullptr : &it->second;
 }
 
@@ -81,16 +99,26 @@ void TControlView::SetItemsKeepingText(std::string_view name, std::vector<std::s
 void TControlView::SetItemIndex(std::string_view name, int index) { At(name).itemIndex = index; }
 
 TCellChange& TControlView::Cell(std::string_view grid, int col, int row) {
-    const std::tuple<std::string_view, int, int> key(grid, col, row);
-    auto it = cells_.lower_bound(key);
-    if (it == cells_.end() || cells_.key_comp()(key, it->first))
-        it = cells_.emplace_hint(it, std::tuple<std::string, int, int>(grid, col, row), TCellChange{});
-    return it->second;
+    auto g = GridKey(grid);
+    if (!g) {
+        g = grids_.size();
+        grids_.emplace_back(grid);
+    }
+    return cells_.try_emplace(CellKey(*g, col, row)).first->second;
 }
 
 void TControlView::Commit(IControlSink& sink) const {
     for (const auto& [name, change] : changes_) sink.Apply(name, change);
-    for (const auto& [key, change] : cells_) sink.ApplyCell(std::get<0>(key), std::get<1>(key), std::get<2>(key), change);
+    // Grid by grid in the order of their names, each by column, then row.
+    std::vector<std::size_t> order(grids_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return grids_[a] < grids_[b]; });
+    for (std::size_t g : order) {
+        const std::string name(grids_[g]);
+        for (auto it = cells_.lower_bound(CellKey(g, 0, 0)); it != cells_.end() && it->first >> 32 == g; ++it)
+            sink.ApplyCell(name, static_cast<int>(it->first >> 16 & 0xFFFF), static_cast<int>(it->first & 0xFFFF),
+                           it->second);
+    }
 }
 
 }  // namespace recalc

@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace recalc {
@@ -99,16 +99,12 @@ private:
     std::array<std::byte, 12 * 1024> buffer_;
     std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
     std::pmr::map<std::string, TControlChange, std::less<>> changes_{&arena_};
-    // Cells by grid, column and row; found by the grid's name as given.
-    struct TCellOrder {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            return std::tuple<std::string_view, int, int>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
-                   std::tuple<std::string_view, int, int>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
-        }
-    };
-    std::pmr::map<std::tuple<std::string, int, int>, TCellChange, TCellOrder> cells_{&arena_};
+    // Cells by grid, column and row: the key packs the grid's number in
+    // grids_ (its first use in this pass), the column and the row, so a
+    // lookup compares integers, not names.
+    std::pmr::vector<std::pmr::string> grids_{&arena_};
+    std::pmr::map<std::uint64_t, TCellChange> cells_{&arena_};
+    std::optional<std::uint64_t> GridKey(std::string_view grid) const;
 };
 
 }  // namespace recalc

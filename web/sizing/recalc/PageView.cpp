@@ -1,6 +1,5 @@
 #include "web/sizing/recalc/PageView.h"
 
-
 #include "web/sizing/SizingPage.h"
 
 namespace {
@@ -44,15 +43,18 @@ void TFormSink::ApplyCell(const std::string& grid, int col, int row, const recal
     }
     plat::web::Control& g = *grid_;
     if (ch.text) g.SetCell(col, row, *ch.text);
-    if (ch.color) g.SetCellColor(col, row, ColorText(*ch.color));
-    if (ch.fontColor) g.SetCellFontColor(col, row, *ch.fontColor);
-    if (ch.align) {
-        using plat::web::Align;
-        const Align a = *ch.align == recalc::TCellAlign::Right    ? Align::Right
-                        : *ch.align == recalc::TCellAlign::Center ? Align::Center
-                                                                  : Align::Left;
-        g.SetCellAlignment(col, row, a);
+    if (ch.color || ch.fontColor || ch.align || ch.visible) {
+        plat::web::CellStyle style = g.GetCellStyle(col, row);
+        if (ch.color) style.color = plat::web::NormalizeColor(ColorText(*ch.color));
+        if (ch.fontColor) style.fontColor = plat::web::NormalizeColor(*ch.fontColor);
+        if (ch.align) {
+            using plat::web::Align;
+            style.align = *ch.align == recalc::TCellAlign::Right    ? Align::Right
+                          : *ch.align == recalc::TCellAlign::Center ? Align::Center
+                                                                    : Align::Left;
+        }
+        if (ch.visible) style.visible = *ch.visible;
+        g.SetCellStyle(col, row, std::move(style));
     }
-    if (ch.visible) g.SetCellVisible(col, row, *ch.visible);
     if (ch.width) g.SetColWidth(col, *ch.width);
 }
