@@ -103,7 +103,13 @@ bench::RunFigures Drive(const char* name, std::vector<std::unique_ptr<LoopbackCl
             const double own0 = bench::ThreadCpuSeconds();
             for (int n = 1; Clock::now() < deadline; ++n) {
                 auto s = Clock::now();
-                if (!event(c, n)) ++failed;
+                try {
+                    if (!event(c, n)) ++failed;
+                } catch (const std::exception& e) {  // the connection is gone: a failure, and this driver stops
+                    std::fprintf(stderr, "%s, connection %zu: %s\n", name, c, e.what());
+                    ++failed;
+                    break;
+                }
                 latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - s).count());
             }
             const double own = bench::ThreadCpuSeconds() - own0;
@@ -167,7 +173,6 @@ int main(int argc, char** argv) {
     for (auto& b : browsers)
         if (!b.Open(*connections[0])) ++failed;
     const long rssOpen = RssKb();
-    for (int i = 1; i < o.connections; ++i) connections.push_back(std::make_unique<LoopbackClient>(port));
 
     // The bare server first, answering one real reply to the same posts.
     std::atomic<long> bareFailed{0};
@@ -185,6 +190,10 @@ int main(int argc, char** argv) {
                          return res.result_int() == 200 && res.body().find("\"ResultGrid\"") != std::string::npos;
                      });
     }
+
+    // Opened only now: a connection that sends no request within the server's
+    // head time limit is closed.
+    for (int i = 1; i < o.connections; ++i) connections.push_back(std::make_unique<LoopbackClient>(port));
 
     // Each connection serves its own share of the browsers in turn.
     std::vector<std::size_t> next(connections.size());
