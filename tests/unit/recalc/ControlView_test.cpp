@@ -25,10 +25,10 @@ class TRecorder : public IControlSink {
 public:
     std::vector<std::pair<std::string, std::string>> controls;             // name, text
     std::vector<std::tuple<std::string, int, int, std::string>> cells;     // grid, col, row, text
-    void Apply(const std::string& name, const TControlChange& c) override {
+    void Apply(std::string_view name, const TControlChange& c) override {
         controls.emplace_back(name, c.text.value_or(""));
     }
-    void ApplyCell(const std::string& grid, int col, int row, const TCellChange& c) override {
+    void ApplyCell(std::string_view grid, int col, int row, const TCellChange& c) override {
         cells.emplace_back(grid, col, row, c.text.value_or(""));
     }
 };

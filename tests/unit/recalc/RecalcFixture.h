@@ -81,7 +81,8 @@ public:
         throw std::out_of_range(item + " not in " + name);
     }
 
-    void Apply(const std::string& name, const TControlChange& ch) override {
+    void Apply(std::string_view view, const TControlChange& ch) override {
+        const std::string name(view);
         TState& s = (*this)[name];
         if (ch.items) s.items = *ch.items;
         if (ch.itemIndex) s.itemIndex = *ch.itemIndex;
@@ -90,8 +91,8 @@ public:
         if (ch.visible) s.visible = *ch.visible;
         if (ch.checked) Check(name, *ch.checked);
     }
-    void ApplyCell(const std::string& grid, int col, int row, const TCellChange& ch) override {
-        TCellChange& c = cells[{grid, col, row}];
+    void ApplyCell(std::string_view grid, int col, int row, const TCellChange& ch) override {
+        TCellChange& c = cells[{std::string(grid), col, row}];
         if (ch.text) c.text = ch.text;
         if (ch.visible) c.visible = ch.visible;
         if (ch.color) c.color = ch.color;

@@ -31,8 +31,10 @@ const TCellChange* TControlView::CellChange(std::string_view grid, int col, int 
 }
 
 TControlChange& TControlView::At(std::string_view name) {
-    auto it = changes_.find(name);
-    if (it == changes_.end()) it = changes_.emplace(std::string(name), TControlChange{}).first;
+    auto it = changes_.lower_bound(name);
+    if (it == changes_.end() || it->first != name)
+        it = changes_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(name),
+                                   std::forward_as_tuple());
     return it->second;
 }
 
@@ -50,9 +52,11 @@ std::string TControlView::Text(std::string_view name) const {
     auto c = Change(name);
     if (c && c->text) return *c->text;
     if (c && (c->items || c->itemIndex)) {
-        auto items = Items(name);
-        int i = ItemIndex(name);
-        return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : std::string();
+        const int i = ItemIndex(name);
+        auto pick = [i](const std::vector<std::string>& items) {
+            return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : std::string();
+        };
+        return c->items ? pick(*c->items) : pick(source_.Items(name));
     }
     return source_.Text(name);
 }
@@ -114,9 +118,8 @@ void TControlView::Commit(IControlSink& sink) const {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return grids_[a] < grids_[b]; });
     for (std::size_t g : order) {
-        const std::string name(grids_[g]);
         for (auto it = cells_.lower_bound(CellKey(g, 0, 0)); it != cells_.end() && it->first >> 32 == g; ++it)
-            sink.ApplyCell(name, static_cast<int>(it->first >> 16 & 0xFFFF), static_cast<int>(it->first & 0xFFFF),
+            sink.ApplyCell(grids_[g], static_cast<int>(it->first >> 16 & 0xFFFF), static_cast<int>(it->first & 0xFFFF),
                            it->second);
     }
 }

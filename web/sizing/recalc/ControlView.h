@@ -50,8 +50,8 @@ struct TCellChange {
 class IControlSink {
 public:
     virtual ~IControlSink() = default;
-    virtual void Apply(const std::string& name, const TControlChange& change) = 0;
-    virtual void ApplyCell(const std::string& grid, int col, int row, const TCellChange& change) = 0;
+    virtual void Apply(std::string_view name, const TControlChange& change) = 0;
+    virtual void ApplyCell(std::string_view grid, int col, int row, const TCellChange& change) = 0;
 };
 
 class TControlView {
@@ -83,7 +83,6 @@ public:
 
     TCellChange& Cell(std::string_view grid, int col, int row);
 
-    const std::pmr::map<std::string, TControlChange, std::less<>>& Changes() const { return changes_; }
     // The pending change of one control, or nullptr.
     const TControlChange* Change(std::string_view name) const;
     const TCellChange* CellChange(std::string_view grid, int col, int row) const;
@@ -98,7 +97,7 @@ private:
     // entries come from one arena, most of it inside the view.
     std::array<std::byte, 12 * 1024> buffer_;
     std::pmr::monotonic_buffer_resource arena_{buffer_.data(), buffer_.size()};
-    std::pmr::map<std::string, TControlChange, std::less<>> changes_{&arena_};
+    std::pmr::map<std::pmr::string, TControlChange, std::less<>> changes_{&arena_};
     // Cells by grid, column and row: the key packs the grid's number in
     // grids_ (its first use in this pass), the column and the row, so a
     // lookup compares integers, not names.

@@ -24,25 +24,27 @@ bool TFormSource::Visible(std::string_view name) const { return page_.C(name).Vi
 int TFormSource::ItemIndex(std::string_view name) const { return page_.C(name).ItemIndex(); }
 std::vector<std::string> TFormSource::Items(std::string_view name) const { return page_.C(name).Items(); }
 
-void TFormSink::Apply(const std::string& name, const recalc::TControlChange& ch) {
+void TFormSink::Apply(std::string_view name, const recalc::TControlChange& ch) {
+    // Most values come back unchanged every pass: compared here, they are not copied.
     plat::web::Control& c = page_.C(name);
-    if (ch.items) c.SetItems(*ch.items);
+    if (ch.items && *ch.items != c.Items()) c.SetItems(*ch.items);
     if (ch.itemIndex) c.SetItemIndex(*ch.itemIndex);
-    if (ch.text) c.SetText(*ch.text);
-    if (ch.caption) c.SetCaption(*ch.caption);
+    // A combo's text selects the first item that has it, even when the selected one has it too.
+    if (ch.text && (c.GetKind() == plat::web::Kind::Combo || *ch.text != c.Text())) c.SetText(*ch.text);
+    if (ch.caption && *ch.caption != c.Caption()) c.SetCaption(*ch.caption);
     if (ch.visible) c.SetVisible(*ch.visible);
     if (ch.enabled) c.SetEnabled(*ch.enabled);
     if (ch.checked) c.SetChecked(*ch.checked);
 }
 
-void TFormSink::ApplyCell(const std::string& grid, int col, int row, const recalc::TCellChange& ch) {
+void TFormSink::ApplyCell(std::string_view grid, int col, int row, const recalc::TCellChange& ch) {
     // A pass's cells come grid by grid.
     if (!grid_ || gridName_ != grid) {
         grid_ = &page_.C(grid);
         gridName_ = grid;
     }
     plat::web::Control& g = *grid_;
-    if (ch.text) g.SetCell(col, row, *ch.text);
+    if (ch.text && *ch.text != g.Cell(col, row)) g.SetCell(col, row, *ch.text);
     if (ch.color || ch.fontColor || ch.align || ch.visible) {
         plat::web::CellStyle style = g.GetCellStyle(col, row);
         if (ch.color) style.color = plat::web::NormalizeColor(ColorText(*ch.color));

@@ -25,8 +25,8 @@ private:
 class TFormSink : public recalc::IControlSink {
 public:
     explicit TFormSink(Ttalvernform& page) : page_(page) {}
-    void Apply(const std::string& name, const recalc::TControlChange& change) override;
-    void ApplyCell(const std::string& grid, int col, int row, const recalc::TCellChange& change) override;
+    void Apply(std::string_view name, const recalc::TControlChange& change) override;
+    void ApplyCell(std::string_view grid, int col, int row, const recalc::TCellChange& change) override;
 
 private:
     Ttalvernform& page_;
