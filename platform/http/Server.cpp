@@ -460,19 +460,25 @@ private:
         return handler_(request);
     }
 
-    // The reply's head: status, the handler's headers (made safe), cookies.
-    static bhttp::response_header<> Head(const Response& response, bool keepAlive) {
-        bhttp::response_header<> head;
-        head.version(11);
-        head.result(static_cast<unsigned>(response.status));
+    // The handler's headers (made safe), its cookies and the connection's
+    // own, as every reply sends them.
+    template <class Put>
+    static void Fields(const Response& response, bool keepAlive, Put put) {
         for (const auto& [name, value] : response.headers) {
             if (!IsToken(name) || SameNoCase(name, "Content-Length") || SameNoCase(name, "Transfer-Encoding") ||
                 SameNoCase(name, "Connection"))
                 continue;
-            head.insert(name, HeaderSafe(value));
+            put(name, HeaderSafe(value));
         }
-        for (const auto& cookie : response.cookies) head.insert(bhttp::field::set_cookie, FormatSetCookie(cookie));
-        head.set(bhttp::field::connection, keepAlive ? "keep-alive" : "close");
+        for (const auto& cookie : response.cookies) put("Set-Cookie", FormatSetCookie(cookie));
+        put("Connection", keepAlive ? "keep-alive" : "close");
+    }
+
+    static bhttp::response_header<> Head(const Response& response, bool keepAlive) {
+        bhttp::response_header<> head;
+        head.version(11);
+        head.result(static_cast<unsigned>(response.status));
+        Fields(response, keepAlive, [&head](std::string_view name, std::string_view value) { head.insert(name, value); });
         return head;
     }
 
@@ -490,14 +496,7 @@ private:
             head += value;
             head += "\r\n";
         };
-        for (const auto& [name, value] : response.headers) {
-            if (!IsToken(name) || SameNoCase(name, "Content-Length") || SameNoCase(name, "Transfer-Encoding") ||
-                SameNoCase(name, "Connection"))
-                continue;
-            field(name, HeaderSafe(value));
-        }
-        for (const auto& cookie : response.cookies) field("Set-Cookie", FormatSetCookie(cookie));
-        field("Connection", keepAlive ? "keep-alive" : "close");
+        Fields(response, keepAlive, field);
         field("Content-Length", std::to_string(length));
         head += "\r\n";
         return head;
