@@ -78,6 +78,9 @@ void LargeSize(const TEngineContext& context, int SizeIndex, int RangeRow, TCalc
         for (size_t i = 0; i < flows.size(); ++i)
             flows[i] = Interpolate(rlow, rhigh, low[i], table.FieldAsFloat(CapacityColumns[i]), p1);
     }
+    // The table holds standard ft3/h; the caller reads the capacities in its own
+    // flow unit, as it reads the small sizes' flow.
+    for (double& f : flows) f = engine_detail::Finite(f / FMF, "the regulator capacity");
     Data.flowP1AT2WC = flows[0];
     Data.flowP1AT4WC = flows[1];
     Data.flowP1AT8WC = flows[2];
@@ -86,9 +89,8 @@ void LargeSize(const TEngineContext& context, int SizeIndex, int RangeRow, TCalc
     Data.flowP1AT2PSI = flows[5];
     Data.flowP1AT3PSI = flows[6];
 
-    // The table holds standard ft3/h: the demand is compared in that unit.
     std::string range;
-    if (static_cast<double>(Flow) * FMF > Data.flowP1AT3PSI || N == 0) {
+    if (static_cast<double>(Flow) > Data.flowP1AT3PSI || N == 0) {
         range = FlowExceedsCapacity;
     } else {
         table.SetRecNo(s == 0 ? N : s);

@@ -57,6 +57,7 @@ constexpr double ChokedYRating = 0.67;
 constexpr double RatioDone = 1.001;
 constexpr int MaxSteps = 1000;
 constexpr int MaxChokedSteamSteps = 50;
+constexpr double SteamTablesFrom = 1000;  // psia
 
 double LaminarFactor(const Curve& c, float Re) {
     if (Re >= TurbulentRe) return 1;
@@ -180,25 +181,17 @@ struct SmallFlowCase {
     }
 
     // Rating: from the flow the tested Cv passes turbulent, lower the flow until the
-    // laminar-corrected Cv it needs fits the tested Cv. Liquid and gas take the factor
-    // of the nominal Cv's group; steam that of the trim the caller's flow needs
-    // (CallerCv). A choked steam rating stops after 50 steps, any other after 1001.
-    void Rate(double K, double CallerCv = 0) {
+    // laminar-corrected Cv it needs fits the tested Cv. Every fluid takes the factor
+    // of the nominal Cv's group: the rated trim is the chosen one, whatever flow the
+    // sizing edit holds. A choked steam rating stops after 50 steps, any other after 1001.
+    void Rate(double K) {
         Finite(K, "the flow equation");
         const double Tc = SmallFlowTestedCv(ListCv);
-        const bool steam = Fluid != 1 && Fluid != 2;
-        const int limit = steam && chokedSteam ? MaxChokedSteamSteps - 1 : MaxSteps;
+        const int limit = chokedSteam ? MaxChokedSteamSteps - 1 : MaxSteps;
         Q = Tc * K;
         double r;
         do {
-            const TSmallFlowFactors f = SmallFlowReynoldsFactors(Fluid, Q, rho, visc);
-            double F;
-            if (steam) {
-                if (!SmallFlowSelectTrim(CallerCv, f, Data)) notSmallFlow = true;
-                F = Data.FR;
-            } else {
-                F = SmallFlowFactorForCv(ListCv, f);
-            }
+            double F = SmallFlowFactorForCv(ListCv, SmallFlowReynoldsFactors(Fluid, Q, rho, visc));
             // A zero factor leaves the step without a needed Cv: the page is told to
             // ask for a larger Cv, and the step goes on with F = 1.
             if (F == 0) {
@@ -242,8 +235,10 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
         double k = SpecHeat, rhos = 0;
         if (!gas) {
             w.visc = SmallFlowSteamViscosity(P1a);
-            k = SmallFlowSteamK(P1a);
-            rhos = SmallFlowSteamDensity(P1a);
+            // The fits hold below 1000 psia; above, the saturated-steam tables, which
+            // end at the inlet limit (3208 psia) that LimitP1 keeps.
+            k = P1a < SteamTablesFrom ? SmallFlowSteamK(P1a) : SteamK(P1a);
+            rhos = P1a < SteamTablesFrom ? SmallFlowSteamDensity(P1a) : SteamDensity(P1a);
         }
         double x = (P1a - P2a) / P1a;
         const double Fk = k / SpecificHeatReference;
@@ -268,11 +263,8 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
             if (CalcforCv) {
                 w.Size(choked ? SteamChokedConstant * root : SteamConstant * Y * root);
             } else {
-                // A choked rating has no Cv of the caller's flow of its own: it is
-                // taken with the rating's expansion factor.
-                const double K = SteamConstant * Y * root;
                 w.chokedSteam = choked;
-                w.Rate(K, Finite(w.Q / Finite(K, "the flow equation"), "the required Cv"));
+                w.Rate(SteamConstant * Y * root);
             }
         }
     }

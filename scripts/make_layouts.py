@@ -357,58 +357,64 @@ def valve_box(L, region, p, tab, top):
 
 
 def flow_press_boxes(L, region, p, tab, top):
-    """Flow box on the left, pressure box on the right, same height."""
-    half = (BOX_W - 8) // 2            # 269
-    cap, inp = 8, 110
+    """Flow box on the left, pressure box on the right, same height.
+
+    The flow box is the wider: its unit list shows the longest flow unit
+    ("Normal cubic centimeters per m", about 190 px in Arial 10) in full; the
+    pressure box keeps what its longest caption and unit ("inches mercury") need.
+    """
+    flow_w, press_w = 302, 236         # with the 8 px gap, BOX_W
+    cap, inp = 8, 74
     full = tab in ("SG", "Globe")
     rows = 4
-    fb = L.box(p + "FlowBox", region, 8, top, half, rows * ROW + 8)
-    pb = L.box(p + "PressBox", region, 8 + half + 8, top, half, rows * ROW + 8)
+    fb = L.box(p + "FlowBox", region, 8, top, flow_w, rows * ROW + 8)
+    pb = L.box(p + "PressBox", region, 8 + flow_w + 8, top, press_w, rows * ROW + 8)
     fu = {"SG": "FlowUnitCombo", "Globe": "GlobeFlowUnitCombo", "TZK": "TZKFlowUnitCombo",
           "Mk": "MkFlowUnitCombo"}[tab]
-    L.label(p + "FlowUnitLabel", fb, cap, rows_y(0), "Flow units", width=96)
-    L.combo(fu, fb, inp, rows_y(0), 150)
+    L.label(p + "FlowUnitLabel", fb, cap, rows_y(0), "Flow units", width=64)
+    L.combo(fu, fb, inp, rows_y(0), 224)
     fe = {"SG": "Flowedit", "Globe": "GlobeFlowedit", "TZK": "TZKFlowedit", "Mk": "MkFlowedit"}[tab]
     fl = {"SG": "Flowlabel", "Globe": "GlobeFlowlabel", "TZK": "TZKFlowlabel", "Mk": "MkFlowlabel"}[tab]
-    L.label(fl, fb, cap, rows_y(1), "Flow rate", width=96)
+    L.label(fl, fb, cap, rows_y(1), "Flow rate", width=64)
     L.edit(fe, fb, inp, rows_y(1), 90, {"TZK": ".1"}.get(tab, "10"))
     if full:
         mn = {"SG": ("MinFlowLabel", "MinFlowEdit"), "Globe": ("GlobeMinFlowLabel", "GlobeMinFlowEdit")}[tab]
         mx = {"SG": ("MaxFlowLabel", "MaxFlowedit"), "Globe": ("GlobeMaxFlowLabel", "GlobeMaxFlowEdit")}[tab]
-        L.label(mn[0], fb, cap, rows_y(2), "Min. flow", width=96)
+        L.label(mn[0], fb, cap, rows_y(2), "Min. flow", width=64)
         L.edit(mn[1], fb, inp, rows_y(2), 90, "5")
-        L.label(mx[0], fb, cap, rows_y(3), "Max. flow", width=96)
+        L.label(mx[0], fb, cap, rows_y(3), "Max. flow", width=64)
         L.edit(mx[1], fb, inp, rows_y(3), 90, "15")
     elif tab == "TZK":
         # The nominal Cv list takes the flow edit's place in flow mode.
         pass
 
+    inp = 96
     pu = {"SG": "PressUnitCombo", "Globe": "GlobePressUnitCombo", "TZK": "TZKPressUnitCombo",
           "Mk": "MkPressUnitCombo"}[tab]
-    L.label(p + "PressUnitLabel", pb, cap, rows_y(0), "Pressure units", width=100)
-    L.combo(pu, pb, inp, rows_y(0), 150)
+    L.label(p + "PressUnitLabel", pb, cap, rows_y(0), "Pressure units", width=86)
+    L.combo(pu, pb, inp, rows_y(0), 124)
     ip = {"SG": ("InletPressEdit", "100"), "Globe": ("GlobeInletPressEdit", "100"),
           "TZK": ("TZKInletPressEdit", "10"), "Mk": ("MkInletPressEdit", "1.2")}[tab]
     op = {"SG": ("OutletPressEdit", "80"), "Globe": ("GlobeOutletPressEdit", "80"),
           "TZK": ("TZKOutletPressEdit", "2"), "Mk": ("MkOutletPressEdit", "0")}[tab]
-    L.label(p + "InletLabel", pb, cap, rows_y(1), "Inlet pres.", width=96)
+    L.label(p + "InletLabel", pb, cap, rows_y(1), "Inlet pres.", width=86)
     L.edit(ip[0], pb, inp, rows_y(1), 70, ip[1])
-    L.label(p + "OutletLabel", pb, cap, rows_y(2), "Outlet pres.", width=96)
+    L.label(p + "OutletLabel", pb, cap, rows_y(2), "Outlet pres.", width=86)
     L.edit(op[0], pb, inp, rows_y(2), 70, op[1])
     if tab in ("SG", "Globe", "TZK"):
         gage = {"SG": ("GageP", "AbsP", "GageAbs", "IWRadioButton1"),
                 "Globe": ("GlobeGageP", "GlobeAbsP", "GlobeGageAbs", "GlobeAbsP"),
                 "TZK": ("TZKGageP", "TZKAbsP", "TZKGageAbs", "GlobeAbsP")}[tab]
-        L.radio(gage[0], pb, 186, rows_y(1), "Gage", gage[2], "GageP", checked=True, width=70)
-        L.radio(gage[1], pb, 186, rows_y(2), "Abs", gage[2], gage[3], width=70)
+        L.radio(gage[0], pb, 172, rows_y(1), "Gage", gage[2], "GageP", checked=True, width=60)
+        L.radio(gage[1], pb, 172, rows_y(2), "Abs", gage[2], gage[3], width=60)
     if full:
         rb = {"SG": ("OutletPressRB", "OutletPressRB2"),
               "Globe": ("GlobeOutletPressRB", "GlobeOutletPressRB2")}[tab]
-        L.label(p + "OutletIsLabel", pb, cap, rows_y(3), "Outlet entry", width=96)
-        L.radio(rb[0], pb, inp, rows_y(3), "P2", "P2DeltaP", "GageP", checked=True, width=56)
-        L.radio(rb[1], pb, inp + 60, rows_y(3), "Delta P", "P2DeltaP", "OutletPressRB2", width=90)
+        L.label(p + "OutletIsLabel", pb, cap, rows_y(3), "Outlet entry", width=86)
+        L.radio(rb[0], pb, inp, rows_y(3), "P2", "P2DeltaP", "GageP", checked=True, width=48)
+        L.radio(rb[1], pb, inp + 52, rows_y(3), "Delta P", "P2DeltaP", "OutletPressRB2", width=76)
     elif tab == "Mk":
-        L.label("MkP2Label", pb, cap, rows_y(3), "Braxel outlet", width=96)
+        L.label("MkP2Label", pb, cap, rows_y(3), "Braxel outlet", width=86)
         L.combo("P2BraxelCombo", pb, inp, rows_y(3), 100, items=["0 psi", "-2.5 psi", "-5.0 psi"],
                 item_index=0)
     return top + rows * ROW + 8 + 6

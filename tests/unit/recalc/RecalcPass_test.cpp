@@ -263,7 +263,7 @@ TEST_F(RecalcTest, SteamHidesThePropertyRowsUntilALiquidShowsThemAgain) {
     // The liquid unit takes the steam unit's place in the list.
     EXPECT_EQ(page.Text("FlowUnitCombo"), "Cubic Centimeters per Minute");
     EXPECT_EQ(kept.FlowUnitStr, "cc/min");
-    EXPECT_DOUBLE_EQ(calc.FMF, 0.00026);
+    EXPECT_DOUBLE_EQ(calc.FMF, 0.000264172);
 }
 
 TEST_F(RecalcTest, FlowUnitIndexNeverReadsTheOtherFluidsTable) {

@@ -260,3 +260,26 @@ TEST(ProductTables, TruncatedTableStopsTheCheck) {
     auto stray = TableData::Parse("Extra", "A\n1\n");
     EXPECT_THROW(plat::table::detail::CheckRowCount(*stray, "Extra.csv"), TableError);
 }
+
+// Each liquid volume unit in US gallons per minute, converted by hand from
+// 1 US gal = 3785.41 cm³ = 0.133681 ft³ and 1 Imp gal = 4.54609 L.
+TEST(ProductTables, LiquidVolumeUnitsAgreeWithTheUsGallon) {
+    struct Unit {
+        int recNo;
+        const char* label;
+        double gpm;
+    } const units[] = {
+        {2, "Cubic Centimeters per Minute", 1 / 3785.41},
+        {3, "Liters per Minute", 1 / 3.78541},
+        {4, "Liters per Hour", 1 / 3.78541 / 60},
+        {5, "Cubic Feet per Hour", 1 / 0.133681 / 60},
+        {6, "Cubic Meters per Hour", 1000 / 3.78541 / 60},
+        {7, "Imperial Gallons per Minute", 4.54609 / 3.78541},
+    };
+    Table t(ProductTable("LiqFlowDataSet"));
+    for (const Unit& u : units) {
+        t.SetRecNo(u.recNo);
+        EXPECT_EQ(t.FieldAsString("LABEL"), u.label);
+        EXPECT_NEAR(t.FieldAsFloat("FMF") / u.gpm, 1, 0.0005) << u.label;
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
+#include "web/sizing/inputs/FlowUnitMeaning.h"
 
 using plat::web::App;
 using plat::web::Control;
@@ -253,11 +254,23 @@ void Ttalvernform::FluidChange(int fluid) {
             c.SetItems((fluid == FluidLiquid ? us.LiqMatData : us.GasMatData).Name.Items());
         FirstItem(c);
     }
-    if (fluid == FluidSteam)
-        for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"}) {
-            C(m).SetItems(SteamFlowUnitList.Items());
-            FirstItem(C(m));
-        }
+    // A unit of the new list that means what the chosen one means keeps the user's
+    // choice; otherwise steam starts from its first unit and liquids and gases keep
+    // the place in the list.
+    const StringList& units = fluid == FluidLiquid ? LiquidFlowUnitList
+                              : fluid == FluidGas  ? GasFlowUnitList
+                                                   : SteamFlowUnitList;
+    for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"}) {
+        Control& c = C(m);
+        const std::vector<std::string> items = units.Items();
+        const int same = SameFlowUnit(c.Text(), items);
+        if (same < 0 && fluid != FluidSteam) continue;
+        c.SetItems(items);
+        if (same >= 0)
+            c.SetItemIndex(same);
+        else
+            FirstItem(c);
+    }
     ToggleSteamProperties(fluid == FluidSteam);
     AmbientcloseClick(C("Ambientclose"));
     updatedisplay();

@@ -177,7 +177,9 @@ void TSizingPass::InputStage() {
     // Gas volume units at the inlet pressure, and the normal-volume rules.
     if (fluid_ == 2) {
         std::string label = us_.GasFlowDataSet.FieldAsString("LABEL");
-        if (StartsWith(label, "Act")) calc_.FMF = ActualFlowFactor(calc_.FMF, calc_.P1, 60);
+        // The factor adds the atmosphere itself: an absolute entry is taken back to gauge.
+        const double gaugeP1 = us_.GageP ? calc_.P1 : calc_.P1 - AtmosphericPressure;
+        if (StartsWith(label, "Act")) calc_.FMF = ActualFlowFactor(calc_.FMF, gaugeP1, 60);
         if (!t_.globe && StartsWith(label, "Nor")) {
             calc_.InTemp = kNormalTempF;
             if (ui_.ItemIndex(t_.MaterialCombo) == 0 && ui_.Items(t_.MaterialCombo).size() > 1)

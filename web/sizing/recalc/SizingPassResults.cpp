@@ -180,8 +180,12 @@ void TSizingPass::VelocityRows() {
     if (sched != NoSchedules) us_.SchedUnavailable = false;
 
     bool single = SingleMode();
+    // The calculator's densities are those of saturated steam. Superheated steam
+    // is lighter by the square of its superheat factor, the ratio its Cv is scaled by.
+    const double superheat = calc_.Fluid == 3 ? us_.NonAmbientData.Superheatfactor : 1.0;
     auto velocity = [&](int sizeIdx, double divisor, double flow) -> std::optional<double> {
         if (sizeIdx < 0) return std::nullopt;
+        divisor /= superheat * superheat;
         std::optional<double> v = CalcVelocity(sizeIdx, sched, divisor, flow * calc_.FMF);
         if (!v || !std::isfinite(*v)) return std::nullopt;
         return calc_.Fluid == 3 ? *v / GpmToCfh : *v;

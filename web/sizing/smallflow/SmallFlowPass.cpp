@@ -22,6 +22,7 @@ using recalc::TControlView;
 namespace {
 
 constexpr const char* Grid = "TZKResultGrid";
+constexpr double SteamPropertiesLimit = 3208;  // psia
 
 // A unit of the combo within the list of the fluid type: the combo may still
 // show another type's list, so its text says which unit is meant; a text the
@@ -170,6 +171,9 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     }
 
     PressureChecks(v, c.PMF, fluid == FluidLiquid, gauge, c.VP, alerts);
+    if (fluid == FluidSteam && c.P1 + AtmosphericPressure > SteamPropertiesLimit)
+        throw recalc::EInputError(
+            "Steam inlet pressure must not be above 3208 psia (3193.3 psig): the steam properties end there");
 
     recalc::ApplyNonAmbient(s.NonAmbientData, c);
 

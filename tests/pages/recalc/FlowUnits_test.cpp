@@ -1,0 +1,116 @@
+// Flows in the user's unit on the sliding-gate and globe tabs: actual volumes at
+// either pressure basis, superheated steam velocities, and the unit a fluid
+// change keeps.
+#include "../sizing/PageFixture.h"
+
+using plat::web::Event;
+
+namespace {
+
+class FlowUnitTest : public PageTest {
+protected:
+    plat::web::testing::AsyncReply Enter(const char* edit, std::map<std::string, std::string> values) {
+        return browser_.Async(edit, Event::AsyncKeyDown, values, {{"Which", "13"}});
+    }
+    void Fluid(const char* radio, const char* value) { browser_.Submit(radio, Event::Click, {{"rg:Mat", value}}); }
+};
+
+// Air, 10,000 ACFH, 100 to 80 psig: 114.696 / 14.696 = 7.80457 scfh per ACFH.
+// Globe (Fʟ 0.9, xT 0.6804): Y = 0.91457, Cv = 78,045.7 / (1360 x 114.696 x Y x
+// sqrt(0.17437 / 519.69)) = 29.87. The same pressures entered as absolute
+// must size the same.
+TEST_F(FlowUnitTest, ActualVolumesTakeTheAbsoluteInletOnce) {
+    struct Case {
+        const char* tab;
+        const char *prefix, *basisGroup, *absValue;
+        const char* cv;
+    } cases[] = {
+        {"1", "Globe", "rg:GlobeGageAbs", "GlobeAbsP", "29.87"},
+        {"0", "", "rg:GageAbs", "IWRadioButton1", "31.41"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cv);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", c.tab}});
+        const std::string p = c.prefix;
+        Fluid((p + "GasRB").c_str(), "GasRB");
+        const std::string grid = p.empty() ? "ResultGrid" : "GlobeResultGrid";
+        struct Basis {
+            const char *value, *inlet, *outlet;
+        } bases[] = {{"GageP", "100", "80"}, {c.absValue, "114.696", "94.696"}};
+        for (const Basis& b : bases) {
+            SCOPED_TRACE(b.inlet);
+            auto r = Enter((p + "Flowedit").c_str(), {{c.basisGroup, b.value},
+                                                     {p + "FlowUnitCombo", "14"},
+                                                     {p + "Flowedit", "10000"},
+                                                     {p + "InletPressEdit", b.inlet},
+                                                     {p + "OutletPressEdit", b.outlet}});
+            EXPECT_TRUE(r.Alerts().empty());
+            ASSERT_EQ(page.FlowUnitStr, "ACFH");
+            EXPECT_NEAR(page.CvCalc.FMF, 7.80457, 0.00001);
+            EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
+        }
+    }
+}
+
+// Steam 10,000 lb/h, 150 to 100 psig, then superheated to 500 °F. Saturation at
+// 164.696 psia: 363.55 + 4.696 / 20 x 9.53 = 365.788 °F, so the superheat factor
+// is 1 + 0.00065 x 134.212 = 1.087238: the Cv grows by it, the density falls by
+// its square, and the same mass flow runs 1.182087 times as fast in both pipes.
+TEST_F(FlowUnitTest, SuperheatedSteamVelocitiesUseItsDensity) {
+    Ttalvernform& page = ChooseDivision(3);
+    Fluid("SteamRB", "SteamRB");
+    Enter("Flowedit", {{"Flowedit", "10000"}, {"InletPressEdit", "150"}, {"OutletPressEdit", "100"}});
+    const double cv = page.CvCalc.CalculatedCv, p1 = page.P1VelNorm, p2 = page.P2VelNorm;
+    ASSERT_EQ(page.C("ResultGrid").Cell(1, 12).substr(0, 13), "22.1 ft/sec. ");
+
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "500"}, {"rg:Ambienttemp", "AmbTempF"}});
+    ASSERT_NEAR(Session().NonAmbientData.Superheatfactor, 1.087238, 0.000005);
+    EXPECT_NEAR(page.CvCalc.CalculatedCv / cv, 1.087238, 0.00001);
+    EXPECT_NEAR(page.P1VelNorm / p1, 1.182087, 0.00002);
+    EXPECT_NEAR(page.P2VelNorm / p2, 1.182087, 0.00002);
+    EXPECT_NEAR(page.P1VelNormM, page.P1VelNorm / 3.2808, 1e-9);
+    // The row shows the faster velocity: 22.1 ft/s saturated, 22.1 x 1.182 superheated.
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 12).substr(0, 13), "26.1 ft/sec. ");
+}
+
+// A fluid change keeps the unit where the new list has one of the same quantity
+// and time base (the first such: standard volumes before normal and actual);
+// otherwise the list keeps its place, and steam starts from its first unit.
+TEST_F(FlowUnitTest, AFluidChangeKeepsTheUnitsMeaning) {
+    struct Case {
+        const char *from, *unit, *to, *kept;
+    } cases[] = {
+        {"LiquidRB", "5", "GasRB", "Std cubic meters per hr"},
+        {"LiquidRB", "1", "GasRB", "Std cubic centimeters per min"},
+        {"LiquidRB", "3", "GasRB", "Std liters per hr"},
+        {"LiquidRB", "4", "GasRB", "Std cubic feet per hr"},
+        {"LiquidRB", "7", "GasRB", "Pounds per Hour"},
+        {"GasRB", "8", "LiquidRB", "Cubic Meters per Hour"},
+        {"GasRB", "20", "LiquidRB", "Liters per Minute"},
+        {"GasRB", "23", "SteamRB", "Kilograms per Hour"},
+        {"LiquidRB", "8", "SteamRB", "Kilograms per Hour"},
+        {"SteamRB", "0", "LiquidRB", "Pounds per Hour"},
+        // No unit of the same meaning: the place in the list, or steam's first unit.
+        {"LiquidRB", "0", "GasRB", "Std cubic feet per hr"},
+        {"LiquidRB", "6", "GasRB", "Std liters per min"},
+        {"GasRB", "4", "SteamRB", "Pounds per Hour"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.unit + " -> " + c.to);
+        Fluid(c.from, c.from);
+        Enter("Flowedit", {{"FlowUnitCombo", c.unit}});
+        Fluid(c.to, c.to);
+        EXPECT_EQ(page.C("FlowUnitCombo").Text(), c.kept);
+    }
+    // The sized flow is in the kept unit: 35.3 scfh per Std m³/h.
+    Fluid("LiquidRB", "LiquidRB");
+    Enter("Flowedit", {{"FlowUnitCombo", "5"}});
+    Fluid("GasRB", "GasRB");
+    EXPECT_EQ(page.FlowUnitStr, "Std M³/hr");
+    EXPECT_DOUBLE_EQ(page.CvCalc.FMF, 35.3);
+}
+
+}  // namespace

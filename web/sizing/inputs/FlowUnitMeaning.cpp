@@ -1,0 +1,48 @@
+#include "web/sizing/inputs/FlowUnitMeaning.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Longest first where one word starts another ("cubic centimeters" before "cubic cm").
+constexpr std::pair<std::string_view, std::string_view> kQuantities[] = {
+    {"cubic centimeters", "cc"}, {"cubic cm", "cc"},         {"cubic feet", "ft3"}, {"cubic meters", "m3"},
+    {"imperial gallons", "impgal"}, {"gallons", "gal"},      {"liters", "l"},       {"pounds", "lb"},
+    {"kilograms", "kg"},
+};
+// The gas table cuts its labels at 30 characters: "... per m" is per minute.
+constexpr std::pair<std::string_view, std::string_view> kTimes[] = {
+    {"per minute", "min"}, {"per min", "min"}, {"per m", "min"}, {"per hour", "h"}, {"per hr", "h"},
+};
+constexpr std::string_view kKinds[] = {"std ", "normal ", "actual "};
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+}  // namespace
+
+std::string FlowUnitMeaning(const std::string& label) {
+    std::string s = label;
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string_view rest = s;
+    for (std::string_view kind : kKinds)
+        if (StartsWith(rest, kind)) rest.remove_prefix(kind.size());
+    for (const auto& [words, quantity] : kQuantities) {
+        if (!StartsWith(rest, words) || rest.size() <= words.size() || rest[words.size()] != ' ') continue;
+        const std::string_view time = rest.substr(words.size() + 1);
+        for (const auto& [per, base] : kTimes)
+            if (time == per) return std::string(quantity) + "/" + std::string(base);
+        return "";
+    }
+    return "";
+}
+
+int SameFlowUnit(const std::string& label, const std::vector<std::string>& list) {
+    const std::string meaning = FlowUnitMeaning(label);
+    if (meaning.empty()) return -1;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (FlowUnitMeaning(list[i]) == meaning) return static_cast<int>(i);
+    return -1;
+}
