@@ -106,3 +106,59 @@ test('three operating points, no schedules, the sonic notice and the fluid panel
     await context.close();
   }
 });
+
+// The widest option of a list, in the list's own font, fits the list with room
+// for its arrow, and the list stays inside its box.
+function widestOption(page, id) {
+  return page.$eval(`#${id}`, (s) => {
+    const probe = document.createElement('span');
+    probe.style.font = getComputedStyle(s).font;
+    probe.style.whiteSpace = 'pre';
+    document.body.appendChild(probe);
+    let text = '';
+    let width = 0;
+    for (const o of s.options) {
+      probe.textContent = o.text;
+      const w = probe.getBoundingClientRect().width;
+      if (w > width) { width = w; text = o.text; }
+    }
+    probe.remove();
+    const r = s.getBoundingClientRect();
+    let box = s.parentElement;
+    while (box && box.getBoundingClientRect().width <= r.width) box = box.parentElement;
+    return { text, fits: width + 24 <= r.width, inside: !box || r.right <= box.getBoundingClientRect().right };
+  });
+}
+
+test('flow-unit lists show their longest gas unit in full on all four tabs', async () => {
+  const tabs = [
+    { logo: 'Talvernlogo', tab: null, gas: 'GasRB', list: 'FlowUnitCombo', shot: 'sliding-gate' },
+    { logo: 'Talvernlogo', tab: 'Globepage', gas: 'GlobeGasRB', list: 'GlobeFlowUnitCombo', shot: 'globe' },
+    { logo: 'Tessellogo', tab: 'TesselPage', gas: 'TZKGasRB', list: 'TZKFlowUnitCombo', shot: 'small-flow' },
+    { logo: 'Talvernlogo', tab: 'MkBraxelPage', gas: null, list: 'MkFlowUnitCombo', shot: 'regulator' },
+  ];
+  for (const t of tabs) {
+    const session = await app.newSession();
+    const { context, page } = session;
+    try {
+      await page.goto(app.server.url + '/');
+      await openDivision(page, t.logo);
+      if (t.tab) {
+        const reply = page.waitForResponse((r) => r.request().method() === 'POST');
+        await page.click(`.o-tab[data-page="${t.tab}"]`);
+        await reply;
+      }
+      if (t.gas) await Promise.all([page.waitForNavigation(), page.click(`#${t.gas}`)]);
+      // The longest label of the gas list, selected so that the screenshot shows it.
+      const changed = page.waitForResponse((r) => r.request().method() === 'POST');
+      await page.selectOption(`#${t.list}`, { index: 13 });
+      await changed;
+      const w = await widestOption(page, t.list);
+      assert.equal(w.text, 'Normal cubic centimeters per m', t.list);
+      assert.deepEqual({ fits: w.fits, inside: w.inside }, { fits: true, inside: true }, t.list);
+      await page.screenshot({ path: SHOTS + `layout-flow-units-${t.shot}.png`, clip: { x: 0, y: 0, width: 1360, height: 700 } });
+    } finally {
+      await context.close();
+    }
+  }
+});
