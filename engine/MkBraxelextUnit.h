@@ -4,7 +4,8 @@
 // range, from the capacity tables.
 //
 // Units: both pressures in inches of water column, gauge (27.7778 per psi here);
-// capacities in standard ft3/h as the tables hold them.
+// flows and capacities in the caller's flow unit (FMF standard ft3/h each), the
+// tables' standard ft3/h divided by FMF.
 #pragma once
 
 #include <string>

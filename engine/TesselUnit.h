@@ -65,6 +65,8 @@ double SmallFlowFactorForCv(float NominalCv, const TSmallFlowFactors& F);
 // Next, smaller flow estimate for the ratio of needed to tested Cv; counts the step.
 double SmallFlowNextFlow(double Ratio, double Q, int& Steps);
 // Steam properties at P psia: viscosity (cP), ratio of specific heats, density (lb/ft3).
+// The sizing takes k and density from these fits below 1000 psia only; at and above,
+// from SteamK and SteamDensity.
 float SmallFlowSteamViscosity(double P);
 float SmallFlowSteamK(double P);
 float SmallFlowSteamDensity(double P);

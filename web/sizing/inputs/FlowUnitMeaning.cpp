@@ -7,11 +7,10 @@
 
 namespace {
 
-// Longest first where one word starts another ("cubic centimeters" before "cubic cm").
+// The words of the liquid and gas unit tables and the steam list.
 constexpr std::pair<std::string_view, std::string_view> kQuantities[] = {
-    {"cubic centimeters", "cc"}, {"cubic cm", "cc"},         {"cubic feet", "ft3"}, {"cubic meters", "m3"},
-    {"imperial gallons", "impgal"}, {"gallons", "gal"},      {"liters", "l"},       {"pounds", "lb"},
-    {"kilograms", "kg"},
+    {"cubic centimeters", "cc"}, {"cubic cm", "cc"}, {"cubic feet", "ft3"}, {"cubic meters", "m3"},
+    {"imperial gallons", "impgal"}, {"gallons", "gal"}, {"liters", "l"}, {"pounds", "lb"}, {"kilograms", "kg"},
 };
 // The gas table cuts its labels at 30 characters: "... per m" is per minute.
 constexpr std::pair<std::string_view, std::string_view> kTimes[] = {

@@ -257,12 +257,11 @@ void Ttalvernform::FluidChange(int fluid) {
     // A unit of the new list that means what the chosen one means keeps the user's
     // choice; otherwise steam starts from its first unit and liquids and gases keep
     // the place in the list.
-    const StringList& units = fluid == FluidLiquid ? LiquidFlowUnitList
-                              : fluid == FluidGas  ? GasFlowUnitList
-                                                   : SteamFlowUnitList;
+    const std::vector<std::string> items = (fluid == FluidLiquid ? LiquidFlowUnitList
+                                            : fluid == FluidGas  ? GasFlowUnitList
+                                                                 : SteamFlowUnitList).Items();
     for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"}) {
         Control& c = C(m);
-        const std::vector<std::string> items = units.Items();
         const int same = SameFlowUnit(c.Text(), items);
         if (same < 0 && fluid != FluidSteam) continue;
         c.SetItems(items);
