@@ -109,6 +109,9 @@ public:
     void SizeComboChange(Control& sender);
     void GlobesizecomboChange(Control& sender);
     void GlobeCvComboChange(Control& sender);
+    // The plain globe's design Cv takes the listed Cv shown for the globe size,
+    // and a globe pass follows it, so the results belong to the Cv shown.
+    void DesignCvFollowsSize();
     void VTcomboChange(Control& sender);
     void LiquidRBClick(Control& sender);
     void GasRBClick(Control& sender);

@@ -338,6 +338,15 @@ void TSizingPass::Notices() {
         ui_.SetVisible("NotificationRegion", false);
         Row(17, "Flow warning:", calc_.FlowWarning);
     }
+
+    // Min+Norm+Max: the maximum (or minimum) point may need more than the listed
+    // Cv while the normal point does not.
+    if (calc_.CalcforCv && ui_.Checked(t_.MMNRB) && calc_.FlowWarning != WarnCapacityExceeded &&
+        (kept_.Rampresults[0].Warning == WarnCapacityExceeded || kept_.Rampresults[1].Warning == WarnCapacityExceeded)) {
+        const bool alone = calc_.FlowWarning.empty() || calc_.FlowWarning == SonicText;
+        Row(17, "Flow warning:", alone ? std::string(WarnCapacityExceeded)
+                                       : calc_.FlowWarning + ", " + WarnCapacityExceeded);
+    }
 }
 
 }  // namespace recalc

@@ -311,6 +311,7 @@ void Ttalvernform::DivisionSwitch(int identity) {
     US().Identity = identity;
     Initializeinputs();
     updatedisplay();
+    DesignCvFollowsSize();
 }
 
 void Ttalvernform::Tesselmenu1Click(Control&) { DivisionSwitch(SmallFlowDivision); }
@@ -369,7 +370,8 @@ void Ttalvernform::ModelTabsAsyncChange(Control& sender) {
     updatedisplay();
     // Back to the tab that was chosen, whatever the pass did.
     tabs.SetActivePage(active);
-    C("CageCvEdit").SetText(CvNumberText(C("GlobeCvCombo").Text()));
+    DesignCvFollowsSize();
+    tabs.SetActivePage(active);
 }
 
 void Ttalvernform::Main1Click(Control&) { GetSession().Hide(*this); }
