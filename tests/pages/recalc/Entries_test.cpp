@@ -195,3 +195,52 @@ TEST_F(EntriesTest, SonicNoticeShowsOnlyOnItsTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers no valve meets pass the checks of each entry; the calculation then
+// finds no finite result and says so without naming floating point.
+TEST_F(EntriesTest, EntriesFarOutsideAnyValveAreToldInWords) {
+    const std::string noSizing =
+        "These entries give no sizing: check that the flow, the pressures, the pipe sizes and the fluid's properties "
+        "are those of a valve";
+    struct Case {
+        const char* fluid;
+        Values values;
+        std::string alert;
+    } cases[] = {
+        {"LiquidRB", {{"Flowedit", "1e300"}}, noSizing},
+        {"LiquidRB", {{"rg:CvFlow", "FlowRB"}, {"Flowedit", "1e-300"}}, noSizing},
+        {"GasRB", {{"LinkDiamsCheck", "0"}, {"UpDiamEdit", "1e-300"}, {"DownDiamEdit", "6"}}, noSizing},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    const Values good{{"Flowedit", "10"}, {"rg:CvFlow", "CvRB"}, {"LinkDiamsCheck", "1"},
+                      {"InletPressEdit", "100"}, {"OutletPressEdit", "80"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alert);
+        browser_.Submit(c.fluid, Event::Click, {{"rg:Mat", c.fluid}});
+        ASSERT_TRUE(Enter("Flowedit", good).Alerts().empty());
+        const std::string cv = page.C("ResultGrid").Cell(1, 1);
+        Values v = good;
+        for (const auto& [k, val] : c.values) v[k] = val;
+        auto r = Enter("Flowedit", v);
+        EXPECT_EQ(r.Alerts(), std::vector<std::string>{c.alert});
+        EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+    }
+
+    // A gas entered below absolute zero.
+    browser_.Submit("GasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    ASSERT_TRUE(Enter("Flowedit", good).Alerts().empty());
+    const std::string cv = page.C("ResultGrid").Cell(1, 1);
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click,
+                    {{"AmbMaterialEdit", "Cold"}, {"AmbTempEdit", "-500"}, {"rg:Ambienttemp", "AmbTempF"},
+                     {"AmbSpecGravEdit", "1"}, {"AmbViscEdit", "0.01"}, {"AmbSpecHeatEdit", "1.4"},
+                     {"AmbCompressEdit", "1"}});
+    EXPECT_NE(browser_.Html().find("The fluid temperature must be above absolute zero (-459.69 "),
+              std::string::npos);
+    EXPECT_EQ(browser_.Html().find("floating point"), std::string::npos);
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+}
+
+}  // namespace

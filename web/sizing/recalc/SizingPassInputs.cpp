@@ -116,7 +116,15 @@ std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSo
 
 void TSizingPass::Run() {
     InputStage();
-    Calculate();
+    // The entries passed every check; a calculation that still finds no finite
+    // result (numbers far outside any valve's range) is told in words.
+    try {
+        Calculate();
+    } catch (const EEngineError&) {
+        throw EInputError(
+            "These entries give no sizing: check that the flow, the pressures, the pipe sizes and the fluid's "
+            "properties are those of a valve");
+    }
     Results();
 }
 
@@ -487,6 +495,9 @@ void TSizingPass::RefuseImpossible() {
         if (!(drop < inletAbsolute))
             throw EInputError("Delta P (the pressure drop) must be less than the absolute inlet pressure");
     }
+    // The gas equations take the temperature in °R.
+    if (fluid_ == 2 && !(calc_.InTemp + RankineOffset > 0))
+        throw EInputError("The fluid temperature must be above absolute zero (-459.69 °F)");
     // The calculator takes the outlet as entered and adds the atmosphere to a gauge entry.
     const double outletAbsolute = calc_.P2 + (us_.GageP ? AtmosphericPressure : 0.0);
     if (!(outletAbsolute > 0)) throw EInputError("The absolute outlet pressure must be greater than zero");
