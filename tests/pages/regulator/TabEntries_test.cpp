@@ -37,6 +37,9 @@ TEST_F(TabEntriesTest, SmallFlowRefusesWhatTheSlidingGateRefuses) {
         {"decimal comma", {{"TZKFlowedit", "0,5"}},
          "Flow rate must be a number written with digits and a period as the decimal point, not '0,5'"},
         {"empty inlet", {{"TZKInletPressEdit", ""}}, "Inlet pressure is empty: enter a number"},
+        {"flow far beyond any valve", {{"TZKFlowedit", "1e300"}},
+         "These entries give no sizing: check that the flow, the pressures, the pipe sizes and the fluid's "
+         "properties are those of a valve"},
     };
     Ttalvernform& page = Tessel();
     for (const char* fluid : {"LiquidRB", "GasRB"}) {

@@ -121,9 +121,7 @@ void TSizingPass::Run() {
     try {
         Calculate();
     } catch (const EEngineError&) {
-        throw EInputError(
-            "These entries give no sizing: check that the flow, the pressures, the pipe sizes and the fluid's "
-            "properties are those of a valve");
+        throw EInputError(NoSizingText);
     }
     Results();
 }

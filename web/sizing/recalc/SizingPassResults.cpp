@@ -19,12 +19,12 @@ namespace {
 
 
 double Percent(double cv, double listCv) {
-    if (listCv == 0) throw EEngineError("Floating point division by zero");
+    if (listCv == 0) throw EInputError("The listed Cv must be greater than zero");
     return cv / listCv * 100;
 }
 
 std::string Travel(bool linear, double cv, double listCv) {
-    if (listCv == 0) throw EEngineError("Floating point division by zero");
+    if (listCv == 0) throw EInputError("The listed Cv must be greater than zero");
     std::string s;
     CalcTravel(linear, s, cv, listCv);
     return s;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/CalcHelpers.h"
+#include "engine/EngineError.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
@@ -381,7 +382,11 @@ void Ttalvernform::UpdateRegulator() {
         us.MultiRange = multiRange;
         us.Rangeselection = rangeselection;
         us.Printvar = printvar;
-        throw;
+        try {
+            throw;
+        } catch (const EEngineError&) {
+            throw recalc::EInputError(recalc::NoSizingText);
+        }
     }
     // The column count first: cells beyond a grid's columns are not kept.
     if (pass.Mk4Columns) C("Mk4columngrid").SetColCount(*pass.Mk4Columns);

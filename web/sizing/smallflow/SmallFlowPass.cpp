@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/CalcHelpers.h"
+#include "engine/EngineError.h"
 #include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
@@ -268,6 +269,9 @@ void Ttalvernform::UpdateTessel() {
     std::vector<std::string> alerts;
     try {
         alerts = RecalcTessel(ui, us, units, {calc, kept.Tesseldata, kept.FlowDecimals, kept.FlowUnitStr});
+    } catch (const EEngineError&) {
+        saved.Restore(us);
+        throw recalc::EInputError(recalc::NoSizingText);
     } catch (...) {
         saved.Restore(us);
         throw;
