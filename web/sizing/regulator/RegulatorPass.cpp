@@ -375,18 +375,20 @@ void Ttalvernform::UpdateRegulator() {
     TKeptResults kept = *this;
     const int multiRange = us.MultiRange, rangeselection = us.Rangeselection;
     const Tprintvar printvar = us.Printvar;
-    TRegulatorPass pass;
-    try {
-        pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr});
-    } catch (...) {
+    auto restore = [&] {
         us.MultiRange = multiRange;
         us.Rangeselection = rangeselection;
         us.Printvar = printvar;
-        try {
-            throw;
-        } catch (const EEngineError&) {
-            throw recalc::EInputError(recalc::NoSizingText);
-        }
+    };
+    TRegulatorPass pass;
+    try {
+        pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr});
+    } catch (const EEngineError&) {
+        restore();
+        throw recalc::EInputError(recalc::NoSizingText);
+    } catch (...) {
+        restore();
+        throw;
     }
     // The column count first: cells beyond a grid's columns are not kept.
     if (pass.Mk4Columns) C("Mk4columngrid").SetColCount(*pass.Mk4Columns);

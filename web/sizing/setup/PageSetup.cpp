@@ -368,9 +368,8 @@ void Ttalvernform::ModelTabsAsyncChange(Control& sender) {
     C("Globesizecombo").SetItemIndex(C("Globesizecombo").Items().empty() ? -1 : 0);
     C("SizeCombo").SetItemIndex(C("SizeCombo").Items().empty() ? -1 : 0);
     updatedisplay();
-    // Back to the tab that was chosen, whatever the pass did.
-    tabs.SetActivePage(active);
     DesignCvFollowsSize();
+    // Back to the tab that was chosen, whatever the passes did.
     tabs.SetActivePage(active);
 }
 
