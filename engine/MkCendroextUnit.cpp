@@ -92,6 +92,7 @@ void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselect
     // A zero or negative SG, or a zero FMF, is an error, not a range that fails to hold.
     const double F = engine_detail::Finite(std::sqrt(RatedGasSG / SG) / FMF, "the regulator capacity");
     std::vector<int> feasible;
+    bool holdsSetPoint = false, takesInlet = false;
     for (int r = 1; r <= N; ++r) {
         Row& row = rows[r];
         if (!row.low) continue;
@@ -102,8 +103,11 @@ void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselect
             row.capacity = Interpolate(row.setpoint, rows[r + 1].setpoint, row.c, rows[r + 1].c, SP);
             row.hasCapacity = true;
         }
-        row.feasible = row.hasCapacity && row.rlow < SP && SP < row.rhigh && row.p1low < P1 &&
-                       P1 < row.p1high && F * row.capacity >= Flow;
+        const bool setPoint = row.hasCapacity && row.rlow < SP && SP < row.rhigh;
+        const bool inlet = row.p1low < P1 && P1 < row.p1high;
+        holdsSetPoint = holdsSetPoint || setPoint;
+        takesInlet = takesInlet || (setPoint && inlet);
+        row.feasible = setPoint && inlet && F * row.capacity >= Flow;
         if (row.feasible) feasible.push_back(r);
     }
 
@@ -131,6 +135,9 @@ void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselect
         else
             multiRange = 3;
     }
+    Data.NoRange = !holdsSetPoint ? TCendroNoRange::SetPoint
+                   : !takesInlet  ? TCendroNoRange::InletPressure
+                                  : TCendroNoRange::None;
     Data.MultiRange = multiRange;
     Data.Rangeselection = Rangeselection;
 

@@ -12,6 +12,10 @@
 // The failure report of both regulator calculations; readers compare it exactly.
 inline constexpr const char* FlowExceedsCapacity = "Flow Requirements Exceed Rated Capacity";
 
+// Why no spring range can be chosen whatever the demand: none holds the set
+// point, or none of those that hold it takes the inlet pressure.
+enum class TCendroNoRange { None, SetPoint, InletPressure };
+
 struct TCalcCendroextdata {
     int selrange = 0;  // record number of the row whose capacity is reported; 0 none
     double flow = 0;   // capacity in the caller's flow unit; 0 when none applies
@@ -20,6 +24,7 @@ struct TCalcCendroextdata {
     std::string Rangeunit;  // "in. W.C.", "psi" or empty
     int MultiRange = 0;      // range-set code of the qualifying ranges; 0 none
     int Rangeselection = 0;  // the range chosen: the one that qualifies alone, else the caller's
+    TCendroNoRange NoRange = TCendroNoRange::None;
 };
 
 // A range text split into its value and its unit.

@@ -402,6 +402,13 @@
           if ((data.events[el.id] || []).indexOf('asynckeydown') >= 0) fire(el.id, 'asynckeydown', [['Which', '13']]);
           return;
         }
+        // A decimal comma (a key or a keypad in many locales) is read as the point
+        // the numbers are written with, rather than dropped without a word.
+        if (e.key === ',' && !(e.ctrlKey || e.metaKey || e.altKey)) {
+          e.preventDefault();
+          el.setRangeText('.', el.selectionStart, el.selectionEnd, 'end');
+          return;
+        }
         if (!numericKey(e)) e.preventDefault();
       });
     }

@@ -57,7 +57,7 @@ test('a set point in two spring ranges opens the chooser; a choice fills the cap
   const { context, page, dialogs } = await open('Talvernlogo', 'MkBraxelPage');
   try {
     await Promise.all([page.waitForNavigation(), page.selectOption('#MkSizeComboBox', { index: 3 })]);
-    await enter(page, 'MkFlowedit', '0');
+    await enter(page, 'MkFlowedit', '1');
     await enter(page, 'MkInletPressEdit', '0.72');
     await page.waitForSelector('#Rangebox', { state: 'visible' });
     assert.match(await page.textContent('#Rangebox'), /8\.0 - 28\.0 in\. WC[\s\S]*14\.0 - 28\.0 in\. WC/);
@@ -85,7 +85,7 @@ test('the chooser never offers a range of an earlier model or set point', async 
   try {
     await Promise.all([page.waitForNavigation(), page.selectOption('#MkSizeComboBox', { index: 3 })]);
     await Promise.all([page.waitForNavigation(), page.click('#MkCendroRB')]);
-    await enter(page, 'MkFlowedit', '0');
+    await enter(page, 'MkFlowedit', '1');
     await enter(page, 'MkInletPressEdit', '12.5');
     await enter(page, 'MkOutletPressEdit', '0.55');
     await page.waitForSelector('#Rangebox', { state: 'visible' });

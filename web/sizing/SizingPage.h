@@ -109,6 +109,12 @@ public:
     void SizeComboChange(Control& sender);
     void GlobesizecomboChange(Control& sender);
     void GlobeCvComboChange(Control& sender);
+    // The plain globe's design Cv takes the listed Cv shown for the globe size,
+    // and a globe pass follows it, so the results belong to the Cv shown.
+    void DesignCvFollowsSize();
+    // A fluid-panel entry ("AmbViscEdit") as a number; an alert names it by the
+    // caption of its label ("AmbViscLabel").
+    double PanelEntry(const char* edit);
     void VTcomboChange(Control& sender);
     void LiquidRBClick(Control& sender);
     void GasRBClick(Control& sender);

@@ -59,6 +59,17 @@ double StrToFloat(std::string_view text) {
     return v;
 }
 
+double EntryToFloat(std::string_view text, std::string_view entry) {
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError&) {
+        std::string what(entry);
+        if (Trim(text).empty()) throw EConvertError(what + " is empty: enter a number");
+        throw EConvertError(what + " must be a number written with digits and a period as the decimal point, not '" +
+                            std::string(text) + "'");
+    }
+}
+
 bool StrToBool(std::string_view text) {
     std::string_view s = Trim(text);
     if (s == "-1" || s == "1" || s == "True" || s == "true" || s == "TRUE") return true;

@@ -19,6 +19,10 @@ public:
 // Throws EConvertError "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 
+// Reads a number the user typed into the entry named `entry` ("Flow rate"); a
+// text that is none throws EConvertError saying which entry and what it takes.
+double EntryToFloat(std::string_view text, std::string_view entry);
+
 // "-1"/"0" texts of the fluid tables (any other non-zero number is true too).
 bool StrToBool(std::string_view text);
 

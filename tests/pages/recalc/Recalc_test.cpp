@@ -38,7 +38,7 @@ TEST_F(RecalcPageTest, FirstSizingOfEachTabShowsItsCv) {
     const auto& globe = page.C("GlobeResultGrid");
     EXPECT_EQ(globe.Cell(0, 1), "Calculated Cv: ");
     EXPECT_EQ(globe.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
-    EXPECT_EQ(page.CvCalc.ListCv, 10);  // the design Cv of the "Globe" style
+    EXPECT_EQ(page.CvCalc.ListCv, 2.5);  // the "Globe" style's .50 in., the size the tab opens on
 }
 
 // A corrected edit is calculated at once: the result, the kept results and the
@@ -123,7 +123,8 @@ TEST_F(RecalcPageTest, AnEditThatIsNoNumberChangesNothing) {
     const std::string cv = page.C("ResultGrid").Cell(1, 1);
     const double flow = page.NormFlowValue;
     auto r = Enter("Flowedit", {{"Flowedit", "12a"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "200"}});
-    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'12a' is not a valid floating point value"});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{
+                             "Flow rate must be a number written with digits and a period as the decimal point, not '12a'"});
     EXPECT_FALSE(r.Has("ResultGrid"));
     EXPECT_FALSE(r.Has("OutletPressEdit"));  // no correction from a failed pass
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);

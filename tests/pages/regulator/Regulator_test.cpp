@@ -154,7 +154,7 @@ TEST_F(RegulatorTest, BraxelSetPointBandsFixTheRangeOrOfferACodesCandidates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inlet);
         page.C("Rangebox").SetVisible(false);
-        Size(Braxel, S150, {{"MkInletPressEdit", c.inlet}, {"MkFlowedit", "0"}});
+        Size(Braxel, S150, {{"MkInletPressEdit", c.inlet}, {"MkFlowedit", "1"}});
         EXPECT_EQ(page.C("Rangebox").Visible(), c.multiRange != 0);
         if (c.multiRange) {
             EXPECT_EQ(Session().MultiRange, c.multiRange);
@@ -203,7 +203,7 @@ TEST_F(RegulatorTest, ChoiceInTheChooserFillsTheCapacities) {
 
 TEST_F(RegulatorTest, OkayAppliesOnlyARangeTheChooserOffers) {
     Ttalvernform& page = Regulator();
-    Size(Braxel, S150, {{"MkInletPressEdit", "0.72"}, {"MkFlowedit", "0"}});
+    Size(Braxel, S150, {{"MkInletPressEdit", "0.72"}, {"MkFlowedit", "1"}});
     ASSERT_TRUE(page.C("Rangebox").Visible());
     // A range left from an earlier choice is not one of the two offered now.
     Session().Rangeselection = 12;
@@ -219,7 +219,7 @@ TEST_F(RegulatorTest, OkayAppliesOnlyARangeTheChooserOffers) {
 TEST_F(RegulatorTest, CendroWorkedExampleAndItsRangeChoice) {
     Ttalvernform& page = Regulator();
     // 9 in. W.C. is 0.324 psi; only "8.0 - 28.0 in. WC" holds it at 12.5 psig.
-    auto r = Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}, {"MkFlowedit", "0"}});
+    auto r = Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}, {"MkFlowedit", "1"}});
     EXPECT_TRUE(r.Alerts().empty());
     EXPECT_TRUE(r.Windows().empty());
     EXPECT_FALSE(page.C("Rangebox").Visible());
@@ -283,17 +283,18 @@ TEST_F(RegulatorTest, ExceededDemandOnTheLargeBraxel) {
     EXPECT_EQ(Cell(page, Grid4, 1, 8), "NA");
     EXPECT_EQ(Cell(page, Results, 0, 17), "");
     EXPECT_EQ(Cell(page, Results, 1, 17), Exceeded);
-    Size(Braxel, S075, {});
+    Size(Braxel, S075, {{"MkFlowedit", "100"}});
     EXPECT_EQ(Cell(page, Results, 1, 17), "");
 }
 
 TEST_F(RegulatorTest, AnEntryThatIsNoNumberChangesNothing) {
     Ttalvernform& page = Regulator();
-    Size(Braxel, S150, {{"MkInletPressEdit", "1.1"}, {"MkFlowedit", "0"}});
+    Size(Braxel, S150, {{"MkInletPressEdit", "1.1"}, {"MkFlowedit", "1"}});
     const std::string spring = Cell(page, Grid4, 1, 8);
     const TCalcBraxelextdata before = page.CalcBraxelextdata;
     auto r = Size(Cendro, S075, {{"MkFlowedit", "1,5"}});
-    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'1,5' is not a valid floating point value"});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{
+                             "Flow rate must be a number written with digits and a period as the decimal point, not '1,5'"});
     EXPECT_TRUE(r.Windows().empty());
     EXPECT_EQ(Cell(page, Grid4, 1, 8), spring);
     EXPECT_TRUE(page.C(Grid4).Visible());
@@ -341,7 +342,7 @@ TEST_F(RegulatorTest, SanitaryDivisionSizesTheSameRegulators) {
     EXPECT_EQ(page.C("MkBraxelRB").Caption(), "Mk Fyndel");
     EXPECT_EQ(Cell(page, Grid4, 1, 4), "5-35 wc");
     EXPECT_EQ(Session().FailCv, "QNZ_MkFyndelFailCv.pdf");
-    auto r = Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}, {"MkFlowedit", "0"}});
+    auto r = Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}, {"MkFlowedit", "1"}});
     EXPECT_TRUE(r.Alerts().empty());
     EXPECT_EQ(Cell(page, Grid4, 1, 1), "10480");
     EXPECT_EQ(Session().FailCv, "QNZ_MkGulvetFailCv.pdf");
@@ -362,7 +363,7 @@ TEST_F(RegulatorTest, SanitaryDivisionSizesTheSameRegulators) {
 // "Okay" applies nothing computed for other entries.
 TEST_F(RegulatorTest, ChooserNeverOffersAStaleRange) {
     Ttalvernform& page = Regulator();
-    Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.55"}, {"MkFlowedit", "0"}});
+    Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.55"}, {"MkFlowedit", "1"}});
     ASSERT_TRUE(page.C("Rangebox").Visible());
     ASSERT_EQ(page.C("RangeButton2").Caption(), "10.0 - 17.0 in. WC");
     browser_.Async("RangeButton2", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton2"}});

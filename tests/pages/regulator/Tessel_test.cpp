@@ -157,7 +157,8 @@ TEST_F(TesselTest, AnEntryThatIsNoNumberKeepsTheResults) {
     Run({});
     const std::string nominal = Cell(page, Grid, 1, 1);
     auto r = Run({{"TZKInletPressEdit", "ten"}});
-    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'ten' is not a valid floating point value"});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{
+                             "Inlet pressure must be a number written with digits and a period as the decimal point, not 'ten'"});
     EXPECT_EQ(Cell(page, Grid, 1, 1), nominal);
     EXPECT_TRUE(Session().GageP);
 }

@@ -382,7 +382,9 @@ TEST_F(SizingReportTest, FailuresAreToldWithoutServerDetails) {
     Session().RvProject1.ProjectFile = std::string(ORVIX_SOURCE_FILES) + "/orvixtestTZKCv.rav";
     browser_.Submit("PDF1", Event::Click, {{"Flowedit", "12a"}});
     EXPECT_TRUE(Documents().empty());
-    EXPECT_EQ(RenderedAlerts(browser_.Html()), std::vector<std::string>{"'12a' is not a valid floating point value"});
+    EXPECT_EQ(RenderedAlerts(browser_.Html()),
+              std::vector<std::string>{
+                  "Flow rate must be a number written with digits and a period as the decimal point, not '12a'"});
 }
 
 TEST_F(SizingReportTest, PrintsTheSizingAsThePassCorrectedIt) {

@@ -588,7 +588,8 @@ TEST_F(CookiesTest, SavingRefusesEntriesThatWouldNotReadBack) {
     browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
     browser_.Submit("SaveUserButton", Event::Click,
                     {{"AmbMaterialEdit", "Glycol"}, {"AmbTempEdit", "2,5"}, {"AmbViscEdit", "1"}});
-    EXPECT_EQ(PageAlerts(), Strings{"'2,5' is not a valid floating point value"});
+    EXPECT_EQ(PageAlerts(), Strings{"Inlet temp must be a number written with digits and a period as the decimal point, "
+                                    "not '2,5'"});
     for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
 }
 

@@ -457,18 +457,23 @@ TEST_F(FluidPanelTest, AnEntryThatIsNoNumberChangesNothing) {
     const int rows = Session().LiqMatData.Name.Count();
     const std::string cv = page.C("ResultGrid").Cell(1, 1);
     Open();
+    // Each alert names the entry by its label and says what it takes.
+    const std::string tail = " must be a number written with digits and a period as the decimal point, not ";
     struct Case {
         const char *edit, *text;
-    } cases[] = {{"AmbTempEdit", "abc"}, {"AmbCompressEdit", "1,5"}, {"AmbSpecHeatEdit", ""},
-                 {"AmbSpecGravEdit", "x"}, {"AmbViscEdit", "1..2"}};
+        std::string alert;
+    } cases[] = {{"AmbTempEdit", "abc", "Inlet temp" + tail + "'abc'"},
+                 {"AmbCompressEdit", "1,5", "Critical Pressure" + tail + "'1,5'"},
+                 {"AmbSpecHeatEdit", "", "Vapor Pressure is empty: enter a number"},
+                 {"AmbSpecGravEdit", "x", "Specific Gravity" + tail + "'x'"},
+                 {"AmbViscEdit", "1..2", "Visc (Centipoise)" + tail + "'1..2'"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
         Values v{{"AmbMaterialEdit", "Oil"}, {"AmbTempEdit", "200"}, {"AmbSpecGravEdit", "0.9"},
                  {"AmbCompressEdit", "3000"},  {"AmbSpecHeatEdit", "1"},    {"AmbViscEdit", "1"}};
         v[c.edit] = c.text;
         Apply(v);
-        EXPECT_EQ(PageAlerts(), std::vector<std::string>{"'" + std::string(c.text) +
-                                                         "' is not a valid floating point value"});
+        EXPECT_EQ(PageAlerts(), std::vector<std::string>{c.alert});
         const TMaterial& now = Session().NonAmbientData;
         EXPECT_EQ(now.Name, before.Name);
         EXPECT_EQ(now.Temperature, before.Temperature);

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         // In bar 10 - 1/14.5 is written 9.93 (rounded down), not 10 again.
         TCheckCase{"OutletEqualsInletInBar", "LiquidRB", "", 4, true, false, "10", "10", {kOutletAlert}, "10",
                    "9.93"},
-        TCheckCase{"DeltaPNotBelowInlet", "GasRB", "", 0, true, true, "100", "100", {kOutletAlert}, "100", "99"}),
+        // A drop checks against the absolute inlet: 100 psi from 100 psig leaves 0 psig.
+        TCheckCase{"DeltaPToZeroGauge", "GasRB", "", 0, true, true, "100", "100", kNone, "100", "100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecalcTest, AFailedPassLeavesPageKeptResultsAndSessionAsTheyWere) {
@@ -129,7 +130,10 @@ TEST_F(RecalcTest, AFailedPassLeavesPageKeptResultsAndSessionAsTheyWere) {
             Pass();
             ADD_FAILURE() << "no error for " << bad;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid floating point value");
+            EXPECT_EQ(std::string(e.what()),
+                      *bad ? "Flow rate must be a number written with digits and a period as the decimal point, not '" +
+                                 std::string(bad) + "'"
+                           : std::string("Flow rate is empty: enter a number"));
         }
         EXPECT_EQ(Cell(1, 1), cv);
         EXPECT_EQ(calc.CalculatedCv, calculated);

@@ -337,13 +337,12 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
     if (fluid != 1 && fluid != 2) return;
     const bool liquid = fluid == 1;
     auto number = [this](const char* edit) {
-        const std::string& text = C(edit).Text();
-        StrToFloat(text);  // the stored fluid must read back as numbers
-        return text;
+        PanelEntry(edit);  // the stored fluid must read back as numbers
+        return C(edit).Text();
     };
-    const std::string vpOrK = liquid ? FloatToStr(StrToFloat(C("AmbSpecHeatEdit").Text()) * CvCalc.PMF)
+    const std::string vpOrK = liquid ? FloatToStr(PanelEntry("AmbSpecHeatEdit") * CvCalc.PMF)
                                      : number("AmbSpecHeatEdit");
-    const std::string cpOrZ = liquid ? FloatToStr(StrToFloat(C("AmbCompressEdit").Text()) * CvCalc.PMF)
+    const std::string cpOrZ = liquid ? FloatToStr(PanelEntry("AmbCompressEdit") * CvCalc.PMF)
                                      : number("AmbCompressEdit");
     const cookies::TUserFluid f = {UserFluidBase(C("AmbMaterialEdit").Text()),
                                    std::to_string(fluid),

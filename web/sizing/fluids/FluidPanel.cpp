@@ -19,7 +19,6 @@ using plat::web::App;
 using plat::web::Control;
 using plat::web::Event;
 using recalc::FloatToStr;
-using recalc::StrToFloat;
 
 namespace {
 
@@ -127,6 +126,14 @@ void Ttalvernform::NonAmbientRadioClick(Control&) {
     C("AmbientRegion").SetVisible(true);
 }
 
+double Ttalvernform::PanelEntry(const char* edit) {
+    std::string label = edit;
+    label.replace(label.size() - 4, 4, "Label");
+    std::string name = C(label).Caption();
+    while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+    return recalc::EntryToFloat(C(edit).Text(), name);
+}
+
 void Ttalvernform::AmbientapplyClick(Control&) {
     TIWUserSession& us = US();
     const int fluid = CvCalc.Fluid;
@@ -149,7 +156,7 @@ void Ttalvernform::AmbientapplyClick(Control&) {
             return;
         }
     }
-    const double entered = StrToFloat(typed);
+    const double entered = PanelEntry("AmbTempEdit");
     const double t = fahrenheit ? entered : CelsiusToFahrenheit(entered);
     TMaterial m = us.NonAmbientData;
     m.Superheatfactor = 1;
@@ -157,10 +164,10 @@ void Ttalvernform::AmbientapplyClick(Control&) {
     const std::string suffix = TemperatureSuffix(typed, fahrenheit);
 
     if (liquid || gas) {
-        const double compress = StrToFloat(C("AmbCompressEdit").Text());
-        const double specHeat = StrToFloat(C("AmbSpecHeatEdit").Text());
-        const double sg = StrToFloat(C("AmbSpecGravEdit").Text());
-        const double visc = StrToFloat(C("AmbViscEdit").Text());
+        const double compress = PanelEntry("AmbCompressEdit");
+        const double specHeat = PanelEntry("AmbSpecHeatEdit");
+        const double sg = PanelEntry("AmbSpecGravEdit");
+        const double visc = PanelEntry("AmbViscEdit");
         if (liquid) {
             m.CritPress = compress * CvCalc.PMF;
             m.VapPress = specHeat * CvCalc.PMF;
@@ -302,7 +309,7 @@ void Ttalvernform::ToggleSteamProperties(bool Onstate) {
 }
 
 void Ttalvernform::AutocalcCheckboxClick(Control&) {
-    double t = StrToFloat(C("AmbTempEdit").Text());
+    double t = PanelEntry("AmbTempEdit");
     if (C("AmbTempC").Checked()) t = CelsiusToFahrenheit(t);
     Autocalc(t);
 }

@@ -17,7 +17,8 @@ void Ttalvernform::BindInputHandlers() {
     BindAll({"Flowedit", "GlobeFlowedit", "TZKFlowedit", "MkFlowedit"}, Event::AsyncKeyDown, &T::FloweditAsyncKeyDown);
     BindAll({"MinFlowEdit", "GlobeMinFlowEdit"}, Event::AsyncKeyDown, &T::MinFlowEditAsyncKeyDown);
     BindAll({"MaxFlowedit", "GlobeMaxFlowEdit"}, Event::AsyncKeyDown, &T::MaxFloweditAsyncKeyDown);
-    BindAll({"FLedit", "GlobeFLedit"}, Event::AsyncKeyDown, &T::FLeditAsyncKeyDown);
+    // The plain globe's design Cv sits where the globe's Fʟ edit is shown.
+    BindAll({"FLedit", "GlobeFLedit", "CageCvEdit"}, Event::AsyncKeyDown, &T::FLeditAsyncKeyDown);
     BindAll({"UpDiamEdit", "GlobeUpDiamEdit"}, Event::AsyncKeyDown, &T::UpDiamEditAsyncKeyDown);
     BindAll({"DownDiamEdit", "GlobeDownDiamEdit"}, Event::AsyncKeyDown, &T::DownDiamEditAsyncKeyDown);
     BindAll({"InletPressEdit", "GlobeInletPressEdit", "TZKInletPressEdit", "MkInletPressEdit"}, Event::AsyncKeyDown,
@@ -131,7 +132,12 @@ void Ttalvernform::CvRBClick(Control&) { updatedisplay(); }
 void Ttalvernform::MMNRBClick(Control&) { updatedisplay(); }
 void Ttalvernform::GagePClick(Control&) { updatedisplay(); }
 void Ttalvernform::AbsPClick(Control&) { updatedisplay(); }
-void Ttalvernform::OutletPressRBClick(Control&) { updatedisplay(); }
+void Ttalvernform::OutletPressRBClick(Control&) {
+    // The label follows the radio even when the pass refuses what the edit holds.
+    C("SGOutletLabel").SetCaption(C("OutletPressRB").Checked() ? "Outlet pres." : "Delta P");
+    C("GlobeOutletLabel").SetCaption(C("GlobeOutletPressRB").Checked() ? "Outlet pres." : "Delta P");
+    updatedisplay();
+}
 void Ttalvernform::LinkDiamsCheckAsyncChange(Control&) { updatedisplay(); }
 void Ttalvernform::GlobeLinkDiamsCheckAsyncChange(Control&) { updatedisplay(); }
 void Ttalvernform::PipeSchedComboChange(Control&) { updatedisplay(); }
@@ -179,30 +185,37 @@ void Ttalvernform::TZKFlowradiobuttonClick(Control&) {
     updatedisplay();
 }
 
+// A characteristic change keeps the chosen size; the trim table it picks lists
+// its own Cvs for that size.
 void Ttalvernform::LinRBClick(Control&) {
     CvCalc.linTaper = true;
-    FirstItem(C("SizeCombo"));
     FirstItem(C("CvCombo"));
     updatedisplay();
 }
 
 void Ttalvernform::EQRBClick(Control&) {
     CvCalc.linTaper = false;
-    FirstItem(C("SizeCombo"));
     FirstItem(C("CvCombo"));
     updatedisplay();
 }
 
 void Ttalvernform::GlobeLinRBClick(Control&) {
     CvCalc.linTaper = true;
-    FirstItem(C("Globesizecombo"));
     updatedisplay();
+    DesignCvFollowsSize();
 }
 
 void Ttalvernform::GlobeEQRBClick(Control&) {
     CvCalc.linTaper = false;
-    FirstItem(C("Globesizecombo"));
     updatedisplay();
+    DesignCvFollowsSize();
+}
+
+void Ttalvernform::DesignCvFollowsSize() {
+    std::string cv = CvNumberText(C("GlobeCvCombo").Text());
+    if (cv.empty() || cv == C("CageCvEdit").Text()) return;
+    C("CageCvEdit").SetText(std::move(cv));
+    if (US().ValveID == GlobeValve) updatedisplay();
 }
 
 void Ttalvernform::SizeComboChange(Control&) {

@@ -70,6 +70,8 @@ void Ttalvernform::updatedisplay() {
 
     // The range chooser belongs to a regulator pass that opens it.
     if (!regulator) C("Rangebox").SetVisible(false);
+    // The sonic notice floats over every tab but speaks of a sliding-gate or globe sizing.
+    if (us.ValveID != SlidingGateValve && us.ValveID != GlobeValve) C("NotificationRegion").SetVisible(false);
     switch (us.ValveID) {
     case SlidingGateValve: UpdateSizing(recalc::SlidingGateTab); break;
     case GlobeValve: UpdateSizing(recalc::GlobeTab); break;

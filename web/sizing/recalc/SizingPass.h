@@ -81,13 +81,20 @@ inline constexpr const char* SonicText =
     "standards and will provide the necessary flow.";
 inline constexpr const char* TesselText = "Cv < 0.2 should be solved using Tessel option";
 
-// An input no sizing can use (a negative flow, a Cv not above zero, an outlet
-// at or below absolute zero): the pass stops before it calculates, and the
-// message, in the engineer's words, is the request's one alert.
+// An input no sizing can use (a negative flow, a Cv or a pipe size not above
+// zero, an outlet at or below absolute zero, a pressure drop not below the
+// absolute inlet): the pass stops, and the message, in the engineer's words, is
+// the request's one alert.
 class EInputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What a pass tells when every entry passed its checks and the calculation still
+// has no finite result (numbers far outside any valve's range).
+inline constexpr const char* NoSizingText =
+    "These entries give no sizing: check that the flow, the pressures, the pipe sizes and the fluid's properties "
+    "are those of a valve";
 
 class TSizingPass {
 public:
@@ -95,7 +102,7 @@ public:
                 const TUnitLists& units, TCvCalc& calc, TKeptResults& kept)
         : t_(tab), ui_(ui), us_(us), trims_(trims), units_(units), calc_(calc), kept_(kept) {}
 
-    // Throws EConvertError, EEngineError or a table error; then nothing that
+    // Throws EConvertError, EInputError, EEngineError or a table error; then nothing that
     // the caller holds for the page is to be committed.
     void Run();
 

@@ -116,7 +116,13 @@ std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSo
 
 void TSizingPass::Run() {
     InputStage();
-    Calculate();
+    // The entries passed every check; a calculation that still finds no finite
+    // result (numbers far outside any valve's range) is told in words.
+    try {
+        Calculate();
+    } catch (const EEngineError&) {
+        throw EInputError(NoSizingText);
+    }
     Results();
 }
 
@@ -141,8 +147,11 @@ void TSizingPass::InputStage() {
     unitsText_ = us_.PressureDataSet.FieldAsString("UNITS");
     flowUnitRow_ = ui_.ItemIndex(t_.FlowUnitCombo) + 1;
 
-    calc_.P1 = StrToFloat(ui_.Text(t_.InletPressEdit)) * calc_.PMF;
-    calc_.P2 = StrToFloat(ui_.Text(t_.OutletPressEdit)) * calc_.PMF;
+    // The outlet entry holds the pressure drop in Delta P mode, and says so.
+    const bool deltaP = !ui_.Checked(t_.OutletPressRB);
+    ui_.SetCaption(t_.globe ? "GlobeOutletLabel" : "SGOutletLabel", deltaP ? "Delta P" : "Outlet pres.");
+    calc_.P1 = EntryToFloat(ui_.Text(t_.InletPressEdit), "Inlet pressure") * calc_.PMF;
+    calc_.P2 = EntryToFloat(ui_.Text(t_.OutletPressEdit), deltaP ? "Delta P" : "Outlet pressure") * calc_.PMF;
     if (ui_.Checked(t_.GageP)) {
         ui_.SetCaption("AbsolutePressureEntry1", "Switch to Abs P entry");
         us_.GageP = true;
@@ -150,14 +159,14 @@ void TSizingPass::InputStage() {
         ui_.SetCaption("AbsolutePressureEntry1", "Switch to Gage P entry");
         us_.GageP = false;
     }
-    if (!ui_.Checked(t_.OutletPressRB)) calc_.P2 = calc_.P1 - calc_.P2;
+    if (deltaP) calc_.P2 = calc_.P1 - calc_.P2;
 
     if (ui_.Checked(t_.CvRB)) {
         ui_.SetVisible(t_.MMNRB, true);
         ui_.SetVisible(t_.EnhMNM, true);
         ui_.SetCaption(t_.Flowlabel, "Flow rate");
         calc_.CalcforCv = true;
-        kept_.NormFlowValue = StrToFloat(ui_.Text(t_.Flowedit));
+        kept_.NormFlowValue = EntryToFloat(ui_.Text(t_.Flowedit), "Flow rate");
         if (t_.globe) kept_.NormFlowStr = ui_.Text(t_.Flowedit);
     } else {
         ui_.SetVisible(t_.MMNRB, false);
@@ -346,7 +355,7 @@ void TSizingPass::ListedCv() {
             ui_.SetChecked(t_.NormRB, true);
             ui_.SetChecked(t_.MMNRB, false);
             ui_.SetChecked(t_.EnhMNM, false);
-            cv = StrToFloat(ui_.Text(t_.Flowedit));
+            cv = EntryToFloat(ui_.Text(t_.Flowedit), "Design Cv");
             for (auto name : {t_.MinFlowLabel, t_.MinFlowEdit, t_.MaxFlowLabel, t_.MaxFlowedit})
                 ui_.SetVisible(name, false);
         }
@@ -354,13 +363,13 @@ void TSizingPass::ListedCv() {
         bool plainGlobe = calc_.Style == "Globe";
         ui_.SetVisible(t_.FLedit, !plainGlobe);
         if (plainGlobe) {
-            cv = StrToFloat(ui_.Text("CageCvEdit"));
+            cv = EntryToFloat(ui_.Text("CageCvEdit"), "Design Cv");
         } else if (cvMode) {
             bool yarbin28 = calc_.Style == "Mk Wendra/Yarbin" && trims_.SelectedValveSize() == 3.0f &&
                             ui_.ItemIndex(t_.CvCombo) == 2;
             cv = yarbin28 ? 28.0 : StrToFloat(ui_.Text(t_.CvCombo));
         } else {
-            cv = StrToFloat(ui_.Text(t_.Flowedit));
+            cv = EntryToFloat(ui_.Text(t_.Flowedit), "Design Cv");
         }
         bool flowShown = cvMode || !plainGlobe;
         ui_.SetVisible(t_.Flowedit, flowShown);
@@ -385,8 +394,8 @@ void TSizingPass::OperatingPoints() {
     }
     us_.Printvar.NormFlowOnly = false;
     show(true);
-    double minFlow = StrToFloat(ui_.Text(t_.MinFlowEdit));
-    double maxFlow = StrToFloat(ui_.Text(t_.MaxFlowedit));
+    double minFlow = EntryToFloat(ui_.Text(t_.MinFlowEdit), "Minimum flow");
+    double maxFlow = EntryToFloat(ui_.Text(t_.MaxFlowedit), "Maximum flow");
     if (minFlow >= kept_.NormFlowValue) {
         minFlow = kept_.NormFlowValue;
         ui_.SetText(t_.MinFlowEdit, FormatFixed(minFlow, 8, 2));
@@ -407,8 +416,11 @@ void TSizingPass::PipeSizes() {
         ui_.SetText(t_.UpDiamEdit, ui_.Text(t_.SizeCombo));
         ui_.SetText(t_.DownDiamEdit, ui_.Text(t_.SizeCombo));
     }
-    calc_.UpDiam = StrToFloat(RemoveAll(ui_.Text(t_.UpDiamEdit), " in"));
-    calc_.DownDiam = StrToFloat(RemoveAll(ui_.Text(t_.DownDiamEdit), " in"));
+    calc_.UpDiam = EntryToFloat(RemoveAll(ui_.Text(t_.UpDiamEdit), " in"), "Inlet pipe size");
+    calc_.DownDiam = EntryToFloat(RemoveAll(ui_.Text(t_.DownDiamEdit), " in"), "Outlet pipe size");
+    // The piping factors divide by the pipe sizes.
+    if (!(calc_.UpDiam > 0)) throw EInputError("The inlet pipe size must be greater than zero");
+    if (!(calc_.DownDiam > 0)) throw EInputError("The outlet pipe size must be greater than zero");
     TSchedinfo info = GetSchedules(static_cast<TDivision>(us_.Identity), calc_.DownDiam, calc_.UpDiam);
     calc_.Schedindex = info.Schedindex;
     calc_.Schedindexdown = info.Schedindexdown;
@@ -450,6 +462,8 @@ void TSizingPass::PressureChecks() {
         correctInlet(FixedRounded((calc_.VP + 1) / pmf, decimals, TRound::Up));
         alerts_.push_back(vpMessage);
     }
+    // A pressure drop is checked against the absolute inlet (RefuseImpossible).
+    if (!ui_.Checked(t_.OutletPressRB)) return;
     double outlet = StrToFloat(ui_.Text(t_.OutletPressEdit));
     if (outlet >= inlet) {
         corrected_ = true;
@@ -474,6 +488,16 @@ void ApplyNonAmbient(const TMaterial& m, TCvCalc& calc) {
 void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(us_.NonAmbientData, calc_); }
 
 void TSizingPass::RefuseImpossible() {
+    if (!ui_.Checked(t_.OutletPressRB)) {
+        const double drop = calc_.P1 - calc_.P2;
+        const double inletAbsolute = calc_.P1 + (us_.GageP ? AtmosphericPressure : 0.0);
+        if (!(drop > 0)) throw EInputError("Delta P (the pressure drop) must be greater than zero");
+        if (!(drop < inletAbsolute))
+            throw EInputError("Delta P (the pressure drop) must be less than the absolute inlet pressure");
+    }
+    // The gas equations take the temperature in °R.
+    if (fluid_ == 2 && !(calc_.InTemp + RankineOffset > 0))
+        throw EInputError("The fluid temperature must be above absolute zero (-459.69 °F)");
     // The calculator takes the outlet as entered and adds the atmosphere to a gauge entry.
     const double outletAbsolute = calc_.P2 + (us_.GageP ? AtmosphericPressure : 0.0);
     if (!(outletAbsolute > 0)) throw EInputError("The absolute outlet pressure must be greater than zero");

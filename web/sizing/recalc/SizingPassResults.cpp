@@ -19,12 +19,12 @@ namespace {
 
 
 double Percent(double cv, double listCv) {
-    if (listCv == 0) throw EEngineError("Floating point division by zero");
+    if (listCv == 0) throw EInputError("The listed Cv must be greater than zero");
     return cv / listCv * 100;
 }
 
 std::string Travel(bool linear, double cv, double listCv) {
-    if (listCv == 0) throw EEngineError("Floating point division by zero");
+    if (listCv == 0) throw EInputError("The listed Cv must be greater than zero");
     std::string s;
     CalcTravel(linear, s, cv, listCv);
     return s;
@@ -341,6 +341,15 @@ void TSizingPass::Notices() {
     } else {
         ui_.SetVisible("NotificationRegion", false);
         Row(17, "Flow warning:", calc_.FlowWarning);
+    }
+
+    // Min+Norm+Max: the maximum (or minimum) point may need more than the listed
+    // Cv while the normal point does not.
+    if (calc_.CalcforCv && ui_.Checked(t_.MMNRB) && calc_.FlowWarning != WarnCapacityExceeded &&
+        (kept_.Rampresults[0].Warning == WarnCapacityExceeded || kept_.Rampresults[1].Warning == WarnCapacityExceeded)) {
+        const bool alone = calc_.FlowWarning.empty() || calc_.FlowWarning == SonicText;
+        Row(17, "Flow warning:", alone ? std::string(WarnCapacityExceeded)
+                                       : calc_.FlowWarning + ", " + WarnCapacityExceeded);
     }
 }
 

@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "engine/CalcHelpers.h"
+#include "engine/EngineError.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/text/NumberText.h"
 #include "web/sizing/recalc/PageView.h"
+#include "web/sizing/recalc/SizingPass.h"
 #include "web/sizing/regulator/RegulatorRules.h"
 
 using recalc::TCellAlign;
@@ -76,7 +78,15 @@ void BraxelLargeGrid(TControlView& v, const TCalcBraxelextdata& r) {
     v.Cell(Results, 1, 17).text = exceeded ? FlowExceedsCapacity : "";
 }
 
-void CendroGrid(TControlView& v, const TCalcCendroextdata& r) {
+// Why a Cendro reports no range, when the demand is not the reason.
+const char* CendroNoRangeText(const TCalcCendroextdata& r, double inletPsig, double setPointPsi) {
+    if (setPointPsi >= inletPsig) return "Set point must be below the inlet pressure";
+    if (r.NoRange == TCendroNoRange::SetPoint) return "No spring range holds this set point";
+    if (r.NoRange == TCendroNoRange::InletPressure) return "No spring range takes this inlet pressure";
+    return nullptr;
+}
+
+void CendroGrid(TControlView& v, const TCalcCendroextdata& r, const char* noRange) {
     ValueCell(v, Grid4, 1, 0, "1.700\"", TCellAlign::Left);
     LabelCell(v, Grid4, 0, 0, "*Orifice: ", TCellAlign::Right);
     v.Cell(Grid4, 0, 0).width = 100;
@@ -86,9 +96,9 @@ void CendroGrid(TControlView& v, const TCalcCendroextdata& r) {
     LabelCell(v, Grid4, 0, 2, "P1 Max: ", TCellAlign::Right);
     ValueCell(v, Grid4, 0, 3, "Recommended Spring Range: ", TCellAlign::Center);
     for (int row = 4; row <= 8; ++row) ShowRow(v, Grid4, row, false);
-    ValueCell(v, Grid4, 1, 1, FlowText(r.flow), TCellAlign::Left);
+    ValueCell(v, Grid4, 1, 1, noRange ? "" : FlowText(r.flow), TCellAlign::Left);
     ValueCell(v, Grid4, 1, 2, recalc::FloatToStr(r.P1max), TCellAlign::Left);
-    ValueCell(v, Grid4, 1, 3, r.Range, TCellAlign::Left);
+    ValueCell(v, Grid4, 1, 3, noRange ? noRange : r.Range, TCellAlign::Left);
 }
 
 // Row 0 of the hidden four-column grid: four empty header cells.
@@ -168,9 +178,10 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     // Entries, all read before anything is computed.
     s.PressureDataSet.SetRecNo(UnitRow(v, "MkPressUnitCombo", s.PressureDataSet));
     const double PMF = s.PressureDataSet.FieldAsFloat("PMF");
-    double P1 = recalc::StrToFloat(v.Text("MkInletPressEdit")) * PMF;
-    double P2 = recalc::StrToFloat(v.Text("MkOutletPressEdit")) * PMF;
-    const double Flow = recalc::StrToFloat(v.Text("MkFlowedit"));
+    double P1 = recalc::EntryToFloat(v.Text("MkInletPressEdit"), "Inlet pressure") * PMF;
+    double P2 = recalc::EntryToFloat(v.Text("MkOutletPressEdit"), "Outlet pressure") * PMF;
+    const double Flow = recalc::EntryToFloat(v.Text("MkFlowedit"), "Flow rate");
+    if (!(Flow > 0)) throw recalc::EInputError("Flow must be greater than zero");
     if (v.ItemIndex("MkSizeComboBox") < 0) v.SetItemIndex("MkSizeComboBox", 0);
     const int sizeIndex = v.ItemIndex("MkSizeComboBox");
     const double d = recalc::StrToFloat(recalc::RemoveAll(v.Text("MkSizeComboBox"), " in"));
@@ -223,6 +234,8 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                           static_cast<float>(P2 * BraxelWCperPsi), static_cast<float>(FMF));
             braxelData = r;
             BraxelSmallGrid(v, braxelData);
+            // Both flows are in the chosen unit.
+            if (Flow > braxelData.flow) v.Cell(Results, 1, 17).text = FlowExceedsCapacity;
         } else {
             const double setPoint =
                 limit.Corrected ? recalc::StrToFloat(limit.EditText) * PMF : P1;
@@ -269,7 +282,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             cendroData = r;
             multiRange = s.MultiRange;
             openChooser = multiRange != 0 && s.Rangeselection == 0;
-            CendroGrid(v, cendroData);
+            CendroGrid(v, cendroData, CendroNoRangeText(cendroData, P1, P2));
         }
     }
 
@@ -362,13 +375,19 @@ void Ttalvernform::UpdateRegulator() {
     TKeptResults kept = *this;
     const int multiRange = us.MultiRange, rangeselection = us.Rangeselection;
     const Tprintvar printvar = us.Printvar;
-    TRegulatorPass pass;
-    try {
-        pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr});
-    } catch (...) {
+    auto restore = [&] {
         us.MultiRange = multiRange;
         us.Rangeselection = rangeselection;
         us.Printvar = printvar;
+    };
+    TRegulatorPass pass;
+    try {
+        pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr});
+    } catch (const EEngineError&) {
+        restore();
+        throw recalc::EInputError(recalc::NoSizingText);
+    } catch (...) {
+        restore();
         throw;
     }
     // The column count first: cells beyond a grid's columns are not kept.

@@ -38,8 +38,9 @@ struct TRegulatorPass {
 std::string RangeOfferKey(const recalc::TControlView& v);
 
 // Runs the regulator branch. Throws recalc::EConvertError for an entry or fluid
-// text that is not a number, and the engine's error for a calculation without a
-// finite result; nothing is kept then.
+// text that is not a number, recalc::EInputError for a demand not above zero,
+// and the engine's error for a calculation without a finite result; nothing is
+// kept then.
 TRegulatorPass RecalcRegulator(recalc::TControlView& v, TIWUserSession& s, const TRegulatorKept& kept);
 
 // Fills and shows the range chooser with the candidates of a range-set code; every

@@ -311,6 +311,7 @@ void Ttalvernform::DivisionSwitch(int identity) {
     US().Identity = identity;
     Initializeinputs();
     updatedisplay();
+    DesignCvFollowsSize();
 }
 
 void Ttalvernform::Tesselmenu1Click(Control&) { DivisionSwitch(SmallFlowDivision); }
@@ -367,9 +368,9 @@ void Ttalvernform::ModelTabsAsyncChange(Control& sender) {
     C("Globesizecombo").SetItemIndex(C("Globesizecombo").Items().empty() ? -1 : 0);
     C("SizeCombo").SetItemIndex(C("SizeCombo").Items().empty() ? -1 : 0);
     updatedisplay();
-    // Back to the tab that was chosen, whatever the pass did.
+    DesignCvFollowsSize();
+    // Back to the tab that was chosen, whatever the passes did.
     tabs.SetActivePage(active);
-    C("CageCvEdit").SetText(CvNumberText(C("GlobeCvCombo").Text()));
 }
 
 void Ttalvernform::Main1Click(Control&) { GetSession().Hide(*this); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/CalcHelpers.h"
+#include "engine/EngineError.h"
 #include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
@@ -89,7 +90,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     std::vector<std::string> alerts;
     TCvCalc c = kept.CvCalc;
     v.SetVisible("Datasheetmenuitem1", false);
-    c.Flow = StrToFloat(v.Text("TZKFlowedit"));
+    c.Flow = recalc::EntryToFloat(v.Text("TZKFlowedit"), "Flow rate");
     c.CalcforCv = v.Checked("TZKCVradiobutton");
 
     const bool noCv = v.ItemIndex("TZKCvCombo") < 0;
@@ -114,8 +115,8 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     // The calculation takes gauge psi; absolute entries lose the atmosphere here.
     const bool gauge = v.Checked("TZKGageP");
     const double offset = gauge ? 0 : AtmosphericPressure;
-    c.P1 = StrToFloat(v.Text("TZKInletPressEdit")) * c.PMF - offset;
-    c.P2 = StrToFloat(v.Text("TZKOutletPressEdit")) * c.PMF - offset;
+    c.P1 = recalc::EntryToFloat(v.Text("TZKInletPressEdit"), "Inlet pressure") * c.PMF - offset;
+    c.P2 = recalc::EntryToFloat(v.Text("TZKOutletPressEdit"), "Outlet pressure") * c.PMF - offset;
     v.SetCaption("AbsolutePressureEntry1", gauge ? "Switch to Abs P entry" : "Switch to Gage P entry");
     s.GageP = gauge;
 
@@ -174,6 +175,10 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     if (fluid == FluidSteam && c.P1 + AtmosphericPressure > SteamPropertiesLimit)
         throw recalc::EInputError(
             "Steam inlet pressure must not be above 3208 psia (3193.3 psig): the steam properties end there");
+    // What no sizing can use, refused as on the sliding-gate tab; c.P2 is gauge here.
+    if (!(c.P2 + AtmosphericPressure > 0))
+        throw recalc::EInputError("The absolute outlet pressure must be greater than zero");
+    if (c.CalcforCv && !(c.Flow > 0)) throw recalc::EInputError("Flow must be greater than zero");
 
     recalc::ApplyNonAmbient(s.NonAmbientData, c);
 
@@ -268,6 +273,9 @@ void Ttalvernform::UpdateTessel() {
     std::vector<std::string> alerts;
     try {
         alerts = RecalcTessel(ui, us, units, {calc, kept.Tesseldata, kept.FlowDecimals, kept.FlowUnitStr});
+    } catch (const EEngineError&) {
+        saved.Restore(us);
+        throw recalc::EInputError(recalc::NoSizingText);
     } catch (...) {
         saved.Restore(us);
         throw;

@@ -22,7 +22,8 @@ struct TTesselKept {
 };
 
 // Runs the small-flow branch; returns its alerts in order. Throws
-// recalc::EConvertError for an entry or fluid text that is not a number and the
+// recalc::EConvertError for an entry or fluid text that is not a number,
+// recalc::EInputError for a flow or an absolute outlet not above zero, and the
 // engine's error for conditions without a finite result. Writes the session's
 // GageP, Printvar.Material and, for steam, NonAmbientData as it goes (the caller
 // restores them when the pass fails).
