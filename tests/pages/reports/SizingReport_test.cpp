@@ -114,9 +114,10 @@ TEST_F(SizingReportTest, PdfWritesTheDocumentAndOpensItsWindow) {
     EXPECT_EQ(Param("CvorFlow"), "Cv");
     EXPECT_EQ(Param("FluidState"), "Liquid");
     EXPECT_EQ(Param("FlorXt"), "F\u029F");
-    EXPECT_EQ(Param("SelectedCv"), recalc::FloatToStr(page.CvCalc.ListCv));
-    EXPECT_EQ(Param("CvVal"), FormatFixed(page.CvCalc.CalculatedCv, 8, SigFigDigits(page.CvCalc.CalculatedCv)));
-    EXPECT_EQ(Param("ValveSize"), FormatFixed(page.CvCalc.ValveSize, 8, 2) + " in.");
+    // Water, 10 gpm, 100 to 80 psig on the 8 in. trim of Cv 600: 10 / sqrt(20).
+    EXPECT_EQ(Param("SelectedCv"), "600");
+    EXPECT_EQ(Param("CvVal"), "2.24");
+    EXPECT_EQ(Param("ValveSize"), "8.00 in.");
     EXPECT_EQ(Param("Sched"), page.C("PipeSchedCombo").Text());
     EXPECT_DOUBLE_EQ(Component("Ltext").Top, Component("Ftext").Top + 0.05);
     EXPECT_EQ(Text("Memo2").substr(0, 25), "Sizing Recommendations:\r\n");
