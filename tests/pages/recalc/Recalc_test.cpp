@@ -60,7 +60,7 @@ TEST_F(RecalcPageTest, OutletAboveInletIsCorrectedAndCalculatedCorrected) {
         EXPECT_EQ(page.CvCalc.P2, 99);
         const std::string corrected = page.C(c.grid).Cell(1, 1);
         const double kept = page.Rampresults[2].Cv;
-        EXPECT_EQ(corrected, Digits(page.CvCalc.CalculatedCv));
+        EXPECT_EQ(corrected, "10.00");  // 10 gpm of water over a drop of 1 psi
 
         r = Enter(c.outlet, {{c.inlet, "100"}, {c.outlet, "99"}});
         EXPECT_TRUE(r.Alerts().empty());
