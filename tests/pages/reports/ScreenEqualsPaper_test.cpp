@@ -216,30 +216,33 @@ protected:
 };
 
 TEST_F(RunPaperTest, MinNormMaxCasesAndTheirReportPrintTheGrid) {
-    page_ = &ChooseDivision(3);
-    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
-    const char* flows[] = {"40", "100", "160"};
     const char* suffix[] = {"min", "norm", "max"};
-    GridValues shown[3];
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(flows[k]);
-        shown[k] = Accept(kLiquid, flows[k]);
-        const TMCResult& r = page_->MCResults[k];
-        EXPECT_EQ(r.Flow, std::stod(flows[k]));
-        ExpectSameNumber(shown[k].cv, FormatFixed(r.Cv, 15, 6));
-        EXPECT_TRUE(StartsWith(r.Travel, shown[k].travel + "% of ")) << r.Travel;
-        ExpectSameNumber(shown[k].inlet, FormatFixed(r.vin, 15, 6));
-        ExpectSameNumber(shown[k].outlet, FormatFixed(r.vout, 15, 6));
-    }
-    // The report, in psi gauge, prints velocities in ft/s.
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(suffix[k]);
-        const std::string s = suffix[k];
-        ExpectSameNumber(flows[k], Text(("SelFloworCv" + s).c_str()));
-        ExpectSameNumber(shown[k].cv, Text(("CvorFlow" + s).c_str()));
-        EXPECT_TRUE(StartsWith(Text(("Travel" + s).c_str()), shown[k].travel + "% of "));
-        EXPECT_EQ(Text(("vin" + s).c_str()), shown[k].inlet);
-        EXPECT_EQ(Text(("vout" + s).c_str()), shown[k].outlet);
+    for (const Fluid* f : {&kLiquid, &kGas, &kSteam}) {
+        SCOPED_TRACE(f->radio);
+        page_ = &ChooseDivision(3);
+        browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+        const char* flows[] = {f->minFlow, f->flow, f->maxFlow};
+        GridValues shown[3];
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(flows[k]);
+            shown[k] = Accept(*f, flows[k]);
+            const TMCResult& r = page_->MCResults[k];
+            EXPECT_EQ(r.Flow, std::stod(flows[k]));
+            ExpectSameNumber(shown[k].cv, FormatFixed(r.Cv, 15, 6));
+            EXPECT_TRUE(StartsWith(r.Travel, shown[k].travel + "% of ")) << r.Travel;
+            ExpectSameNumber(shown[k].inlet, FormatFixed(r.vin, 15, 6));
+            ExpectSameNumber(shown[k].outlet, FormatFixed(r.vout, 15, 6));
+        }
+        // The report, in psi gauge, prints velocities in ft/s.
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(suffix[k]);
+            const std::string s = suffix[k];
+            ExpectSameNumber(flows[k], Text(("SelFloworCv" + s).c_str()));
+            ExpectSameNumber(shown[k].cv, Text(("CvorFlow" + s).c_str()));
+            EXPECT_TRUE(StartsWith(Text(("Travel" + s).c_str()), shown[k].travel + "% of "));
+            EXPECT_EQ(Text(("vin" + s).c_str()), shown[k].inlet);
+            EXPECT_EQ(Text(("vout" + s).c_str()), shown[k].outlet);
+        }
     }
 }
 
