@@ -6,6 +6,7 @@
 #include <cmath>
 #include <regex>
 
+#include "../../unit/report/ReportTestUtil.h"
 #include "../sizing/PageFixture.h"
 #include "engine/CalcHelpers.h"
 #include "reports/SizingReport.h"
@@ -179,6 +180,34 @@ const PaperCase kPaperCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryFluidAndMode, SizingReportPaper, ::testing::ValuesIn(kPaperCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The document itself, read back from the PDF: the three flows as typed, the
+// grid's Cvs and travels.
+TEST_F(ScreenEqualsPaperTest, ThePrintedSizingReportCarriesTheTypedFlowsAndTheGridsCvs) {
+    Ttalvernform& page = Size(kSlidingGate, kLiquid, Mode::Three);
+    const std::string cvCell = page.C("ResultGrid").Cell(1, 1);
+    const std::string travelCell = page.C("ResultGrid").Cell(1, 11);
+    const std::filesystem::path cache = app_.CacheDirOf(browser_.SessionId());
+    std::error_code ec;
+    std::filesystem::remove_all(cache, ec);
+    browser_.Submit("PDF1", Event::Click);
+    std::vector<std::filesystem::path> pdfs;
+    for (const auto& e : std::filesystem::directory_iterator(cache, ec))
+        if (e.path().extension() == ".pdf") pdfs.push_back(e.path());
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string text = reporttest::PdfText(pdfs[0].string());
+    const std::regex normal(R"(Normal Flow:\s+100 gpm)"), minimum(R"(Min.*Flow:\s+40 gpm)"),
+        maximum(R"(Max.*Flow:\s+160 gpm)");
+    EXPECT_TRUE(std::regex_search(text, normal)) << text;
+    EXPECT_TRUE(std::regex_search(text, minimum)) << text;
+    EXPECT_TRUE(std::regex_search(text, maximum)) << text;
+    const auto cv = Match(cvCell, R"(Norm: (\S+)     \(Min: (\S+)\)     \(Max: (\S+)\))");
+    const auto t = Match(travelCell, R"(Norm: (.+) % \(Min: (.+) %\) \(Max: (.+) %\))");
+    ASSERT_EQ(cv.size(), 3u);
+    ASSERT_EQ(t.size(), 3u);
+    for (const std::string& v : cv) EXPECT_NE(text.find(v), std::string::npos) << v << "\n" << text;
+    for (const std::string& v : t) EXPECT_NE(text.find(v + "% "), std::string::npos) << v << "\n" << text;
+}
 
 // The single-mode grid of the page as an accept leaves it.
 struct GridValues {
