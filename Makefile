@@ -52,7 +52,7 @@ test: build
 	@$(MAKE) --no-print-directory e2e
 
 bench: build
-	@for b in build/bench/*_bench build/bench/load/webfw_load; do [ -f "$$b" ] && "$$b"; done; true
+	@for b in build/bench/*_bench build/bench/load/webfw_load; do if [ -f "$$b" ]; then "$$b" || exit 1; fi; done
 
 # The real program under 1,000 sessions and 64 connections on loopback.
 SOAK_SECONDS ?= 30

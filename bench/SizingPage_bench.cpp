@@ -1,6 +1,7 @@
 // The sizing page driven in-process, as the browser drives it: one Enter in the
 // flow edit (an asynchronous recalculation), a full render, Report > PDF, and
-// what an open sizing page costs in memory. Prints figures; checks nothing.
+// what an open sizing page costs in memory. Prints figures; a benchmark that
+// cannot run ends the program with an error.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,10 +27,11 @@ using plat::web::testing::TestBrowser;
 plat::web::Application& App() {
     static plat::web::Application* app = [] {
         ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1);
-        return new plat::web::Application(
-            std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() / "orvix-bench" /
-                                                  "OnlineOrvixEXE"),
-            plat::web::Application::MainPage<TSplashForm>());
+        auto controller = std::make_unique<TIWServerController>(std::filesystem::temp_directory_path() /
+                                                                "orvix-bench" / "OnlineOrvixEXE");
+        // Every session of the bench comes from one address.
+        controller->settings.maxSessionsPerAddress = controller->settings.maxSessions = 5000;
+        return new plat::web::Application(std::move(controller), plat::web::Application::MainPage<TSplashForm>());
     }();
     return *app;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/EngineError.h"
 #include "engine/EngineMath.h"
+#include "engine/FlowConstants.h"
 
 using engine_detail::Finite;
 using engine_detail::Root;
@@ -16,17 +17,9 @@ using engine_detail::Pow10f;
 namespace {
 
 constexpr double SteamInletLimit = 3208;  // psia
-constexpr double N1Gas = 1360;            // gas flow constant, scfh
-constexpr double ChokedY = 0.667;         // expansion factor at choked flow
-constexpr double N1Steam = 63.3;
-constexpr double N1SteamChoked = 42.2211;  // 63.3 x 0.667
 constexpr double ReynoldsN = 47;
 constexpr double PipingN = 890;
 constexpr float StandardTemp = 520;  // degrees R
-
-// Liquid critical pressure ratio factor; the ratio is limited to 1 so that a liquid
-// without a listed critical pressure (replaced by 0.0001) keeps FF >= 0.68.
-double LiquidFF(double vp, double cp) { return 0.96 - 0.28 * std::sqrt(std::min(vp / cp, 1.0)); }
 
 // Factor Fs of the Reynolds correction.
 double ReynoldsFs(double fd, double fl, double cv, double d) {
@@ -37,6 +30,8 @@ double ReynoldsFs(double fd, double fl, double cv, double d) {
 }
 
 }  // namespace
+
+double LiquidFF(double vp, double cp) { return 0.96 - 0.28 * std::sqrt(std::min(vp / cp, 1.0)); }
 
 double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* outOfRange) {
     const double d = ValveSize;
@@ -212,7 +207,7 @@ void TCvCalc::CalculateCv(const TEngineContext& context) {
             Flow = flow / FMF;
         }
     } else if (Fluid == FluidGas) {
-        xT = TabFe * TabFe * (ValveID == SlidingGateValve ? 0.86 : 0.84);
+        xT = TabFe * TabFe * (ValveID == SlidingGateValve ? XtFactorSlidingGate : XtFactor);
         double x = dp / p1a;
         const double fk = SpecHeat / 1.4;
         if (x > fk * xT) {
@@ -245,7 +240,7 @@ void TCvCalc::CalculateCv(const TEngineContext& context) {
         }
         SpecHeat = k;
         double x = dp / p1a;
-        xT = TabFe * TabFe * 0.84;
+        xT = TabFe * TabFe * XtFactor;
         const double fk = k / 1.4;
         if (x > fk * xT) {
             FlowWarning = WarnSonic;

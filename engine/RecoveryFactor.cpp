@@ -2,10 +2,10 @@
 // equations that depend on it are applied, once by a fixed fraction per style, or
 // for DCV repeatedly by a fraction that grows the further the Cv lies below the
 // listed Cv.
-#include <algorithm>
 #include <cmath>
 
 #include "engine/EngineMath.h"
+#include "engine/FlowConstants.h"
 #include "engine/MiscCalcs.h"
 
 using engine_detail::Finite;
@@ -56,8 +56,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
         const double fk = K / 1.4;
         if (Fluid == FluidLiquid) {
             warning = "";
-            // A listed liquid without a critical pressure must not get a negative FF.
-            const double ff = 0.96 - 0.28 * std::sqrt(std::min(VP / CP, 1.0));
+            const double ff = LiquidFF(VP, CP);
             dpMax = fl * fl * (P1 - ff * VP);
             xT = 0;
             if (P1 - P2 >= dpMax) {
@@ -73,13 +72,13 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                     Flow = Cv * Root((P1 - P2) / SG);
             }
         } else if (Fluid == FluidGas) {
-            xT = fl * fl * (ValveID == SlidingGateValve ? 0.86 : 0.84);
+            xT = fl * fl * (ValveID == SlidingGateValve ? XtFactorSlidingGate : XtFactor);
             double x = x0;
             if (x > fk * xT) {
                 warning = WarnSonic;
                 x = fk * xT;
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 1360 * P1 * 0.667 * Root(x / (SG * T * Z));
+                const double q1 = N1Gas * P1 * ChokedY * Root(x / (SG * T * Z));
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else
@@ -89,20 +88,20 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                 stop = true;
                 const double y = 1 - x / (3 * fk * xT);
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 1360 * P1 * y * Root(x / (SG * T * Z));
+                const double q1 = N1Gas * P1 * y * Root(x / (SG * T * Z));
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else
                     Flow = q1 * Cv;
             }
         } else {
-            xT = fl * fl * 0.84;
+            xT = fl * fl * XtFactor;
             double x = x0;
             if (x > fk * xT) {
                 warning = WarnSonic;
                 x = fk * xT;
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 42.2211 * Root(x * P1 * Density);
+                const double q1 = N1SteamChoked * Root(x * P1 * Density);
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else
@@ -112,7 +111,7 @@ Trampresults RampFL(TValvestyle SGstyle, bool CalcforCv, int Fluid, double /*UpD
                 stop = true;
                 const double y = 1 - x / (3 * fk * xT);
                 dpMax = P1 - (1 - x) * P1;
-                const double q1 = 63.3 * y * Root(x * P1 * Density);
+                const double q1 = N1Steam * y * Root(x * P1 * Density);
                 if (CalcforCv)
                     Cv = Flow / q1;
                 else

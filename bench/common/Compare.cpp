@@ -30,11 +30,43 @@ void Ratio(const char* what, double value, const char* relation = nullptr, doubl
 }
 }  // namespace
 
+namespace {
+double Div(double a, double b) { return b > 0 ? a / b : 0; }
+
+void Summary(const char* what, std::vector<double> v, const char* relation = nullptr, double target = 0) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    std::printf("    %-30s median %6.2f   range %.2f to %.2f", what, median, v.front(), v.back());
+    if (relation) {
+        const bool atMost = relation[0] == '<';
+        const bool met = atMost ? median <= target : median >= target;
+        std::printf("   target %s %.1f   %s", atMost ? "<=" : ">=", target, met ? "met" : "NOT MET");
+    }
+    std::printf("\n");
+}
+}  // namespace
+
+void PrintRatioSummary(const std::vector<RunFigures>& bare, const std::vector<RunFigures>& real) {
+    std::vector<double> cpu, throughput, p50, p99;
+    for (std::size_t i = 0; i < bare.size() && i < real.size(); ++i) {
+        cpu.push_back(Div(real[i].CpuPerRequest(), bare[i].CpuPerRequest()));
+        throughput.push_back(Div(real[i].PerSecond(), bare[i].PerSecond()));
+        p50.push_back(Div(real[i].p50, bare[i].p50));
+        p99.push_back(Div(real[i].p99, bare[i].p99));
+    }
+    Summary("server CPU per request", cpu, "<=", 2.5);
+    Summary("throughput", throughput, ">=", 0.4);
+    Summary("p50 latency", p50);
+    Summary("p99 latency", p99, "<=", 2.0);
+}
+
 void PrintComparison(const RunFigures& bare, const RunFigures& real) {
     PrintRun(bare);
     PrintRun(real);
     std::printf("  %s against %s:\n", real.name.c_str(), bare.name.c_str());
-    auto div = [](double a, double b) { return b > 0 ? a / b : 0; };
+    auto div = Div;
     Ratio("server CPU per request", div(real.CpuPerRequest(), bare.CpuPerRequest()), "<=", 2.5);
     Ratio("throughput", div(real.PerSecond(), bare.PerSecond()), ">=", 0.4);
     Ratio("p50 latency", div(real.p50, bare.p50));

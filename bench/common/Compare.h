@@ -16,6 +16,7 @@ struct RunFigures {
     double seconds = 0;      // wall clock of the run
     double serverCpu = 0;    // seconds of server CPU over the run
     double p50 = 0, p99 = 0; // latency, us
+    long failures = 0;       // requests without the expected answer
 
     double PerSecond() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
     double CpuPerRequest() const { return requests ? serverCpu * 1e6 / static_cast<double>(requests) : 0; }
@@ -30,5 +31,9 @@ void PrintRun(const RunFigures& run);
 // 2.5 times, throughput at least 0.4 times, p99 at most 2 times the bare
 // server's.
 void PrintComparison(const RunFigures& bare, const RunFigures& real);
+
+// The same ratios over repeated runs (bare[i] beside real[i]): median, lowest
+// and highest of each, the median against the target.
+void PrintRatioSummary(const std::vector<RunFigures>& bare, const std::vector<RunFigures>& real);
 
 }  // namespace bench

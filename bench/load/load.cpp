@@ -3,12 +3,14 @@
 // session) for a bounded count and time, and prints events per second,
 // latency percentiles and server CPU per event: first the framework's test
 // app, then the real program with the sizing page (Enter in the flow edit
-// recalculates the sizing), each beside a bare Beast server answering one of
-// the sizing page's replies as a fixed body to the same client in the same
-// run. Then measures the memory one session costs.
+// recalculates the sizing, posting every control as the browser does), each
+// beside a bare Beast server answering one of the sizing page's replies as a
+// fixed body to the same client. The two runs of a comparison alternate which
+// goes first and repeat; the ratios are printed as medians and ranges. Then
+// measures the memory one session costs. Exits 1 when an event failed.
 //
-//   webfw_load [--sessions 64] [--events 2000] [--seconds 10] [--idle 200] [--mem-sessions 1000]
-//              [--only sizing|test]
+//   webfw_load [--sessions 64] [--events 2000] [--seconds 4] [--repeats 5] [--idle 200]
+//              [--mem-sessions 1000] [--only sizing|test]
 #include "BareServer.h"
 #include "BenchPage.h"
 #include "Compare.h"
@@ -17,6 +19,8 @@
 #include "TestPages.h"
 
 #include "platform/http/Escape.h"
+#include "platform/web/Layout.h"
+#include "platform/web/Page.h"
 #include "platform/web/TestDriver.h"
 #include "platform/web/WebServer.h"
 #include "web/ServerController.h"
@@ -56,7 +60,8 @@ namespace {
 struct Options {
     int sessions = 64;
     int events = 1000000;  // per session; the time bounds a run first
-    double seconds = 10;
+    double seconds = 4;
+    int repeats = 5;  // alternating runs of each comparison
     int idle = 200;     // idle keep-alive connections held open during the run
     int memSessions = 1000;
     std::string only;  // "sizing" or "test": that run and its bare server alone, for a profiler
@@ -71,6 +76,43 @@ long HeapKb() {
 // Which server runs, and what its Enter event posts.
 enum class Target { TestPage, SizingPage, Bare };
 
+// What the browser runtime posts with every event: each edit's text, each
+// combo's index, each check box, each tab set's page and each radio group's
+// checked value, in the runtime's order; the firing edit goes last with the
+// event, so it is left out here.
+std::string BrowserFields(const plat::web::Page& page, std::string_view firing, int* count) {
+    using plat::web::Kind;
+    std::string out;
+    auto add = [&](std::string_view name, std::string_view value) {
+        out += '&';
+        out += plat::http::FormEncode(name);
+        out += '=';
+        out += plat::http::FormEncode(value);
+        ++*count;
+    };
+    const auto& controls = page.Controls();
+    for (const auto& c : controls)
+        if ((c.GetKind() == Kind::Edit || c.GetKind() == Kind::Memo) && c.Name() != firing) add(c.Name(), c.Text());
+    for (const auto& c : controls)
+        if (c.GetKind() == Kind::Combo) add(c.Name(), std::to_string(c.ItemIndex()));
+    for (const auto& c : controls)
+        if (c.GetKind() == Kind::Check) add(c.Name(), c.Checked() ? "1" : "0");
+    for (const auto& c : controls)
+        if (c.GetKind() == Kind::Tabs) add(c.Name(), std::to_string(c.ActivePage()));
+    std::vector<std::string> groups;
+    for (const auto& c : controls)
+        if (c.GetKind() == Kind::Radio && c.Checked() &&
+            std::find(groups.begin(), groups.end(), c.Group()) == groups.end()) {
+            groups.push_back(c.Group());
+            add("rg:" + c.Group(), c.Value());
+        }
+    return out;
+}
+
+// The sizing page's Enter, as the browser posts it: the bare server gets the same bytes.
+std::string gSizingControls;
+int gSizingFieldCount = 0;
+
 // One session on its own keep-alive connection.
 struct Driver {
     LoopbackClient client;
@@ -79,10 +121,10 @@ struct Driver {
     const char* answer;  // a control every good reply patches
     std::vector<double> latencies;  // microseconds
 
-    Driver(unsigned short port, Target target) : client(port) {
+    Driver(unsigned short port, Target target, plat::web::Application* app = nullptr) : client(port) {
         if (target == Target::Bare) {  // no session: the same post, the same answer checked
             base = "/EXEC/00000000000000000000000000000000/";
-            form = "_page=1&_seq=1&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
+            form = "_page=1&_seq=1" + gSizingControls + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
             answer = "\"ResultGrid\"";
             return;
         }
@@ -100,7 +142,16 @@ struct Driver {
         // The main division's logo opens the sizing page (a full submit).
         client.Send(http::verb::post, base + "event", fields + "&_evt=click&_ctl=Talvernlogo", /*async=*/false);
         fields = PageFields(client.Send(http::verb::get, base).body());
-        form = fields + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
+        std::string controls;
+        if (app) {
+            const auto session = app->FindSession(base.substr(6, 32));
+            if (!session || !session->ActivePage()) throw std::runtime_error("no sizing page");
+            std::lock_guard guard(session->Lock());
+            int count = 0;
+            controls = BrowserFields(*session->ActivePage(), "Flowedit", &count);
+            gSizingFieldCount = count + 1;
+        }
+        form = fields + controls + "&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=";
         answer = "\"ResultGrid\"";
     }
 
@@ -118,12 +169,13 @@ const char* TargetName(Target t) {
 }
 
 // Drives the server on `port`; the server's CPU is the process's less the client threads'.
-bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port) {
+bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port,
+                          plat::web::Application* app = nullptr) {
     std::vector<std::unique_ptr<LoopbackClient>> idle;
     for (int i = 0; i < o.idle; ++i) idle.push_back(std::make_unique<LoopbackClient>(port));
 
     std::vector<std::unique_ptr<Driver>> drivers;
-    for (int i = 0; i < o.sessions; ++i) drivers.push_back(std::make_unique<Driver>(port, target));
+    for (int i = 0; i < o.sessions; ++i) drivers.push_back(std::make_unique<Driver>(port, target, app));
 
     std::atomic<long> failures{0};
     std::mutex cpuLock;
@@ -160,6 +212,7 @@ bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port) 
     f.serverCpu = serverCpu;
     f.p50 = bench::Percentile(all, 0.50);
     f.p99 = bench::Percentile(all, 0.99);
+    f.failures = failures.load();
     std::printf("%s: async events: %zu over %d sessions in %.2f s (%u hardware threads, %d idle keep-alive connections)\n",
                 f.name.c_str(), f.requests, o.sessions, elapsed, std::thread::hardware_concurrency(), o.idle);
     std::printf("  throughput  %.0f events/s\n", f.PerSecond());
@@ -177,7 +230,7 @@ bench::RunFigures RunLoad(const Options& o, Target target, plat::web::Applicatio
     settings.maxConnectionsPerAddress = static_cast<std::size_t>(o.sessions + o.idle) + 8;
     plat::web::WebServer server(app, settings);
     server.Start();
-    return RunLoad(o, target, server.Port());
+    return RunLoad(o, target, server.Port(), &app);
 }
 
 bench::RunFigures RunBare(const Options& o, std::string body) {
@@ -193,7 +246,9 @@ std::string OneSizingReply(plat::web::Application& app) {
     settings.port = 0;
     plat::web::WebServer server(app, settings);
     server.Start();
-    Driver driver(server.Port(), Target::SizingPage);
+    Driver driver(server.Port(), Target::SizingPage, &app);
+    gSizingControls = driver.form.substr(driver.form.find('&', driver.form.find("_seq=")));
+    gSizingControls.erase(gSizingControls.find("&_evt="));
     return driver.client
         .Send(http::verb::post, driver.base + "event", driver.form + "1")
         .body();
@@ -247,6 +302,34 @@ void MeasureSizingMemory(int count, std::unique_ptr<plat::web::Application> app)
                 perSession <= 60 ? "met" : "NOT MET", double(heapAfter - heapBefore) / count);
 }
 
+// Runs the bare server and the real one `repeats` times, alternating which
+// goes first, prints each pair and then the medians and ranges of the ratios.
+template <class Bare, class Real>
+long Compare(int repeats, const char* what, int sessions, Bare bare, Real real) {
+    std::vector<bench::RunFigures> bares, reals;
+    long failures = 0;
+    for (int r = 0; r < repeats; ++r) {
+        std::printf("\nrun %d of %d, %s first:\n", r + 1, repeats, r % 2 == 0 ? "bare server" : what);
+        bench::RunFigures b, x;
+        if (r % 2 == 0) {
+            b = bare();
+            x = real();
+        } else {
+            x = real();
+            b = bare();
+        }
+        std::printf("\nthe same client, %d sessions on %s:\n", sessions, what);
+        bench::PrintComparison(b, x);
+        failures += b.failures + x.failures;
+        bares.push_back(b);
+        reals.push_back(x);
+    }
+    std::printf("\n%s against the bare server, %d alternating runs:\n", what, repeats);
+    bench::PrintRatioSummary(bares, reals);
+    std::printf("\n");
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,6 +340,7 @@ int main(int argc, char** argv) {
         if (k == "--sessions") o.sessions = static_cast<int>(v);
         else if (k == "--events") o.events = static_cast<int>(v);
         else if (k == "--seconds") o.seconds = v;
+        else if (k == "--repeats") o.repeats = std::max(1, static_cast<int>(v));
         else if (k == "--idle") o.idle = static_cast<int>(v);
         else if (k == "--mem-sessions") o.memSessions = static_cast<int>(v);
         else if (k == "--only") o.only = argv[i + 1];
@@ -277,7 +361,11 @@ int main(int argc, char** argv) {
                                                         plat::web::Application::MainPage<TSplashForm>());
     };
     const std::string reply = OneSizingReply(*makeOrvix());
-    std::printf("bare Beast server: answers every request with one sizing reply (%zu bytes)\n\n", reply.size());
+    std::printf("bare Beast server: answers every request with one sizing reply (%zu bytes)\n", reply.size());
+    std::printf("the sizing page's Enter posts %d controls (%zu bytes of form)\n\n", gSizingFieldCount,
+                gSizingControls.size() + std::strlen("&_evt=asynckeydown&_ctl=Flowedit&p%3AWhich=13&Flowedit=1") +
+                    std::strlen("_page=1&_seq=1"));
+    long failures = 0;
     const bool all = o.only.empty();
 
     // First, while no run has left freed memory behind to hide what sessions take.
@@ -291,25 +379,20 @@ int main(int argc, char** argv) {
         auto testApp = testapp::MakeTestApplication();
         Options t = o;
         t.sessions = std::min(o.sessions, static_cast<int>(testApp->Settings().maxSessionsPerAddress));
-        auto testBare = RunBare(t, reply);
-        auto test = RunLoad(t, Target::TestPage, *testApp);
-        std::printf("\nthe same client, %d sessions on the test page:\n", t.sessions);
-        bench::PrintComparison(testBare, test);
-        std::printf("\n");
+        failures += Compare(o.repeats, "the test page", t.sessions, [&] { return RunBare(t, reply); },
+                            [&] { return RunLoad(t, Target::TestPage, *testApp); });
     }
     if (all || o.only == "sizing") {
-        auto sizingBare = RunBare(o, reply);
-        auto sizing = RunLoad(o, Target::SizingPage, *makeOrvix());
-        std::printf("\nthe same client, %d sessions on the sizing page:\n", o.sessions);
-        bench::PrintComparison(sizingBare, sizing);
-        std::printf("\n");
+        failures += Compare(o.repeats, "the sizing page", o.sessions, [&] { return RunBare(o, reply); },
+                            [&] { return RunLoad(o, Target::SizingPage, *makeOrvix()); });
     }
-    if (!all) return 0;
+    if (failures > 0) std::printf("%ld events failed\n", failures);
+    if (!all) return failures > 0 ? 1 : 0;
     MeasureMemory("test", o.memSessions, testapp::MakeTestApplication());
     bench::RegisterBenchLayout();
     MeasureMemory(
         "sizing-size", o.memSessions,
         std::make_unique<plat::web::Application>(std::make_unique<plat::web::ServerController>(),
                                                  plat::web::Application::MainPage<bench::BenchPage>()));
-    return 0;
+    return failures > 0 ? 1 : 0;
 }

@@ -18,7 +18,6 @@ using plat::web::Event;
 
 namespace {
 
-std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -121,9 +120,10 @@ TEST_F(DatasheetTest, MinimumNormalMaximumRepeatsTheOneSizingsProperties) {
     ASSERT_FALSE(pv.NormFlowOnly);
     EXPECT_EQ(pv.MinFlow, sizing.MinFlowStr);
     EXPECT_EQ(pv.MaxFlow, sizing.MaxFlowStr);
-    EXPECT_EQ(pv.Cvnorm, Digits(sizing.Rampresults[2].Cv));
-    EXPECT_EQ(pv.Cvmin, Digits(sizing.Rampresults[1].Cv));
-    EXPECT_EQ(pv.Cvmax, Digits(sizing.Rampresults[0].Cv));
+    // Water at 10, 5 and 15 gpm, 100 to 80 psig: Q / sqrt(20).
+    EXPECT_EQ(pv.Cvnorm, "2.24");
+    EXPECT_EQ(pv.Cvmin, "1.12");
+    EXPECT_EQ(pv.Cvmax, "3.35");
     EXPECT_NE(pv.Cvmin, pv.Cvmax);
 
     Report();
@@ -381,7 +381,7 @@ TEST_F(DatasheetTest, PrintsTheComputedFlowAndOnlyWhatTheFluidHas) {
     ASSERT_FALSE(page.CvCalc.CalcforCv);
     OpenDatasheet();
     Report();
-    EXPECT_EQ(Printed("Normflow"), FormatFixed(page.CvCalc.Flow, 8, SigFigDigits(page.CvCalc.Flow)));
+    EXPECT_EQ(Printed("Normflow"), "2683.3");  // the listed 600 as design Cv, x sqrt(20 psi)
     EXPECT_NE(Printed("Normflow"), page.NormFlowStr);
     browser_.Submit("IWImageFile2", Event::Click);
 

@@ -26,7 +26,7 @@ TEST_F(RecalcPageTest, FirstSizingOfEachTabShowsItsCv) {
     Ttalvernform& page = ChooseDivision(3);
     const auto& grid = page.C("ResultGrid");
     EXPECT_EQ(grid.Cell(0, 1), "Calculated Cv: ");
-    EXPECT_EQ(grid.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+    EXPECT_EQ(grid.Cell(1, 1), "2.24");  // water, 10 gpm, 100 to 80 psig: 10 / sqrt(20)
     EXPECT_EQ(grid.Cell(1, 0), "Results ");
     EXPECT_EQ(grid.GetCellStyle(1, 0).color, "#AE1322");
     EXPECT_EQ(grid.GetCellStyle(1, 0).fontColor, "#FFFFFF");
@@ -37,7 +37,7 @@ TEST_F(RecalcPageTest, FirstSizingOfEachTabShowsItsCv) {
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
     const auto& globe = page.C("GlobeResultGrid");
     EXPECT_EQ(globe.Cell(0, 1), "Calculated Cv: ");
-    EXPECT_EQ(globe.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+    EXPECT_EQ(globe.Cell(1, 1), "2.24");
     EXPECT_EQ(page.CvCalc.ListCv, 2.5);  // the "Globe" style's .50 in., the size the tab opens on
 }
 
@@ -60,7 +60,7 @@ TEST_F(RecalcPageTest, OutletAboveInletIsCorrectedAndCalculatedCorrected) {
         EXPECT_EQ(page.CvCalc.P2, 99);
         const std::string corrected = page.C(c.grid).Cell(1, 1);
         const double kept = page.Rampresults[2].Cv;
-        EXPECT_EQ(corrected, Digits(page.CvCalc.CalculatedCv));
+        EXPECT_EQ(corrected, "10.00");  // 10 gpm of water over a drop of 1 psi
 
         r = Enter(c.outlet, {{c.inlet, "100"}, {c.outlet, "99"}});
         EXPECT_TRUE(r.Alerts().empty());

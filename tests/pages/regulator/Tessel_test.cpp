@@ -152,6 +152,36 @@ TEST_F(TesselTest, GasAndSteamRows) {
     for (int row = 8; row <= 11; ++row) EXPECT_TRUE(Shown(page, Grid, 1, row)) << row;
 }
 
+// A steam row whose temperature is no number fails the pass after it has taken
+// the gauge entry, the pressure unit and the steam data into the session: all
+// of them, and the fluid name, are as before.
+TEST_F(TesselTest, APassThatFailsLateLeavesTheSessionAsItWas) {
+    Ttalvernform& page = Tessel();
+    browser_.Submit("TZKSteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
+    ASSERT_TRUE(Run({}).Alerts().empty());
+    TIWUserSession& us = Session();
+    AddFluid(us.SteamMatData, "Steam at no temperature", "1", "1.3", "1", "0.02", false);
+    us.SteamMatData.Temperature.Put(0, "hot");
+    us.SteamMatData.Superheatfactor.Put(0, "1.3");
+    us.SteamMatData.NonAmbient.Put(0, "-1");
+    page.C("TZKMaterialCombo").SetItems(us.SteamMatData.Name.AsStrings());
+    us.NonAmbientData.Superheatfactor = 1.25;
+    us.NonAmbientData.Temperature = 123;
+    us.NonAmbientData.NonAmbient = false;
+    const std::string material = us.Printvar.Material;
+    const int pressureRec = us.PressureDataSet.RecNo();
+    ASSERT_TRUE(us.GageP);
+
+    auto r = Run({{"TZKMaterialCombo", "0"}, {"rg:TZKGageAbs", "GlobeAbsP"}, {"TZKPressUnitCombo", "4"}});
+    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'hot' is not a valid floating point value"});
+    EXPECT_TRUE(us.GageP);
+    EXPECT_EQ(us.PressureDataSet.RecNo(), pressureRec);
+    EXPECT_EQ(us.NonAmbientData.Superheatfactor, 1.25);
+    EXPECT_EQ(us.NonAmbientData.Temperature, 123);
+    EXPECT_FALSE(us.NonAmbientData.NonAmbient);
+    EXPECT_EQ(us.Printvar.Material, material);
+}
+
 TEST_F(TesselTest, AnEntryThatIsNoNumberKeepsTheResults) {
     Ttalvernform& page = Tessel();
     Run({});

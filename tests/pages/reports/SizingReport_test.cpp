@@ -114,9 +114,10 @@ TEST_F(SizingReportTest, PdfWritesTheDocumentAndOpensItsWindow) {
     EXPECT_EQ(Param("CvorFlow"), "Cv");
     EXPECT_EQ(Param("FluidState"), "Liquid");
     EXPECT_EQ(Param("FlorXt"), "F\u029F");
-    EXPECT_EQ(Param("SelectedCv"), recalc::FloatToStr(page.CvCalc.ListCv));
-    EXPECT_EQ(Param("CvVal"), FormatFixed(page.CvCalc.CalculatedCv, 8, SigFigDigits(page.CvCalc.CalculatedCv)));
-    EXPECT_EQ(Param("ValveSize"), FormatFixed(page.CvCalc.ValveSize, 8, 2) + " in.");
+    // Water, 10 gpm, 100 to 80 psig on the 8 in. trim of Cv 600: 10 / sqrt(20).
+    EXPECT_EQ(Param("SelectedCv"), "600");
+    EXPECT_EQ(Param("CvVal"), "2.24");
+    EXPECT_EQ(Param("ValveSize"), "8.00 in.");
     EXPECT_EQ(Param("Sched"), page.C("PipeSchedCombo").Text());
     EXPECT_DOUBLE_EQ(Component("Ltext").Top, Component("Ftext").Top + 0.05);
     EXPECT_EQ(Text("Memo2").substr(0, 25), "Sizing Recommendations:\r\n");
@@ -286,7 +287,7 @@ TEST_F(SizingReportTest, SmallCvReplacesTheRecommendationsAndTheNextRunStartsFro
     EXPECT_EQ(Param("FluidState"), "Steam");
     EXPECT_EQ(Text("Specgravlabel"), "");
     EXPECT_EQ(Param("Specgrav"), "");
-    EXPECT_EQ(Param("PRF"), FormatFixed(page.CvCalc.Xt, 8, 2));
+    EXPECT_EQ(Param("PRF"), "0.44");  // (0.6 + (0.9 - 0.6) x 0.4)^2 x 0.84
     EXPECT_EQ(Text("Ftext"), "Operational X");
     EXPECT_DOUBLE_EQ(Component("Ltext").Top, Component("Ftext").Top);
     browser_.Submit("LiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
@@ -392,7 +393,7 @@ TEST_F(SizingReportTest, PrintsTheSizingAsThePassCorrectedIt) {
     const std::string pdf = Pdf({{"rg:GageAbs", "GageP"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "120"}});
     EXPECT_EQ(page.C("OutletPressEdit").Text(), "99");
     EXPECT_EQ(Param("P2"), "99.00 psig");
-    EXPECT_EQ(Param("CvVal"), FormatFixed(page.CvCalc.CalculatedCv, 8, SigFigDigits(page.CvCalc.CalculatedCv)));
+    EXPECT_EQ(Param("CvVal"), "10.00");  // 10 gpm of water over a drop of 1 psi
     EXPECT_DOUBLE_EQ(page.CvCalc.P2, 99);
     const std::string text = reporttest::PdfText(pdf);
     EXPECT_NE(text.find("99.00 psig"), std::string::npos) << text;

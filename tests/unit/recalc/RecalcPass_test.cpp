@@ -1,5 +1,6 @@
 // The sliding-gate and globe recalculation pass on a page model: inputs and
 // their checks, result rows, notices, kept results, and the transaction.
+#include <array>
 #include <cmath>
 
 #include "engine/PipeSchedules.h"
@@ -22,7 +23,7 @@ TEST_F(RecalcTest, DefaultSlidingGateSizingShowsItsCvAndKeepsItsInputs) {
     EXPECT_EQ(page.Text("SizeCombo"), "8.00 in");  // the second listing is descending
     EXPECT_EQ(page.Text("CvCombo"), "600");
     EXPECT_EQ(Cell(0, 1), "Calculated Cv: ");
-    EXPECT_EQ(Cell(1, 1), Digits(calc.CalculatedCv));
+    EXPECT_EQ(Cell(1, 1), "2.24");  // water, 10 gpm, 100 to 80 psig: 10 / sqrt(20)
     EXPECT_GT(calc.CalculatedCv, 2.0);
     EXPECT_LT(calc.CalculatedCv, 2.6);
     EXPECT_EQ(calc.P1, 100);
@@ -145,6 +146,158 @@ TEST_F(RecalcTest, AFailedPassLeavesPageKeptResultsAndSessionAsTheyWere) {
     }
 }
 
+// Every session field the pass writes, as a failed pass must leave it.
+struct TSessionFields {
+    bool GageP, FpError, SchedUnavailable, TesselSuggestion;
+    std::string Globetaper, TravelNormal, TravelMinimum, TravelMaximum;
+    double CapacityNormal, CapacityMinimum, CapacityMaximum;
+    std::array<double, 3> Noiselevel;
+    bool NormFlowOnly;
+    std::string Material, NoiseNorm, NoiseMin, NoiseMax;
+    double Superheatfactor, Temperature;
+    bool NonAmbient;
+    int PressureRec, LiqFlowRec, GasFlowRec;
+
+    static TSessionFields Of(TIWUserSession& us) {
+        return {us.GageP, us.FpError, us.SchedUnavailable, us.TesselSuggestion, us.Globetaper, us.TravelNormal,
+                us.TravelMinimum, us.TravelMaximum, us.CapacityNormal, us.CapacityMinimum, us.CapacityMaximum,
+                {us.Noiselevel[0], us.Noiselevel[1], us.Noiselevel[2]}, us.Printvar.NormFlowOnly,
+                us.Printvar.Material, us.Printvar.NoiseNorm, us.Printvar.NoiseMin, us.Printvar.NoiseMax,
+                us.NonAmbientData.Superheatfactor, us.NonAmbientData.Temperature, us.NonAmbientData.NonAmbient,
+                us.PressureDataSet.RecNo(), us.LiqFlowDataSet.RecNo(), us.GasFlowDataSet.RecNo()};
+    }
+};
+
+void ExpectSame(const TSessionFields& a, const TSessionFields& b) {
+#define ORVIX_SAME(f) EXPECT_EQ(a.f, b.f) << #f
+    ORVIX_SAME(GageP); ORVIX_SAME(FpError); ORVIX_SAME(SchedUnavailable); ORVIX_SAME(TesselSuggestion);
+    ORVIX_SAME(Globetaper); ORVIX_SAME(TravelNormal); ORVIX_SAME(TravelMinimum); ORVIX_SAME(TravelMaximum);
+    ORVIX_SAME(CapacityNormal); ORVIX_SAME(CapacityMinimum); ORVIX_SAME(CapacityMaximum);
+    ORVIX_SAME(Noiselevel); ORVIX_SAME(NormFlowOnly); ORVIX_SAME(Material); ORVIX_SAME(NoiseNorm);
+    ORVIX_SAME(NoiseMin); ORVIX_SAME(NoiseMax); ORVIX_SAME(Superheatfactor); ORVIX_SAME(Temperature);
+    ORVIX_SAME(NonAmbient); ORVIX_SAME(PressureRec); ORVIX_SAME(LiqFlowRec); ORVIX_SAME(GasFlowRec);
+#undef ORVIX_SAME
+}
+
+// A pass that fails late, after it has written its session fields: an entry
+// refused after the fluid was read, or a rating that cannot be calculated (a
+// non-ambient liquid of SG 0). Every field is as it was, on both tabs.
+TEST_F(RecalcTest, APassThatFailsLateLeavesEverySessionFieldAsItWas) {
+    struct Case {
+        const char* name;
+        bool globe;
+        const char* fluid;
+        const char* minFlow;
+        bool weightless;  // a rating of a non-ambient liquid of SG 0
+        const char* error;
+    } cases[] = {
+        {"steam, negative minimum", false, "SteamRB", "-5", false, "Flow must not be negative"},
+        {"globe steam, negative minimum", true, "GlobeSteamRB", "-5", false, "Flow must not be negative"},
+        {"liquid rating of SG 0", false, "LiquidRB", "5", true, nullptr},
+        {"globe liquid rating of SG 0", true, "GlobeLiquidRB", "5", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.globe) Globe("Mk Rovak");
+        else us.ValveID = 1;
+        ASSERT_TRUE(Pass().empty());
+        // What no pass of these entries would write.
+        us.NonAmbientData.Superheatfactor = 1.25;
+        us.NonAmbientData.Temperature = 123;
+        us.NonAmbientData.NonAmbient = c.weightless;
+        us.NonAmbientData.SG = 0;
+        us.FpError = true;
+        us.SchedUnavailable = true;
+        us.TesselSuggestion = true;
+        us.Globetaper = "Eq";
+        us.TravelNormal = us.TravelMinimum = us.TravelMaximum = "17";
+        us.CapacityNormal = us.CapacityMinimum = us.CapacityMaximum = 17;
+        us.Noiselevel = {17, 17, 17};
+        us.Printvar.Material = us.Printvar.NoiseNorm = us.Printvar.NoiseMin = us.Printvar.NoiseMax = "before";
+        const TSessionFields before = TSessionFields::Of(us);
+        const TKeptResults kept0 = kept;
+        const double cv0 = calc.CalculatedCv;
+
+        const std::string p = c.globe ? "Globe" : "";
+        Fluid(c.fluid);
+        page.Check(p + "AbsP");
+        page.Check(p + "EQRB");
+        page.Check(p + "MMNRB");
+        if (c.weightless) page.Check(p + "FlowRB");
+        page[p + "PressUnitCombo"].itemIndex = 4;  // bar
+        page[p + "FlowUnitCombo"].itemIndex = 1;
+        page[p + "InletPressEdit"].text = "7";
+        page[p + "OutletPressEdit"].text = "5";
+        page[p + "MinFlowEdit"].text = c.minFlow;
+        page[c.globe ? "GlobeMaxFlowEdit" : "MaxFlowedit"].text = "100000";
+        try {
+            Pass();
+            ADD_FAILURE() << "the pass went through";
+        } catch (const std::exception& e) {
+            if (c.error) {
+                EXPECT_EQ(std::string(e.what()), c.error);
+            }
+        }
+        ExpectSame(TSessionFields::Of(us), before);
+        EXPECT_EQ(calc.CalculatedCv, cv0);
+        EXPECT_EQ(kept.Rampresults[0].Cv, kept0.Rampresults[0].Cv);
+        EXPECT_EQ(kept.MinFlowStr, kept0.MinFlowStr);
+        EXPECT_EQ(kept.FlowUnitStr, kept0.FlowUnitStr);
+
+        // Back to the entries of the first pass.
+        Fluid(c.globe ? "GlobeLiquidRB" : "LiquidRB");
+        page.Check(p + "GageP");
+        page.Check(p + "LinRB");
+        page.Check(p + "NormRB");
+        page.Check(p + "CvRB");
+        us.NonAmbientData.NonAmbient = false;
+        page[p + "PressUnitCombo"].itemIndex = 0;
+        page[p + "FlowUnitCombo"].itemIndex = 0;
+        page[p + "InletPressEdit"].text = "100";
+        page[p + "OutletPressEdit"].text = "80";
+    }
+}
+
+// Travel by hand: water on the sliding gate, 100 to 75 psig, is sized at
+// Cv = Q / 5; linear travel is 100 r, equal percentage 100 (1 + ln r / ln 30),
+// r = Cv / listed Cv.
+TEST_F(RecalcTest, TravelOfBothCharacteristicsAtKnownRatios) {
+    struct Case {
+        bool linear;
+        bool three;
+        const char *flow, *minFlow, *maxFlow;
+        const char* listed;  // the listed Cv of the characteristic's trim
+        const char* cv;
+        const char* travel;
+    } cases[] = {
+        // r = 0.5: 50.
+        {true, false, "1500", "600", "2400", "600", "300.0", "50 %"},
+        // r = 0.5, 0.2, 0.8: 50, 20, 80.
+        {true, true, "1500", "600", "2400", "600", "Norm: 300.0     (Min: 120.0)     (Max: 480.0)",
+         "Norm: 50 % (Min: 20 %) (Max: 80 %)"},
+        // r = 0.5: 79.62.
+        {false, false, "6.25", "2.5", "10", "2.5", "1.25", "80 %"},
+        // r = 0.5, 0.2, 0.8: 79.62, 52.68, 93.44.
+        {false, true, "6.25", "2.5", "10", "2.5", "Norm: 1.25     (Min: 0.50)     (Max: 2.00)",
+         "Norm: 80 % (Min: 53 %) (Max: Over 90 %)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.linear ? "linear" : "equal %") + (c.three ? ", three points" : ""));
+        page.Check(c.linear ? "LinRB" : "EQRB");
+        page.Check(c.three ? "MMNRB" : "NormRB");
+        page["InletPressEdit"].text = "100";
+        page["OutletPressEdit"].text = "75";
+        page["Flowedit"].text = c.flow;
+        page["MinFlowEdit"].text = c.minFlow;
+        page["MaxFlowedit"].text = c.maxFlow;
+        ASSERT_TRUE(Pass().empty());
+        ASSERT_EQ(Cell(1, 3), "Water @ Ambient Temp (60-85 Deg. F)");
+        ASSERT_EQ(page.Text("CvCombo"), c.listed) << page.Text("SizeCombo");
+        EXPECT_EQ(Cell(1, 1), c.cv);
+        EXPECT_EQ(Cell(1, 11), c.travel);
+    }
+}
+
 TEST_F(RecalcTest, LiquidRowsSinglePoint) {
     page.Select("MaterialCombo", "Acetone");
     ASSERT_TRUE(Pass().empty());
@@ -159,10 +312,12 @@ TEST_F(RecalcTest, LiquidRowsSinglePoint) {
     EXPECT_EQ(Cell(1, 6), "0.41");
     EXPECT_EQ(Cell(1, 7), "0.79");
     EXPECT_EQ(Cell(0, 9), "Operational F\u029F:");
-    EXPECT_EQ(Cell(1, 9), FormatFixed(calc.Prf, 8, 2));
+    EXPECT_EQ(Cell(1, 9), "0.71");  // 0.6 + (0.88 - 0.6) x 0.4
     EXPECT_TRUE(RowShown(10));
-    EXPECT_EQ(Cell(1, 10), FormatFixed(calc.Dpm, 8, 1));
-    EXPECT_EQ(Cell(1, 11), us.TravelNormal + " %");
+    // 0.712^2 x (114.696 - FF x 5.5), FF = 0.96 - 0.28 sqrt(5.5 / 691).
+    EXPECT_EQ(Cell(1, 10), "55.5");
+    EXPECT_EQ(Cell(1, 11), "Under 10 %");  // Cv 1.99 of 600
+    EXPECT_EQ(us.TravelNormal, "Under 10");
     // The entered flow stays in the calculator (a sizing no longer replaces it by
     // flow x SG), so the normal velocity is that of 10 gpm.
     EXPECT_EQ(calc.Flow, 10);
@@ -194,8 +349,8 @@ TEST_F(RecalcTest, LiquidRowsThreePoints) {
     EXPECT_TRUE(page.Visible("MinFlowEdit"));
     const auto& r = kept.Rampresults;
     EXPECT_EQ(r[0].Flow, 40);
-    EXPECT_EQ(Cell(1, 1), "Norm: " + Digits(r[2].Cv) + "     (Min: " + Digits(r[1].Cv) + ")     (Max: " +
-                              Digits(r[0].Cv) + ")");
+    // 10, 10 and 40 gpm over sqrt(20).
+    EXPECT_EQ(Cell(1, 1), "Norm: 2.24     (Min: 2.24)     (Max: 8.94)");
     EXPECT_EQ(Cell(1, 11), "Norm: " + us.TravelNormal + " % (Min: " + us.TravelMinimum + " %) (Max: " +
                                us.TravelMaximum + " %)");
     EXPECT_DOUBLE_EQ(us.CapacityMaximum, r[0].Cv / 600 * 100);
@@ -310,7 +465,7 @@ TEST_F(RecalcTest, FlowModeShowsTheFlowOfTheDesignCv) {
     EXPECT_FALSE(page.Visible("MaxFlowedit"));
     EXPECT_EQ(page.Text("Flowlabel"), "Design Cv");
     EXPECT_EQ(Cell(0, 1), "Calculated Flow: ");
-    EXPECT_EQ(Cell(1, 1), Digits(calc.Flow) + " gpm");
+    EXPECT_EQ(Cell(1, 1), "223.6 gpm");  // 50 x sqrt(20)
     EXPECT_GT(calc.Flow, 100);
 }
 
