@@ -157,7 +157,7 @@ public:
     void GlobeMaterialComboChange(Control& sender);
     void TZKMaterialComboChange(Control& sender);
     void ToggleSteamProperties(bool Onstate);
-    void Autocalc(double ambtemp);  // degrees F
+    bool Autocalc(double ambtemp);  // degrees F; false (and said so) outside the property table
     void AutocalcCheckboxClick(Control& sender);
 
     // Version check, outside links, administrator login and the page's time
@@ -238,7 +238,7 @@ private:
     void BindCookieHandlers();
     // Fills the ten lists of the user fluids from the request's well-formed
     // user-fluid cookies; returns their values in cookie order.
-    StringList ReadUserFluidCookies();
+    StringList ReadUserFluidCookies(bool tellSkipped = true);
     bool SwitchPreference(bool& flag, bool value);
     // The preset record of the preference cookie when it could not be restored:
     // written again as stored until the user sets a new preset or the default.

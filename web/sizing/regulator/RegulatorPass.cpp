@@ -9,6 +9,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
+#include "web/sizing/fluids/FluidRules.h"
 #include "web/text/NumberText.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/regulator/RegulatorRules.h"
@@ -111,8 +112,7 @@ TGas ReadGas(TControlView& v, TIWUserSession& s) {
     const TMatData& m = s.MKMatData;
     TGas g;
     g.Name = v.Text("MkMaterialCombo");
-    int i = m.Name.IndexOf(g.Name);
-    if (i < 0) i = 0;
+    const int i = SelectedRow(m, g.Name, v.ItemIndex("MkMaterialCombo"));
     g.SG = recalc::StrToFloat(m.SG[i]);
     g.SpecHeat = recalc::StrToFloat(m.SpecHeat[i]);
     g.Compress = recalc::StrToFloat(m.Compress[i]);
