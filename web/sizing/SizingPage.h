@@ -221,6 +221,9 @@ public:
     bool ListsByIndex = true;
     // RangeOfferKey of the entries the shown range chooser was filled for.
     std::string RangeOffer;
+    // The spring range the user chose that the last regulator pass sized
+    // (record number; 0 none): a saved sizing keeps it.
+    int RegulatorRange = 0;
     // The flow values and the results kept for the reports: TKeptResults.
     std::string UpdateReply;  // the update server's last reply
 

@@ -671,3 +671,57 @@ TEST_F(SavedSizingTest, LoadingShowsOnlyTheLoadedSizingsWarnings) {
     browser_.Async("TZKFlowedit", Event::AsyncKeyDown, {{"TZKFlowedit", "0.01"}}, {{"Which", "13"}});
     EXPECT_EQ(Load(big), std::vector<std::string>{NotTesselAlert});
 }
+
+// The spring range chosen for a regulator of 1.5 in and up comes back with the
+// saved sizing (the field after the 27), instead of an open chooser; a file
+// without it still loads, with the chooser asking.
+TEST_F(SavedSizingTest, ChosenRegulatorRangeComesBack) {
+    struct Case {
+        const char *model, *inlet, *outlet, *button;
+        int grid4Row;
+        const char *springs, *range;
+    } cases[] = {
+        {"LinRB", "0.72", "0", "RangeButton1", 8, "8.0 - 28.0", "4"},    // Braxel, 20 in. W.C.
+        {"EQRB", "12.5", "0.55", "RangeButton2", 3, "10.0 - 17.0", "6"},  // Cendro, three ranges
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Ttalvernform& page = ChooseDivision(3);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+        for (int i = 0; i < 2; ++i)  // the model's own pass first, then its entries
+            browser_.Async("MkFlowedit", Event::AsyncKeyDown,
+                           {{"rg:Vtype", c.model}, {"MkSizeComboBox", "3"}, {"MkInletPressEdit", c.inlet},
+                            {"MkOutletPressEdit", c.outlet}, {"MkFlowedit", "10"}},
+                           {{"Which", "13"}});
+        ASSERT_TRUE(page.C("Rangebox").Visible()) << page.C("Mk4columngrid").Cell(1, c.grid4Row);
+        const std::string asked = Record(page);
+        browser_.Async(c.button, Event::AsyncClick, {{"rg:RangeGroup", c.button}});
+        browser_.Submit("RangeOK", Event::Click);
+        ASSERT_FALSE(page.C("Rangebox").Visible());
+        ASSERT_EQ(page.C("Mk4columngrid").Cell(1, c.grid4Row), c.springs);
+        const std::vector<std::string> results = Results(page);
+        const std::string record = Record(page);
+        const std::vector<std::string> fields = saved::SplitFields(record, ";");
+        ASSERT_EQ(fields.size(), 28u);
+        EXPECT_EQ(fields[27], c.range);
+        EXPECT_EQ(saved::SplitFields(asked, ";").size(), 27u);  // no choice, no field
+
+        browser_.Submit("Main1", Event::Click);
+        Ttalvernform& again = ChooseDivision(3);
+        EXPECT_EQ(Load(record), std::vector<std::string>{});
+        EXPECT_FALSE(again.C("Rangebox").Visible());
+        EXPECT_EQ(again.C("Mk4columngrid").Cell(1, c.grid4Row), c.springs);
+        EXPECT_EQ(Results(again), results);
+        // The file the earlier version wrote: the chooser asks again.
+        EXPECT_EQ(Load(asked), std::vector<std::string>{});
+        EXPECT_TRUE(again.C("Rangebox").Visible());
+        // A range that is none of the regulators' is named.
+        std::vector<std::string> bad = fields;
+        bad[27] = "3";
+        const std::vector<std::string> alerts = Load(saved::JoinFields(bad, ";"));
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find("the spring range \"3\" is not one of the regulators' ranges"), std::string::npos)
+            << alerts[0];
+        browser_.Submit("Main1", Event::Click);
+    }
+}

@@ -237,6 +237,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                 if (multiRange == 0) braxelData.selrange = 0;
             }
             openChooser = multiRange != 0 && braxelData.selrange == 0;
+            if (band.Selrange == 0 && multiRange != 0) out.ChosenRange = braxelData.selrange;
             TCalcBraxelextdata r;
             CalcBraxelext(EngineContext(s), sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
                           static_cast<float>(gas.SpecHeat), static_cast<float>(Flow), p1wc, 0.0f,
@@ -261,6 +262,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             v.SetVisible(Grid4, true);
             out.Mk4Columns = 2;
             TCalcCendroextdata r;
+            const int asked = s.Rangeselection;
             CalcCendroext(EngineContext(s), sizeIndex, s.Rangeselection, r, static_cast<float>(gas.SG),
                           static_cast<float>(Flow), static_cast<float>(P1),
                           static_cast<float>(P2 * CendroWCperPsi), static_cast<float>(FMF));
@@ -269,6 +271,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             cendroData = r;
             multiRange = s.MultiRange;
             openChooser = multiRange != 0 && s.Rangeselection == 0;
+            if (multiRange != 0 && asked != 0) out.ChosenRange = cendroData.selrange;
             CendroGrid(v, cendroData);
         }
     }
@@ -377,6 +380,7 @@ void Ttalvernform::UpdateRegulator() {
     ui.Commit(sink);
     if (pass.OutletReadOnly) C("MkOutletPressEdit").SetReadOnly(*pass.OutletReadOnly);
     if (pass.RangeOffer) RangeOffer = *pass.RangeOffer;
+    RegulatorRange = pass.ChosenRange;
     CvCalc = std::move(calc);
     static_cast<TKeptResults&>(*this) = std::move(kept);
     plat::web::WebApplication& app = plat::web::App();

@@ -59,6 +59,11 @@ const TDivisionTabs& DivisionTabs(int identity) {
     return identity == SmallFlowDivision ? kSmallFlow : identity == SanitaryDivision ? kSanitary : kMainBrand;
 }
 
+// Item of the regulator size list ("0.75 in" .. "2 in") from which the spring
+// ranges are chosen (1.5 in and up), and the ranges' record numbers.
+constexpr int kFirstLargeRegulatorSize = 3;
+constexpr int kRangeRecords[] = {1, 2, 4, 6, 8, 10, 12, 14, 16};
+
 [[noreturn]] void Refuse(const std::string& why) { throw ESavedSizing(why); }
 
 class TReader {
@@ -308,6 +313,11 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
             F[kExtraField] = UnescapeText(F[kExtraField]);
             CheckNumber(F[kExtraField], "design Cv", Sign::AboveZero);
             p.CageCv = F[kExtraField];
+        } else if (p.ValveID == RegulatorValve && p.Size >= kFirstLargeRegulatorSize) {
+            const int range = r.Int(kExtraField);
+            if (std::find(std::begin(kRangeRecords), std::end(kRangeRecords), range) == std::end(kRangeRecords))
+                Refuse("the spring range " + Quoted(F[kExtraField]) + " is not one of the regulators' ranges");
+            p.Range = range;
         } else if (p.ValveID == RegulatorValve && F[5] == "-1") {
             p.BraxelOutlet = r.Index(kExtraField, static_cast<int>(page.C("P2BraxelCombo").Items().size()));
         } else {

@@ -1,5 +1,7 @@
 // Sizing page: a sizing written as one record and restored from it, as a
 // downloaded file (File > Save / Load) and as a cookie under a name.
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "web/sizing/saved/SavedSizing.h"
 #include "web/sizing/fluids/FluidRules.h"
 #include "web/sizing/recalc/SizingPass.h"
+#include "web/sizing/regulator/RegulatorRules.h"
 #include "web/sizing/saved/SavedPlan.h"
 
 using plat::web::App;
@@ -49,6 +52,7 @@ std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
     if (valveID == GlobeValve && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
     if (valveID == RegulatorValve && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
         return std::to_string(page.C("P2BraxelCombo").ItemIndex());
+    if (valveID == RegulatorValve && page.RegulatorRange != 0) return std::to_string(page.RegulatorRange);
     return std::nullopt;
 }
 
@@ -315,6 +319,18 @@ void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
     }
 
     for (const char* c : {"IWFile1", "Loadbutton", "SaveLoadlabel"}) C(c).SetVisible(false);
+    if (p.Range != 0) {
+        // The saved entries in place, the chooser offers their ranges; the
+        // saved choice is taken as the chooser's Okay takes it.
+        updatedisplay();
+        const std::array<int, 3> offered = RangeCandidates(us.MultiRange);
+        if (C("Rangebox").Visible() && std::find(offered.begin(), offered.end(), p.Range) != offered.end()) {
+            us.Rangeselection = p.Range;
+            CalcBraxelextdata.selrange = p.Range;
+            CalcCendroextdata.selrange = p.Range;
+            C("Rangebox").SetVisible(false);
+        }
+    }
     std::vector<std::string>& alerts = App().Pending().alerts;
     if (alerts.size() > alertsBefore) alerts.resize(alertsBefore);
     updatedisplay();
