@@ -92,6 +92,7 @@ public:
     int MCcaseNo = 0;
     bool GageP = false;
     StringList AllcookiesList;
+    bool CookiesUnreadTold = false;  // the user knows the browser's cookies could not be read
     StringList Savedfilelist;
     bool Loadpreset = false;
     bool AutoloadFluids = false;

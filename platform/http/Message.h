@@ -25,6 +25,7 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> form;    // decoded form fields (urlencoded or multipart), in order
     std::vector<UploadedFile> files;                      // multipart file parts
     std::vector<std::pair<std::string, std::string>> cookies; // decoded Cookie header, in order
+    bool cookiesDropped = false;  // the Cookie header was past the head limit and was left out
     std::map<std::string, std::string> headers;           // lower-case names
     std::string body;                                     // raw body
     std::string remoteAddress;

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <utility>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -303,6 +304,7 @@ private:
             if (field.name() != bhttp::field::cookie)
                 before += "\r\n" + std::string(field.name_string()) + ": " + std::string(field.value());
         cookieless_.emplace(Settings().headLimit, before);
+        cookiesDropped_ = true;
         dropped_ = 0;
         DropCookies();
         return true;
@@ -412,6 +414,7 @@ private:
         } catch (...) {
             response = TextResponse(500, "Internal server error.");
         }
+        cookiesDropped_ = false;
         if (const std::string* connection = response.Header("Connection"); connection && SameNoCase(*connection, "close"))
             keepAlive = false;
         Write(std::move(response), keepAlive, isHead);
@@ -436,6 +439,7 @@ private:
             }
         }
         if (const std::string* cookie = request.Header("cookie")) request.cookies = ParseCookieHeader(*cookie);
+        request.cookiesDropped = std::exchange(cookiesDropped_, false);
 
         request.remoteAddress = remoteAddress_;
 
@@ -596,6 +600,7 @@ private:
     std::size_t drained_ = 0;
     std::optional<CookielessHead> cookieless_;
     std::size_t dropped_ = 0;
+    bool cookiesDropped_ = false;  // the head being read lost its cookies
     std::chrono::steady_clock::time_point bodyStart_;
     std::size_t bodyBytes_ = 0;
     std::unique_ptr<ConnectionSlot> slot_;

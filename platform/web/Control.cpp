@@ -466,7 +466,10 @@ bool Control::ApplyPosted(std::string_view value) {
         return true;
     case Kind::Tabs: {
         int index = 0;
-        if (!ParseInt(value, index) || index < 0 || index >= static_cast<int>(TabPages().size())) return false;
+        // Only a page the user can see can be chosen: a hidden one shows no tab.
+        if (!ParseInt(value, index) || index < 0 || index >= static_cast<int>(TabPages().size()) ||
+            !TabPages()[index]->Visible())
+            return false;
         activePage_ = index;
         return true;
     }

@@ -63,7 +63,10 @@ Request TestBrowser::MakeRequest(std::string method, const std::string& target) 
     r.path = target.substr(0, target.find('?'));
     if (!userAgent_.empty()) r.headers["user-agent"] = userAgent_;
     r.headers["host"] = "127.0.0.1:8788";
-    for (const auto& [n, v] : cookies_) r.cookies.emplace_back(n, v);
+    if (cookiesTooLarge_)
+        r.cookiesDropped = true;  // as the server serves a head whose cookies it could not read
+    else
+        for (const auto& [n, v] : cookies_) r.cookies.emplace_back(n, v);
     r.remoteAddress = remoteAddress_;
     for (const auto& [n, v] : headers_) r.headers[n] = v;
     return r;

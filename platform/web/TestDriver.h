@@ -71,6 +71,9 @@ public:
 
     // The cookie jar (name -> value), fed by every reply's Set-Cookie.
     std::map<std::string, std::string>& Cookies() { return cookies_; }
+    // Requests go as the server passes on a head whose cookies were too large
+    // to read: without them, and saying so.
+    void SetCookiesTooLarge(bool tooLarge) { cookiesTooLarge_ = tooLarge; }
     void SetSequence(std::uint32_t seq) { sequence_ = seq; }
     std::uint32_t Sequence() const { return sequence_; }
 
@@ -85,6 +88,7 @@ private:
     int pageId_ = 0;
     std::uint32_t sequence_ = 0;
     std::map<std::string, std::string> cookies_;
+    bool cookiesTooLarge_ = false;
     std::string remoteAddress_ = "127.0.0.1";
     std::map<std::string, std::string> headers_;
 };

@@ -60,6 +60,7 @@ void WebApplication::SendStream(std::string data, bool attachment, std::string c
 
 void WebApplication::SetCookie(std::string name, std::string value,
                                std::optional<std::chrono::system_clock::time_point> expires) {
+    if (RequestCookiesDropped()) return;
     plat::http::SetCookie c;
     c.name = std::move(name);
     c.value = std::move(value);
@@ -76,6 +77,8 @@ const NameValues& WebApplication::RequestCookies() const {
     static const NameValues none;
     return request_ ? request_->cookies : none;
 }
+
+bool WebApplication::RequestCookiesDropped() const { return request_ && request_->cookiesDropped; }
 
 std::optional<std::string> WebApplication::RequestCookie(std::string_view name) const {
     for (const auto& [n, v] : RequestCookies())

@@ -64,11 +64,15 @@ public:
     // The reply is this stream as a download (attachment) or shown (inline).
     void SendStream(std::string data, bool attachment, std::string contentType, std::string fileName);
     // Path "/", empty domain, not secure; no expiry: a browser-session cookie.
+    // Ignored when the request's cookies were too large to read: the browser
+    // holds cookies this reply cannot see, and would keep a mix of both.
     void SetCookie(std::string name, std::string value,
                    std::optional<std::chrono::system_clock::time_point> expires = std::nullopt);
     // The cookies of the request being served, decoded, in order.
     const NameValues& RequestCookies() const;
     std::optional<std::string> RequestCookie(std::string_view name) const;
+    // The request came without its cookies: they were too large to read.
+    bool RequestCookiesDropped() const;
 
     std::string ApplicationURL() const;             // start address, "http://host/"
     std::filesystem::path AppPath() const;          // program folder

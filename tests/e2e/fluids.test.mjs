@@ -2,7 +2,7 @@
 // listed temperature is applied and sized.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, cell, serveForFile } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, cell, enter, serveForFile, waitForCell } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
@@ -80,6 +80,84 @@ test('a fluid with a negative specific gravity is refused and nothing sticks', a
       return td && td.textContent !== cv;
     }, listedCv);
     assert.match(await cell(page, 'ResultGrid', 1, 1), /^\d+\.\d+$/);
+    assert.equal(dialogs.length, 1);
+  } finally {
+    await context.close();
+  }
+});
+
+// Changes tab and waits for the pass of the change.
+async function tab(page, name) {
+  const reply = page.waitForResponse((r) => r.request().method() === 'POST');
+  await page.click(`.o-tab[data-page="${name}"]`);
+  await reply;
+}
+
+test('a gas applied on the regulator tab is not sized by the other tabs', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  try {
+    await page.goto(app.server.url + '/');
+    await page.click('#IWImageFile3');
+    await page.waitForSelector('#ResultGrid');
+    // Water, 20 gpm, 100 to 80 psi: 20 × √(1 / 20).
+    await enter(page, 'Flowedit', '20');
+    await waitForCell(page, 'ResultGrid', 1, 1, /^4\.47$/);
+
+    await tab(page, 'MkBraxelPage');
+    await Promise.all([page.waitForNavigation(), page.click('#MkNonAmbientRadio')]);
+    await page.waitForSelector('#AmbientRegion', { state: 'visible' });
+    await page.fill('#AmbMaterialEdit', 'Propane');
+    await page.fill('#AmbTempEdit', '70');
+    await page.fill('#AmbSpecGravEdit', '1.52');
+    await page.fill('#AmbViscEdit', '0.008');
+    await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
+    await waitForCell(page, 'MkResultGrid', 3, 1, /^\(USR\) Propane$/);
+
+    await tab(page, 'SGpage');
+    await waitForCell(page, 'ResultGrid', 3, 1, /^Water @ Ambient Temp/);
+    assert.equal(await cell(page, 'ResultGrid', 7, 1), '1');
+    assert.equal(await cell(page, 'ResultGrid', 1, 1), '4.47');
+    assert.equal(await page.isChecked('#AmbientRadio input'), true);
+    await tab(page, 'Globepage');
+    await waitForCell(page, 'GlobeResultGrid', 3, 1, /^Water @ Ambient Temp/);
+    assert.equal(await cell(page, 'GlobeResultGrid', 1, 1), '2.24');  // 10 gpm
+    await page.screenshot({ path: SHOTS + 'fluid-regulator-other-tabs.png' });
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a gas below absolute zero is refused with one alert and nothing sticks', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  try {
+    await page.goto(app.server.url + '/');
+    await page.click('#IWImageFile3');
+    await page.waitForSelector('#ResultGrid');
+    await Promise.all([page.waitForNavigation(), page.click('#GasRB')]);
+    await waitForCell(page, 'ResultGrid', 3, 1, /\S/);
+    const listedCv = await cell(page, 'ResultGrid', 1, 1);
+    const fluid = await cell(page, 'ResultGrid', 3, 1);
+    const options = await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent));
+
+    await Promise.all([page.waitForNavigation(), page.click('#NonAmbientRadio')]);
+    await page.waitForSelector('#AmbientRegion', { state: 'visible' });
+    await page.fill('#AmbMaterialEdit', 'Cold gas');
+    await page.fill('#AmbTempEdit', '-500');
+    await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
+    for (let i = 0; i < 50 && dialogs.length < 1; i++) await page.waitForTimeout(20);
+    assert.deepEqual(dialogs, ["The fluid's Temperature must be above absolute zero (-459.67 °F, -273.15 °C)"]);
+    assert.deepEqual(await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent)), options);
+    assert.equal(await cell(page, 'ResultGrid', 3, 1), fluid);
+    assert.equal(await cell(page, 'ResultGrid', 1, 1), listedCv);
+
+    // The next passes calculate without an alert.
+    await Promise.all([page.waitForNavigation(), page.click('#Ambientclose')]);
+    await enter(page, 'Flowedit', '2000');
+    await page.waitForFunction((cv) => {
+      const td = document.querySelector('#ResultGrid tr:nth-child(2) td:nth-child(2)');
+      return td && td.textContent !== cv;
+    }, listedCv);
     assert.equal(dialogs.length, 1);
   } finally {
     await context.close();

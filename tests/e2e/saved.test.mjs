@@ -72,14 +72,14 @@ test('a saved sizing that fails half-way leaves the page as it was', async () =>
     const grid = await page.textContent('#ResultGrid');
 
     // Every field reads, but the gas's properties defeat the calculation once it is in place.
-    const record = '3;0;-1;-1;2;-1;0;(USR) Gas~1e-300~0~0~1e300~1.4~0~1e300~1~-1~1~2~-1;0;0;10;5;15;-1;-1;' +
+    const record = '3;0;-1;-1;2;-1;0;(USR) Gas~1e300~0~0~0.01~1.4~0~100~1e300~-1~1~2~-1;0;0;10;5;15;-1;-1;' +
       '8.00 in;8.00 in;100;80;-1;0;0;0;0;1;Ann;T-1';
     await fileMenu(page, 'LoadMenu');
     await page.setInputFiles('#IWFile1', { name: 'gas.qmz', mimeType: 'application/qmz', buffer: Buffer.from(record) });
     await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
     for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
     assert.equal(dialogs.length, 1);
-    assert.match(dialogs[0], /^The file "gas\.qmz" is not a saved sizing that can be loaded:\r?\nthe sizing could not be restored: /);
+    assert.match(dialogs[0], /^The file "gas\.qmz" is not a saved sizing that can be loaded:\r?\nthe sizing could not be restored: its values cannot be sized together/);
     assert.equal(await page.inputValue('#Flowedit'), '42');
     assert.equal(await page.inputValue('#NameEditbox'), '');
     assert.ok(await page.isChecked('#LiquidRB'));

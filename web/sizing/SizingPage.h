@@ -163,7 +163,7 @@ public:
     void GlobeMaterialComboChange(Control& sender);
     void TZKMaterialComboChange(Control& sender);
     void ToggleSteamProperties(bool Onstate);
-    void Autocalc(double ambtemp);  // degrees F
+    bool Autocalc(double ambtemp);  // degrees F; false (and said so) outside the property table
     void AutocalcCheckboxClick(Control& sender);
 
     // Version check, outside links, administrator login and the page's time
@@ -227,6 +227,9 @@ public:
     bool ListsByIndex = true;
     // RangeOfferKey of the entries the shown range chooser was filled for.
     std::string RangeOffer;
+    // The spring range the user chose that the last regulator pass sized
+    // (record number; 0 none): a saved sizing keeps it.
+    int RegulatorRange = 0;
     // The flow values and the results kept for the reports: TKeptResults.
     std::string UpdateReply;  // the update server's last reply
 
@@ -244,7 +247,7 @@ private:
     void BindCookieHandlers();
     // Fills the ten lists of the user fluids from the request's well-formed
     // user-fluid cookies; returns their values in cookie order.
-    StringList ReadUserFluidCookies();
+    StringList ReadUserFluidCookies(bool tellSkipped = true);
     bool SwitchPreference(bool& flag, bool value);
     // The preset record of the preference cookie when it could not be restored:
     // written again as stored until the user sets a new preset or the default.

@@ -149,17 +149,11 @@ TEST_F(RecalcPageTest, GasAndSteamShowTheirRows) {
 
 TEST_F(RecalcPageTest, FluidNamesAndAlertsAreEscapedWhereShown) {
     Ttalvernform& page = ChooseDivision(3);
-    InSession([&] {
-        TIWUserSession& us = *GetUserSession();
-        us.NonAmbientData.Name = "<img src=x onerror=alert(1)>";
-        us.NonAmbientData.NonAmbient = true;
-        us.NonAmbientData.SG = 1;
-        us.NonAmbientData.Visc = 1;
-        us.NonAmbientData.Temperature = 60;
-        return 0;
-    });
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click,
+                    {{"AmbMaterialEdit", "<img src=x onerror=alert(1)>"}, {"AmbTempEdit", "60"}});
     browser_.Submit("RefreshButton", Event::Click);
-    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "<img src=x onerror=alert(1)>");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) <img src=x onerror=alert(1)>");
     EXPECT_EQ(browser_.Html().find("<img src=x"), std::string::npos);
 
     browser_.Submit("RefreshButton", Event::Click, {{"Flowedit", "</script><b>x"}});
@@ -178,8 +172,8 @@ TEST_F(RecalcPageTest, TailFollowsTheStyleOnEveryTab) {
     EXPECT_EQ(page.C("FailureCvsMenuitem").Caption(), "Failure Cvs");
     EXPECT_TRUE(page.C("FailureCvsMenuitem").Enabled());
     EXPECT_EQ(Session().FailCv, "TalvGlobe_MkRovakFailCv.pdf");
-    // The regulator tab runs only the tail; its menu items hide.
-    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    // The regulator tab (page 3; page 2 is the hidden small-flow one) runs only the tail; its menu items hide.
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
     EXPECT_FALSE(page.C("AbsolutePressureEntry1").Visible());
     EXPECT_FALSE(page.C("Multicasemenu1").Visible());
 }

@@ -352,7 +352,7 @@ TEST_F(SizingReportTest, SmallFlowReport) {
 
 TEST_F(SizingReportTest, RegulatorTabRecalculatesOnly) {
     ChooseDivision(3);
-    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});  // page 2 is hidden here
     ASSERT_EQ(Session().ValveID, 4);
     browser_.Submit("PDF1", Event::Click);
     EXPECT_TRUE(Documents().empty());

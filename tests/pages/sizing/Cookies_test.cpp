@@ -3,10 +3,12 @@
 // are saved, loaded and deleted, and broken cookies change nothing they should not.
 #include <chrono>
 #include <map>
+#include <regex>
 
 #include "platform/http/Cookies.h"
 
 #include "PageFixture.h"
+#include "web/sizing/cookies/CookieBudget.h"
 #include "ServicesFixture.h"
 #include "web/sizing/cookies/CookieText.h"
 #include "web/sizing/saved/SavedSizing.h"
@@ -648,27 +650,47 @@ TEST_F(CookiesTest, CookiesThatBrowsersWouldDropAreRefused) {
     ASSERT_EQ(r.cookies.size(), 1u);  // a short tag: stored again
     EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "  Autoload User Fluids");
 
-    // Earlier named saves fill the browser's share: the next one is refused.
+    // Named saves of earlier versions, which nothing reads, crowd out nothing:
+    // the next write drops them.
     for (int i = 0; i < 3; ++i) browser_.Cookies()["Orvixsaveold" + std::to_string(i)] = std::string(2800, 'v');
     browser_.Load();
-    browser_.Submit("SaveMenu", Event::Click);
-    auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "pump"}}, {{"Which", "13"}});
-    EXPECT_TRUE(reply.response.cookies.empty());
-    ASSERT_EQ(reply.Alerts().size(), 1u);
-    EXPECT_EQ(reply.Alerts()[0].rfind("The sizing \"pump\" cannot be saved: this browser's cookies for Online Orvix", 0),
-              0u)
-        << reply.Alerts()[0];
-    EXPECT_EQ(browser_.Cookies().count("Orvixsavepump"), 0u);
-    // So is a user fluid; nothing of it is written.
     SaveFluid("Oil", "70", true);
-    for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
+    EXPECT_EQ(PageAlerts(), Strings{});
+    EXPECT_EQ(browser_.Cookies()["UserMaterial1"], "Oil,1,70,-1,0.5,3000,16,1.11,1");
+    for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("Orvixsave", 0), 0u) << name;
+
+    // Saved fluids that fill the browser's share: the refusal names what fills it.
+    const std::string longNumber = "1." + std::string(3850, '0');
+    browser_.Cookies()["UserMaterial2"] = "Big,1,70,-1," + longNumber + ",300,5,0.9,1";
+    browser_.Cookies()["UserMaterial3"] = "Bigger,1,70,-1," + longNumber + ",300,5,0.9,1";
+    SaveFluid("Gas oil", "70", true);
     ASSERT_EQ(PageAlerts().size(), 1u);
-    EXPECT_EQ(PageAlerts()[0].rfind("The fluid \"Oil\" cannot be saved", 0), 0u) << PageAlerts()[0];
-    // With room again, the same save goes through.
-    browser_.Cookies().erase("Orvixsaveold0");
-    browser_.Load();
-    reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "pump"}}, {{"Which", "13"}});
-    EXPECT_EQ(reply.Alerts(), Strings{"pump Successfully saved"});
+    EXPECT_EQ(PageAlerts()[0].rfind("The fluid \"Gas oil\" cannot be saved: this browser's cookies for Online Orvix "
+                                    "would need ", 0),
+              0u)
+        << PageAlerts()[0];
+    EXPECT_TRUE(std::regex_search(PageAlerts()[0], std::regex(R"(\(saved fluids 7\d{3} bytes, preferences and preset )"
+                                                              R"(sizing \d+ bytes, this one \d+ bytes\))")))
+        << PageAlerts()[0];
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial4"), 0u);
+}
+
+// Cookies too large for the server to read come without them: nothing is
+// written over them, and the page says once that they should be cleared.
+TEST_F(CookiesTest, UnreadableCookiesAreNotWrittenOverAndTheUserIsToldOnce) {
+    browser_.Cookies()["UserMaterial1"] = "Glycol,1,70,-1,0.5,3000,16,1.11,1";
+    browser_.SetCookiesTooLarge(true);
+    ChooseDivision(3);
+    EXPECT_EQ(PageAlerts(), Strings{cookies::kCookiesUnreadNotice});
+    browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", "12"}}, {{"Which", "13"}});
+    plat::http::Response r = Post("Current1");
+    EXPECT_TRUE(r.cookies.empty());
+    EXPECT_EQ(PageAlerts(), Strings{std::string("Your preferences cannot be saved. ") + cookies::kCookiesUnreadNotice});
+    SaveFluid("Oil", "70", true);
+    EXPECT_EQ(PageAlerts(), Strings{std::string("The fluid \"Oil\" cannot be saved. ") + cookies::kCookiesUnreadNotice});
+    browser_.Submit("LoadMenu", Event::Click);
+    EXPECT_EQ(PageAlerts(), Strings{});  // said once
+    EXPECT_EQ(browser_.Cookies(), (std::map<std::string, std::string>{{"UserMaterial1", "Glycol,1,70,-1,0.5,3000,16,1.11,1"}}));
 }
 
 // A preset that cannot be restored leaves the page as it was and stays as
@@ -692,4 +714,99 @@ TEST_F(CookiesTest, PresetThatFailsToRestoreIsKeptAsStored) {
     // Setting the preset again takes the page.
     browser_.Submit("Current1", Event::Click);
     EXPECT_EQ(browser_.Cookies()["UserPreference"].find("1e300"), std::string::npos);
+}
+
+// Save as User Data takes what Apply takes: a name, properties a calculation
+// can use, a temperature above absolute zero; nothing is stored otherwise.
+TEST_F(CookiesTest, SaveAsUserDataRefusesWhatApplyRefuses) {
+    ChooseDivision(3);
+    struct Case {
+        std::string name;
+        const char *temp, *sg;
+        std::string alert;
+    } cases[] = {
+        {"", "70", "1.11", "The fluid name must not be empty"},
+        {"(USR) ", "70", "1.11", "The fluid name must not be empty"},
+        {std::string(3000, 'x'), "70", "1.11", "The fluid name must not be longer than 60 characters"},
+        {"Glycol", "70", "-1", "The fluid's Specific Gravity must be greater than zero"},
+        {"Glycol", "-500", "1.11", "The fluid's Temperature must be above absolute zero (-459.67 °F, -273.15 °C)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alert);
+        browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        browser_.Submit("SaveUserButton", Event::Click,
+                        {{"AmbMaterialEdit", c.name}, {"AmbTempEdit", c.temp}, {"rg:Ambienttemp", "AmbTempF"},
+                         {"AmbSpecHeatEdit", "0.5"}, {"AmbCompressEdit", "3000"}, {"AmbViscEdit", "16"},
+                         {"AmbSpecGravEdit", c.sg}});
+        EXPECT_EQ(PageAlerts(), Strings{c.alert});
+        for (const auto& [name, value] : browser_.Cookies()) EXPECT_NE(name.rfind("UserMaterial", 0), 0u) << name;
+    }
+}
+
+// The same fluid saved again is kept once; twenty saved fluids at most.
+TEST_F(CookiesTest, SaveAsUserDataKeepsOneCookiePerFluidAndTwentyAtMost) {
+    ChooseDivision(3);
+    SaveFluid("Glycol", "70", true);
+    SaveFluid("Glycol", "70", true);
+    EXPECT_EQ(PageAlerts(), Strings{"The fluid \"Glycol\" is saved already"});
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial1"), 1u);
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial2"), 0u);
+    for (int i = 2; i <= 20; ++i) SaveFluid("F" + std::to_string(i), "70", true);
+    ASSERT_EQ(browser_.Cookies().count("UserMaterial20"), 1u);
+    SaveFluid("F21", "70", true);
+    EXPECT_EQ(PageAlerts(),
+              Strings{"The fluid \"F21\" cannot be saved: 20 fluids are saved already. Please delete one first"});
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial21"), 0u);
+}
+
+// Loading user fluids goes through the same check, cap and reuse as Apply.
+TEST_F(CookiesTest, LoadedUserFluidsAreCheckedCappedAndKeptOnce) {
+    for (int i = 1; i <= 25; ++i)  // numbered so that the jar keeps them in order
+        browser_.Cookies()["UserMaterial" + std::string(i < 10 ? "0" : "") + std::to_string(i)] =
+            "F" + std::to_string(i) + ",1,70,-1,1,300,5,0.9,1";
+    browser_.Cookies()["UserMaterial26"] = "F1,1,70,-1,1,300,5,0.9,1";  // the first one again
+    browser_.Cookies()["UserMaterial27"] = "Cold,2,-500,-1,1.4,1,0.01,1,1";
+    browser_.Cookies()["UserMaterial28"] = "Colder,2,-300,0,1.4,1,0.01,1,1";  // °C
+    browser_.Cookies()["UserMaterial29"] = std::string(61, 'x') + ",1,70,-1,1,300,5,0.9,1";
+    browser_.Cookies()["UserMaterial30"] = "Hot,1,100,0,1,300,5,0.9,1";  // 100 °C: taken
+    ChooseDivision(3);
+    LoadUserFluids();
+    EXPECT_EQ(PageAlerts(), Strings{"These saved fluids could not be read and were skipped: \"UserMaterial27\", "
+                                    "\"UserMaterial28\", \"UserMaterial29\""});
+    TIWUserSession& us = Session();
+    int user = 0;
+    for (int i = 0; i < us.LiqMatData.NonAmbient.Count(); ++i) user += us.LiqMatData.NonAmbient[i] == "-1";
+    EXPECT_EQ(user, 20);
+    EXPECT_EQ(Names(us.LiqMatData, 2), (Strings{"(USR) F1", "(USR) F2"}));
+    EXPECT_EQ(us.LiqMatData.Name[19], "(USR) F20");
+    EXPECT_EQ(us.LiqMatData.Name[20], "Water @ Ambient Temp (60-85 Deg. F)");
+}
+
+// Two windows of one browser: a save or a delete starts from the cookies the
+// browser sends with it, not from the list this window loaded.
+TEST_F(CookiesTest, SaveAndDeleteStartFromTheBrowsersCookies) {
+    browser_.Cookies()["UserMaterial1"] = "A,1,70,-1,1,300,5,0.9,1";
+    ChooseDivision(3);
+    LoadUserFluids();
+    // The other window saves B.
+    browser_.Cookies()["UserMaterial2"] = "B,1,70,-1,1,300,5,0.9,1";
+    SaveFluid("C", "70", true);
+    EXPECT_EQ(browser_.Cookies()["UserMaterial1"], "A,1,70,-1,1,300,5,0.9,1");
+    EXPECT_EQ(browser_.Cookies()["UserMaterial2"], "B,1,70,-1,1,300,5,0.9,1");
+    EXPECT_EQ(browser_.Cookies()["UserMaterial3"], "C,1,70,-1,0.5,3000,16,1.11,1");
+
+    // The other window deletes A; a save here does not bring it back.
+    browser_.Cookies().erase("UserMaterial1");
+    SaveFluid("D", "70", true);
+    std::map<std::string, std::string> expected = {{"UserMaterial1", "B,1,70,-1,1,300,5,0.9,1"},
+                                                   {"UserMaterial2", "C,1,70,-1,0.5,3000,16,1.11,1"},
+                                                   {"UserMaterial3", "D,1,70,-1,0.5,3000,16,1.11,1"}};
+    browser_.Cookies().erase("UserPreference");
+    EXPECT_EQ(browser_.Cookies(), expected);
+
+    // The other window saves E at number 4; a delete of C here drops C's cookie.
+    browser_.Cookies()["UserMaterial4"] = "E,1,70,-1,1,300,5,0.9,1";
+    plat::http::Response r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) C"}});
+    ASSERT_EQ(r.cookies.size(), 1u);
+    EXPECT_EQ(r.cookies[0].name, "UserMaterial2");
 }

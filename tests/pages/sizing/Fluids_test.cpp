@@ -120,6 +120,12 @@ protected:
         });
     }
 
+    static std::vector<std::string> Column(const plat::web::Control& grid, int col) {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid.RowCount(); ++r) out.push_back(grid.Cell(col, r));
+        return out;
+    }
+
     Ttalvernform& Steam() {
         Ttalvernform& page = ChooseDivision(3);
         browser_.Submit("SteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
@@ -426,9 +432,9 @@ TEST_F(FluidPanelTest, SuperheatedSteamAboveSaturationOnly) {
         EXPECT_EQ(page.C(m).Items(), us.SteamMatData.Name.AsStrings()) << m;
         EXPECT_EQ(page.C(m).ItemIndex(), 0) << m;
     }
-    // The pass of the Apply names the list entry; the prefix comes after it.
-    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "Superheated Steam  @ 400°F");
-    EXPECT_EQ(us.Printvar.Material, "Superheated Steam  @ 400°F");
+    // Every pass names the row it sizes, the one of the Apply too.
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
+    EXPECT_EQ(us.Printvar.Material, "(USR) Superheated Steam  @ 400°F");
     EXPECT_TRUE(us.NonAmbientData.NonAmbient);
     browser_.Submit("RefreshButton", Event::Click);
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
@@ -617,6 +623,12 @@ TEST(FluidRules, PropertiesNoCalculationCanUse) {
         {FluidGas, &TMaterial::Compress, -inf, "Compressibility is not a number"},
         {FluidSteam, &TMaterial::SG, 0, nullptr},
         {FluidSteam, &TMaterial::Superheatfactor, nan, "Superheat factor is not a number"},
+        {FluidGas, &TMaterial::Temperature, -459.67, "Temperature must be above absolute zero (-459.67 °F, -273.15 °C)"},
+        {FluidLiquid, &TMaterial::Temperature, -1000, "Temperature must be above absolute zero (-459.67 °F, -273.15 °C)"},
+        {FluidGas, &TMaterial::Temperature, -459.6, nullptr},
+        {FluidSteam, &TMaterial::Temperature, 3000, nullptr},
+        {FluidSteam, &TMaterial::Temperature, 3000.5, "Temperature must not be above 3000 °F (1649 °C)"},
+        {FluidGas, &TMaterial::Temperature, 1e300, "Temperature must not be above 3000 °F (1649 °C)"},
     };
     for (const Case& c : cases) {
         TMaterial m = c.fluid == FluidGas ? gas : liquid;
@@ -735,4 +747,164 @@ TEST_F(FluidPanelTest, LoadUserDataSizesTheFluidItSelects) {
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Glycol");
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 7), "1.11");
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 6), "16");
+}
+
+// Each tab sizes the fluid its own list and radios show: a gas applied on the
+// regulator tab changes neither the sliding-gate nor the globe sizing of water,
+// and the saved record names the fluid the grid names.
+TEST_F(FluidPanelTest, AFluidAppliedOnOneTabIsSizedOnlyByTheTabShowingIt) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("RefreshButton", Event::Click, {{"Flowedit", "20"}});
+    // Water, 20 gpm, 100 to 80 psi: 20 × √(1 / 20).
+    ASSERT_EQ(page.C("ResultGrid").Cell(1, 1), "4.47");
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    ASSERT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "2.24");  // 10 gpm
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    browser_.Submit("MkNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    Apply({{"AmbMaterialEdit", "Propane"}, {"AmbTempEdit", "70"}, {"rg:Ambienttemp", "AmbTempF"},
+           {"AmbSpecGravEdit", "1.52"}, {"AmbViscEdit", "0.008"}, {"AmbSpecHeatEdit", "1.13"},
+           {"AmbCompressEdit", "1"}});
+    ASSERT_EQ(page.C("MkMaterialCombo").Text(), "(USR) Propane");
+
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    EXPECT_EQ(page.C("GlobeResultGrid").Cell(1, 3), "Water @ Ambient Temp (60-85 Deg. F)");
+    EXPECT_EQ(page.C("GlobeResultGrid").Cell(1, 7), "1");
+    EXPECT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "2.24");
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "0"}});
+    browser_.Submit("RefreshButton", Event::Click, {{"Flowedit", "20"}});
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "Water @ Ambient Temp (60-85 Deg. F)");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 7), "1");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), "4.47");
+    EXPECT_TRUE(page.C("AmbientRadio").Checked());
+    EXPECT_EQ(Session().Printvar.Material, "Water @ Ambient Temp (60-85 Deg. F)");
+    const std::string record = InSession([&] { return page.Createsavestring(); });
+    EXPECT_NE(record.find(";Water @ Ambient Temp (60-85 Deg. F);"), std::string::npos) << record;
+
+    // The regulator tab still sizes its propane.
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    EXPECT_EQ(page.C("MkMaterialCombo").Text(), "(USR) Propane");
+    EXPECT_EQ(Session().Printvar.Material, "(USR) Propane");
+}
+
+// The small-flow tab of the sanitary division keeps its own liquid as well.
+TEST_F(FluidPanelTest, TheSmallFlowTabKeepsItsFluidWhenTheRegulatorTabAppliesOne) {
+    Ttalvernform& page = ChooseDivision(2);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    const std::vector<std::string> before = Column(page.C("TZKResultGrid"), 1);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+    browser_.Submit("MkNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    Apply({{"AmbMaterialEdit", "Propane"}, {"AmbTempEdit", "70"}, {"rg:Ambienttemp", "AmbTempF"},
+           {"AmbSpecGravEdit", "1.52"}, {"AmbViscEdit", "0.008"}, {"AmbSpecHeatEdit", "1.13"},
+           {"AmbCompressEdit", "1"}});
+    ASSERT_EQ(page.C("MkMaterialCombo").Text(), "(USR) Propane");
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    EXPECT_EQ(Column(page.C("TZKResultGrid"), 1), before);
+    EXPECT_TRUE(page.C("TZKAmbientRadio").Checked());
+}
+
+// Superheated rows: the grid, the documents and the saved file name the row
+// being sized, and a saved superheated sizing loads with that name.
+TEST_F(FluidPanelTest, ASuperheatedRowIsNamedByTheRowBeingSized) {
+    Ttalvernform& page = Steam();
+    browser_.Submit("RefreshButton", Event::Click, {{"InletPressEdit", "100"}, {"OutletPressEdit", "80"}});
+    Open();
+    Apply({{"AmbTempEdit", "400"}, {"rg:Ambienttemp", "AmbTempF"}});
+    const std::string cv400 = page.C("ResultGrid").Cell(1, 1);
+    Open();
+    Apply({{"AmbTempEdit", "500"}, {"rg:Ambienttemp", "AmbTempF"}});
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 500°F");
+    ASSERT_EQ(page.C("MaterialCombo").Items()[1], "Superheated Steam  @ 400°F");
+    browser_.Submit("MaterialCombo", Event::Change, {{"MaterialCombo", "1"}});
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv400);
+    EXPECT_EQ(Session().Printvar.Material, "(USR) Superheated Steam  @ 400°F");
+    const std::string record = InSession([&] { return page.Createsavestring(); });
+    EXPECT_NE(record.find(";Superheated Steam  @ 400°F~"), std::string::npos) << record;
+
+    // Loaded into a fresh sliding-gate sizing.
+    browser_.Submit("LiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
+    InSession([&] { page.Loadrestore(record); });
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "Superheated Steam  @ 400°F");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 3), "(USR) Superheated Steam  @ 400°F");
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv400);
+}
+
+// Temperature belongs to the fluid check: one alert naming it, nothing
+// inserted, the fluid in use and its results stay, and the next pass calculates.
+TEST_F(FluidPanelTest, ATemperatureNoFluidCanHaveIsRefusedAtApply) {
+    const std::string zero = "The fluid's Temperature must be above absolute zero (-459.67 °F, -273.15 °C)";
+    const std::string hot = "The fluid's Temperature must not be above 3000 °F (1649 °C)";
+    struct Case {
+        const char *fluidRadio, *temp, *scale;
+        std::string alert;
+    } cases[] = {
+        {"GasRB", "-500", "AmbTempF", zero},     {"GasRB", "-459.67", "AmbTempF", zero},
+        {"GasRB", "-300", "AmbTempC", zero},     {"LiquidRB", "-1000", "AmbTempF", zero},
+        {"GasRB", "1e300", "AmbTempF", hot},     {"LiquidRB", "1650", "AmbTempC", hot},
+        {"SteamRB", "1e300", "AmbTempF", hot},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.temp) + c.scale);
+        browser_.Submit(c.fluidRadio, Event::Click, {{"rg:Mat", c.fluidRadio}});
+        const std::string cv = page.C("ResultGrid").Cell(1, 1);
+        const std::vector<std::string> items = page.C("MaterialCombo").Items();
+        Open({{"rg:Ambienttemp", c.scale}});
+        Apply({{"AmbMaterialEdit", "Cold"}, {"AmbTempEdit", c.temp}, {"rg:Ambienttemp", c.scale},
+               {"AmbSpecGravEdit", "1"}, {"AmbViscEdit", "0.01"}, {"AmbSpecHeatEdit", "1.4"},
+               {"AmbCompressEdit", "1"}});
+        EXPECT_EQ(PageAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_EQ(page.C("MaterialCombo").Items(), items);
+        EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+        EXPECT_TRUE(page.C("AmbientRegion").Visible());
+        browser_.Submit("Ambientclose", Event::Click);
+        browser_.Submit("RefreshButton", Event::Click);
+        EXPECT_EQ(PageAlerts(), std::vector<std::string>{});
+        EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);
+    }
+}
+
+// With the automatic water properties ticked, Apply takes the properties of the
+// temperature applied, not those of the temperature the box was ticked at.
+TEST_F(FluidPanelTest, AutomaticPropertiesFollowTheAppliedTemperature) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("RefreshButton", Event::Click, {{"InletPressEdit", "100"}, {"OutletPressEdit", "20"}});
+    Open({{"rg:Ambienttemp", "AmbTempC"}});
+    browser_.Submit("AutocalcCheckbox", Event::Click,
+                    {{"AutocalcCheckbox", "1"}, {"AmbTempEdit", "60"}, {"rg:Ambienttemp", "AmbTempC"}});
+    ASSERT_EQ(page.C("AmbSpecHeatEdit").Text(), "2.89");  // 140 °F
+    Apply({{"AutocalcCheckbox", "1"}, {"AmbTempEdit", "150"}, {"rg:Ambienttemp", "AmbTempC"}});
+    EXPECT_EQ(PageAlerts(), std::vector<std::string>{});
+    // 150 °C is 302 °F: 2/50 of the way from the 300 to the 350 °F row.
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Water @ 150°C");
+    EXPECT_DOUBLE_EQ(page.CvCalc.VP, 69.71);
+    EXPECT_DOUBLE_EQ(page.CvCalc.Visc, 0.181);
+    EXPECT_DOUBLE_EQ(page.CvCalc.SG, 0.92);
+    EXPECT_EQ(page.CvCalc.FlowWarning, "Flashing");  // 34.7 psia out, below 69.71 psia
+
+    // Past the table: said so, nothing applied.
+    const int rows = Session().LiqMatData.Name.Count();
+    Open({{"rg:Ambienttemp", "AmbTempC"}});
+    Apply({{"AutocalcCheckbox", "1"}, {"AmbTempEdit", "400"}, {"rg:Ambienttemp", "AmbTempC"}});
+    EXPECT_EQ(PageAlerts(), std::vector<std::string>{"Water properties can be calculated from 32 to 700° F only"});
+    EXPECT_EQ(Session().LiqMatData.Name.Count(), rows);
+}
+
+// Two user rows of one name each keep their own properties: the row the list
+// selects is the one sized and saved.
+TEST_F(FluidPanelTest, UserRowsOfOneNameKeepTheirOwnProperties) {
+    Ttalvernform& page = ChooseDivision(3);
+    Open();
+    Apply({{"AmbMaterialEdit", "Brine"}, {"AmbTempEdit", "150"}, {"AmbSpecGravEdit", "1.2"}});
+    Open();
+    Apply({{"AmbMaterialEdit", "Brine"}, {"AmbTempEdit", "150"}, {"AmbSpecGravEdit", "1.4"}});
+    ASSERT_EQ(page.C("MaterialCombo").Items()[0], "(USR) Brine @ 150°F");
+    ASSERT_EQ(page.C("MaterialCombo").Items()[1], "(USR) Brine @ 150°F");
+    browser_.Submit("MaterialCombo", Event::Change, {{"MaterialCombo", "1"}});
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 7), "1.2");
+    EXPECT_DOUBLE_EQ(page.CvCalc.SG, 1.2);
+    const std::string record = InSession([&] { return page.Createsavestring(); });
+    EXPECT_NE(record.find(";(USR) Brine @ 150°F~1.2~"), std::string::npos) << record;
+    browser_.Submit("MaterialCombo", Event::Change, {{"MaterialCombo", "0"}});
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 7), "1.4");
 }

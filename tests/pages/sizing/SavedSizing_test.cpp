@@ -6,6 +6,7 @@
 
 #include "PageFixture.h"
 #include "web/sizing/saved/SavedSizing.h"
+#include "web/sizing/smallflow/SmallFlowPass.h"
 
 using plat::web::Event;
 using Values = std::map<std::string, std::string>;
@@ -274,7 +275,7 @@ TEST_F(SavedSizingTest, SaveThenLoadRoundTripsEveryTab) {
     }
 }
 
-TEST_F(SavedSizingTest, NonAmbientFluidIsInsertedAgainOnEveryLoad) {
+TEST_F(SavedSizingTest, NonAmbientFluidIsInsertedOnceHoweverOftenItIsLoaded) {
     Ttalvernform& page = ChooseDivision(3);
     const std::string fluid = "(USR) Water @ 120°F~0.988~3206~0~0.56~0~1.69~120~~-1~1~1~-1";
     const std::string record = "3;0;-1;-1;1;-1;0;" + fluid +
@@ -294,9 +295,22 @@ TEST_F(SavedSizingTest, NonAmbientFluidIsInsertedAgainOnEveryLoad) {
     // The saved sizing reads back the same, from the inserted row.
     EXPECT_EQ(Record(page), record);
 
-    EXPECT_TRUE(Load(record).empty());
-    EXPECT_EQ(Session().LiqMatData.Name.Count(), before + 2);
-    EXPECT_EQ(Session().LiqMatData.Name[1], "(USR) Water @ 120°F");
+    // The same file again selects its row, as Apply of the same fluid does.
+    browser_.Submit("MaterialCombo", Event::Change, {{"MaterialCombo", "1"}});
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(Load(record).empty());
+    EXPECT_EQ(Session().LiqMatData.Name.Count(), before + 1);
+    EXPECT_EQ(page.C("MaterialCombo").ItemIndex(), 0);
+    EXPECT_EQ(page.C("MaterialCombo").Text(), "(USR) Water @ 120°F");
+
+    // Files of other fluids: twenty user rows at most, as Apply leaves them.
+    for (int i = 0; i < 25; ++i) {
+        const std::string other = "3;0;-1;-1;1;-1;0;(USR) Fluid" + std::to_string(i) +
+                                  " @ 120°F~0.988~3206~0~0.56~0~1.69~120~~-1~1~1~-1;0;0;10;5;15;-1;-1;8.00 in;8.00 "
+                                  "in;100;80;-1;0;0;0;0;1;Ann;T-1";
+        ASSERT_TRUE(Load(other).empty()) << i;
+    }
+    EXPECT_EQ(Session().LiqMatData.Name.Count(), before + 20);
+    EXPECT_EQ(Session().LiqMatData.Name[0], "(USR) Fluid24 @ 120°F");
 }
 
 TEST_F(SavedSizingTest, MalformedFilesAreRefusedAndChangeNothing) {
@@ -406,6 +420,24 @@ TEST_F(SavedSizingTest, BadNumbersAndFluidPropertiesAreRefusedBeforeTheRestore) 
          "The fluid's Viscosity must not be negative"},
         {with(globe, {{23, "0"}, {7, "(USR) Water @ 120°F~0~3206~0~0.56~0~1.69~120~~-1~1~1~-1"}}),
          "The fluid's Specific Gravity must be greater than zero"},
+        // Temperature belongs to the fluid check: at or below absolute zero, or
+        // past the hottest fluid taken, in the row's own scale.
+        {with(globe, {{23, "0"}, {7, "(USR) Water~0.988~3206~0~0.56~0~1.69~-1000~~-1~1~1~-1"}}),
+         "The fluid's Temperature must be above absolute zero"},
+        {with(globe, {{23, "0"}, {7, "(USR) Water~0.988~3206~0~0.56~0~1.69~-300~~-1~1~1~0"}}),
+         "The fluid's Temperature must be above absolute zero"},
+        {with(globe, {{23, "0"}, {7, "(USR) Water~0.988~3206~0~0.56~0~1.69~1e300~~-1~1~1~-1"}}),
+         "The fluid's Temperature must not be above 3000 °F"},
+        {with(globe, {{4, "2"}, {23, "0"}, {7, "(USR) Gas @ -500°F~1~0~0~0.01~1.4~0~-500~1~-1~1~2~-1"}}),
+         "The fluid's Temperature must be above absolute zero"},
+        // The name as Apply takes it.
+        {with(globe, {{23, "0"}, {7, "(USR) " + std::string(61, 'x') + "~0.988~3206~0~0.56~0~1.69~70~~-1~1~1~-1"}}),
+         "The fluid name must not be longer than 60 characters"},
+        {with(globe, {{23, "0"}, {7, "(USR)  ~0.988~3206~0~0.56~0~1.69~70~~-1~1~1~-1"}}),
+         "The fluid name must not be empty"},
+        // A sizing sizes a valve: no size is no sizing.
+        {with(globe, {{8, "-1"}}), "the valve size \"-1\" is not in its list of"},
+        {with(kDefaultRecord, {{8, "-1"}}), "the valve size \"-1\" is not in its list of"},
         // A NUL does not end the alert.
         {with(globe, {{10, std::string("4\0" "2", 3)}}), "the flow \"4\\x002\" is not a number"},
     };
@@ -421,6 +453,7 @@ TEST_F(SavedSizingTest, BadNumbersAndFluidPropertiesAreRefusedBeforeTheRestore) 
             << alerts[0];
         EXPECT_NE(alerts[0].find(c.named), std::string::npos) << alerts[0];
         EXPECT_EQ(alerts[0].find('\0'), std::string::npos);
+        EXPECT_EQ(alerts[0].find("floating point"), std::string::npos) << alerts[0];
         EXPECT_EQ(Record(page), before);
         EXPECT_EQ(Results(page), results);
         EXPECT_EQ(Session().ValveID, 1);
@@ -436,7 +469,7 @@ TEST_F(SavedSizingTest, BadNumbersAndFluidPropertiesAreRefusedBeforeTheRestore) 
 // the way (a gas whose properties the calculation cannot use together): the
 // page, the fluid tables, the session and the queued alerts are put back.
 const char* const kFailsHalfWay =
-    "3;0;-1;-1;2;-1;0;(USR) Gas~1e-300~0~0~1e300~1.4~0~1e300~1~-1~1~2~-1;0;0;10;5;15;-1;-1;8.00 in;8.00 in;100;80;"
+    "3;0;-1;-1;2;-1;0;(USR) Gas~1e300~0~0~0.01~1.4~0~100~1e300~-1~1~2~-1;0;0;10;5;15;-1;-1;8.00 in;8.00 in;100;80;"
     "-1;0;0;0;0;1;Ann;T-1";
 
 TEST_F(SavedSizingTest, RestoreThatFailsHalfWayChangesNothing) {
@@ -447,11 +480,10 @@ TEST_F(SavedSizingTest, RestoreThatFailsHalfWayChangesNothing) {
     const int gases = Session().GasMatData.Name.Count();
     std::vector<std::string> alerts = Load(kFailsHalfWay, "gas.qmz");
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].rfind("The file \"gas.qmz\" is not a saved sizing that can be loaded:\r\n"
-                              "the sizing could not be restored: ",
-                              0),
-              0u)
-        << alerts[0];
+    // The calculation's own words are not quoted.
+    EXPECT_EQ(alerts[0], "The file \"gas.qmz\" is not a saved sizing that can be loaded:\r\n"
+                         "the sizing could not be restored: its values cannot be sized together\r\n"
+                         "Nothing has been changed");
     EXPECT_EQ(Record(page), before);
     EXPECT_EQ(Results(page), results);
     EXPECT_EQ(Session().Identity, 2);
@@ -540,22 +572,17 @@ TEST_F(SavedSizingTest, SaveNamesBlankOrLong) {
         plat::http::Response r = Save(blank);
         EXPECT_EQ(r.Header("Content-Disposition"), nullptr);
         EXPECT_EQ(PendingAlertsOfLastRender(), std::vector<std::string>{"Please enter a filename to save as."});
+        // Enter keeps no sizing in a cookie, whatever the name.
         auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", blank}}, {{"Which", "13"}});
-        EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"Please enter a filename to save as."});
         EXPECT_TRUE(reply.response.cookies.empty());
         EXPECT_TRUE(page.C("SaveAsEdit").Visible());
     }
     std::string longName;
     for (int i = 0; i < 150; ++i) longName += "é";
-    const std::string cut = longName.substr(0, 200);  // 100 two-byte characters
     plat::http::Response r = Save(longName);
     ASSERT_NE(r.Header("Content-Disposition"), nullptr);
     EXPECT_NE(r.Header("Content-Disposition")->find(std::string(99, '_') + "_.qmz"), std::string::npos)
         << *r.Header("Content-Disposition");
-    browser_.Submit("SaveMenu", Event::Click);
-    auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", longName}}, {{"Which", "13"}});
-    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{cut + " Successfully saved"});
-    EXPECT_EQ(browser_.Cookies().count("Orvixsave" + cut), 1u);
 }
 
 TEST_F(SavedSizingTest, FileNameIsSafeInTheHeader) {
@@ -573,40 +600,18 @@ TEST_F(SavedSizingTest, FileNameIsSafeInTheHeader) {
     }
 }
 
-TEST_F(SavedSizingTest, EnterInTheNameEditSavesACookie) {
-    Ttalvernform& page = ChooseDivision(3);
+// Sizings are kept as files only: Enter in the name edit writes no cookie
+// (one nothing could list, load or delete) and says how to save.
+TEST_F(SavedSizingTest, EnterInTheNameEditWritesNoCookie) {
+    ChooseDivision(3);
     browser_.Submit("SaveMenu", Event::Click);
-    const std::string record = Record(page);
-    std::vector<std::string> fields = saved::SplitFields(record, ";");
-    fields.resize(23);
-    fields[7] = "0";  // the material list's item index
-
-    // Other keys do nothing.
     auto none = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "test"}}, {{"Which", "65"}});
     EXPECT_TRUE(none.Alerts().empty());
-    EXPECT_EQ(browser_.Cookies().count("Orvixsavetest"), 0u);
-
     auto reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "test"}}, {{"Which", "13"}});
-    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"test Successfully saved"});
-    ASSERT_EQ(browser_.Cookies().count("Orvixsavetest"), 1u);
-    EXPECT_EQ(browser_.Cookies()["Orvixsavetest"], saved::JoinFields(fields, ","));
-    EXPECT_FALSE(page.C("SaveAsEdit").Visible());
-    EXPECT_FALSE(page.C("SaveLoadlabel").Visible());
-    ASSERT_EQ(reply.response.cookies.size(), 1u);
-    const auto& cookie = reply.response.cookies[0];
-    EXPECT_EQ(cookie.path, "/");
-    ASSERT_TRUE(cookie.expires.has_value());
-    auto days = std::chrono::duration_cast<std::chrono::hours>(*cookie.expires - std::chrono::system_clock::now()).count() / 24;
-    EXPECT_GE(days, 1824);
-    EXPECT_LE(days, 1825);
-
-    // A name with the cookie syntax's own characters goes out encoded and comes back whole.
-    browser_.Submit("SaveMenu", Event::Click);
-    reply = browser_.Async("SaveAsEdit", Event::AsyncKeyDown, {{"SaveAsEdit", "a; b=c,\"d\""}}, {{"Which", "13"}});
-    EXPECT_EQ(reply.Alerts(), std::vector<std::string>{"a; b=c,\"d\" Successfully saved"});
-    EXPECT_EQ(browser_.Cookies().count("Orvixsavea; b=c,\"d\""), 1u);
-    ASSERT_EQ(reply.response.cookies.size(), 1u);
-    EXPECT_EQ(plat::http::FormatSetCookie(reply.response.cookies[0]).rfind("Orvixsavea%3B+b%3Dc%2C%22d%22=", 0), 0u);
+    EXPECT_EQ(reply.Alerts(),
+              std::vector<std::string>{"Press Save to download the sizing as a file; File > Load opens it again."});
+    EXPECT_TRUE(reply.response.cookies.empty());
+    EXPECT_EQ(browser_.Cookies().count("Orvixsavetest"), 0u);
 }
 
 TEST_F(SavedSizingTest, LoadMenuListsTheNameCookies) {
@@ -647,4 +652,76 @@ TEST_F(SavedSizingTest, PanelLiquidRoundTripsIntoAnotherSession) {
     EXPECT_EQ(other.C("MaterialCombo").ItemIndex(), 0);
     EXPECT_EQ(Record(other), record);
     EXPECT_EQ(Results(other), results);
+}
+
+// Loading a file shows the loaded sizing's warnings only, not those of the
+// sizing on the page before, which the replayed handlers size on the way.
+TEST_F(SavedSizingTest, LoadingShowsOnlyTheLoadedSizingsWarnings) {
+    Ttalvernform& page = ChooseDivision(1);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    const std::string sound = Record(page);
+    auto reply = browser_.Async("TZKFlowedit", Event::AsyncKeyDown, {{"TZKFlowedit", "1000"}}, {{"Which", "13"}});
+    ASSERT_EQ(reply.Alerts(), std::vector<std::string>{NotTesselAlert});
+    EXPECT_EQ(Load(sound), std::vector<std::string>{});
+    EXPECT_EQ(page.C("TZKFlowedit").Text(), saved::SplitFields(sound, ";")[10]);
+
+    // A loaded sizing that has a warning shows it once.
+    browser_.Async("TZKFlowedit", Event::AsyncKeyDown, {{"TZKFlowedit", "1000"}}, {{"Which", "13"}});
+    const std::string big = Record(page);
+    browser_.Async("TZKFlowedit", Event::AsyncKeyDown, {{"TZKFlowedit", "0.01"}}, {{"Which", "13"}});
+    EXPECT_EQ(Load(big), std::vector<std::string>{NotTesselAlert});
+}
+
+// The spring range chosen for a regulator of 1.5 in and up comes back with the
+// saved sizing (the field after the 27), instead of an open chooser; a file
+// without it still loads, with the chooser asking.
+TEST_F(SavedSizingTest, ChosenRegulatorRangeComesBack) {
+    struct Case {
+        const char *model, *inlet, *outlet, *button;
+        int grid4Row;
+        const char *springs, *range;
+    } cases[] = {
+        {"LinRB", "0.72", "0", "RangeButton1", 8, "8.0 - 28.0", "4"},    // Braxel, 20 in. W.C.
+        {"EQRB", "12.5", "0.55", "RangeButton2", 3, "10.0 - 17.0", "6"},  // Cendro, three ranges
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Ttalvernform& page = ChooseDivision(3);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+        for (int i = 0; i < 2; ++i)  // the model's own pass first, then its entries
+            browser_.Async("MkFlowedit", Event::AsyncKeyDown,
+                           {{"rg:Vtype", c.model}, {"MkSizeComboBox", "3"}, {"MkInletPressEdit", c.inlet},
+                            {"MkOutletPressEdit", c.outlet}, {"MkFlowedit", "10"}},
+                           {{"Which", "13"}});
+        ASSERT_TRUE(page.C("Rangebox").Visible()) << page.C("Mk4columngrid").Cell(1, c.grid4Row);
+        const std::string asked = Record(page);
+        browser_.Async(c.button, Event::AsyncClick, {{"rg:RangeGroup", c.button}});
+        browser_.Submit("RangeOK", Event::Click);
+        ASSERT_FALSE(page.C("Rangebox").Visible());
+        ASSERT_EQ(page.C("Mk4columngrid").Cell(1, c.grid4Row), c.springs);
+        const std::vector<std::string> results = Results(page);
+        const std::string record = Record(page);
+        const std::vector<std::string> fields = saved::SplitFields(record, ";");
+        ASSERT_EQ(fields.size(), 28u);
+        EXPECT_EQ(fields[27], c.range);
+        EXPECT_EQ(saved::SplitFields(asked, ";").size(), 27u);  // no choice, no field
+
+        browser_.Submit("Main1", Event::Click);
+        Ttalvernform& again = ChooseDivision(3);
+        EXPECT_EQ(Load(record), std::vector<std::string>{});
+        EXPECT_FALSE(again.C("Rangebox").Visible());
+        EXPECT_EQ(again.C("Mk4columngrid").Cell(1, c.grid4Row), c.springs);
+        EXPECT_EQ(Results(again), results);
+        // The file the earlier version wrote: the chooser asks again.
+        EXPECT_EQ(Load(asked), std::vector<std::string>{});
+        EXPECT_TRUE(again.C("Rangebox").Visible());
+        // A range that is none of the regulators' is named.
+        std::vector<std::string> bad = fields;
+        bad[27] = "3";
+        const std::vector<std::string> alerts = Load(saved::JoinFields(bad, ";"));
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find("the spring range \"3\" is not one of the regulators' ranges"), std::string::npos)
+            << alerts[0];
+        browser_.Submit("Main1", Event::Click);
+    }
 }

@@ -79,3 +79,24 @@ TEST_F(PageTest, TabChangeKeepsTheValveType) {
     EXPECT_EQ(page.CvCalc.Style, "Globe");
     EXPECT_EQ(page.C("VTcombo").Text(), "Plug & Cage Trim");
 }
+
+// A posted tab index of a page the division hides (forged, or from an older
+// page) is not taken: the tab shown stays, and its sizing saves and loads.
+TEST_F(PageTest, PostedHiddenTabIsNotTaken) {
+    struct Case {
+        int identity, shown, hidden;
+    } cases[] = {{3, 1, 2}, {1, 2, 0}, {1, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("division " + std::to_string(c.identity) + " page " + std::to_string(c.hidden));
+        Ttalvernform& page = ChooseDivision(c.identity);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", std::to_string(c.shown)}});
+        const int valveID = Session().ValveID;
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", std::to_string(c.hidden)}});
+        EXPECT_EQ(page.C("ModelTabs").ActivePage(), c.shown);
+        EXPECT_EQ(Session().ValveID, valveID);
+        const std::string record = InSession([&] { return page.Createsavestring(); });
+        EXPECT_EQ(record.substr(0, 4), std::to_string(c.identity) + ";" + std::to_string(c.shown) + ";");
+        EXPECT_NO_THROW(InSession([&] { page.Loadrestore(record); }));
+        browser_.Submit("Main1", Event::Click);
+    }
+}

@@ -101,6 +101,8 @@ TEST_F(VersionTest, ReplyComparedAsNumberWithTheVersion) {
     const Case cases[] = {
         {"6.2", true},  {"6.105", false},   {"6.1", false},  {"6.1050", false},
         {"7", true},    {"6.2\r\n", true},  {" 6.106 ", true}, {"5.999", false},
+        // As a Windows editor saves it: a UTF-8 byte-order mark in front.
+        {"\xEF\xBB\xBF" "6.2\r\n", true}, {"\xEF\xBB\xBF" "6.105", false},
     };
     Ttalvernform& page = SizingPageSettled();
     for (const Case& c : cases) {

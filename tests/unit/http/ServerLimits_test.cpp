@@ -27,7 +27,7 @@ struct Limits : ::testing::Test {
         server = std::make_unique<Server>(settings, [](Request& r) {
             Response response;
             response.body = r.method + " " + r.path + " cookies=" + std::to_string(r.cookies.size()) +
-                            " body=" + std::to_string(r.body.size());
+                            " body=" + std::to_string(r.body.size()) + (r.cookiesDropped ? " dropped" : "");
             return response;
         });
         server->Start();
@@ -73,9 +73,10 @@ TEST_F(Limits, AnOversizedCookieHeaderIsIgnoredNotRefused) {
         unsigned status;
         std::string body;
     } cases[] = {
-        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "\r\n", 200, "GET / cookies=0 body=0"},
+        // The handler is told, so that it writes no cookie over those it could not read.
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "\r\n", 200, "GET / cookies=0 body=0 dropped"},
         {"GET / HTTP/1.1\r\n" + cookieHeader(300000) + "Host: x\r\nCookie: b=2\r\n\r\n", 200,
-         "GET / cookies=0 body=0"},
+         "GET / cookies=0 body=0 dropped"},
         {"GET / HTTP/1.1\r\nHost: x\r\nCookie: a=1; b=2\r\n\r\n", 200, "GET / cookies=2 body=0"},
         // Only the cookies may be dropped: other fields past the limit still get 431.
         {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-Big: " + std::string(17000, 'a') + "\r\n\r\n",
@@ -94,7 +95,7 @@ TEST_F(Limits, AnOversizedCookieHeaderIsIgnoredNotRefused) {
     // A body after a dropped cookie header is still the request's body, and the connection goes on.
     TestConnection conn(port);
     conn.Send("POST /p HTTP/1.1\r\nHost: x\r\n" + cookieHeader(40000) + "Content-Length: 3\r\n\r\nabcGET /next HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(conn.Read().body(), "POST /p cookies=0 body=3");
+    EXPECT_EQ(conn.Read().body(), "POST /p cookies=0 body=3 dropped");
     EXPECT_EQ(conn.Read().body(), "GET /next cookies=0 body=0");
 }
 

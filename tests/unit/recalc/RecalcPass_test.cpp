@@ -5,6 +5,7 @@
 
 #include "engine/PipeSchedules.h"
 #include "tests/unit/recalc/RecalcFixture.h"
+#include "web/sizing/fluids/FluidRules.h"
 #include "web/text/NumberText.h"
 
 namespace recalc::test {
@@ -575,14 +576,28 @@ TEST_F(RecalcTest, GlobeSteamFollowsOnTheSmallFlowRadios) {
     EXPECT_NE(Cell(1, 14), "");
 }
 
+// The entered fluid the tab's list selects replaces the listed properties; one
+// parked in the session by another tab's panel does not.
 TEST_F(RecalcTest, NonAmbientFluidReplacesTheListedProperties) {
-    us.NonAmbientData = {"Hot water", 0.96, 3206, 1166, 0.3, 0, 11.53, 200, 0, true, 1.0};
+    const TMaterial hot = {"(USR) Hot water", 0.96, 3206, 1166, 0.3, 0, 11.53, 200, 0, true, 1.0};
+    InsertMatRow(us.LiqMatData, 0, AppliedFluidRow(hot, FluidLiquid));
+    page["MaterialCombo"].items = us.LiqMatData.Name.AsStrings();
+    page.Select("MaterialCombo", "(USR) Hot water");
     ASSERT_TRUE(Pass().empty());
     EXPECT_EQ(calc.SG, 0.96);
     EXPECT_EQ(calc.InTemp, 200.0f);
-    EXPECT_EQ(Cell(1, 3), "Hot water");
+    EXPECT_EQ(Cell(1, 3), "(USR) Hot water");
     EXPECT_EQ(Cell(1, 4), "11.53  psia");
     EXPECT_EQ(Cell(1, 7), "0.96");
+    EXPECT_TRUE(page.Checked("NonAmbientRadio"));
+
+    us.NonAmbientData = {"(USR) Propane", 1.52, 0, 0, 0.008, 1.13, 0, 70, 1, true, 1.0};
+    page.Select("MaterialCombo", "Water @ Ambient Temp (60-85 Deg. F)");
+    ASSERT_TRUE(Pass().empty());
+    EXPECT_EQ(calc.SG, 1);
+    EXPECT_EQ(Cell(1, 3), "Water @ Ambient Temp (60-85 Deg. F)");
+    EXPECT_EQ(Cell(1, 7), "1");
+    EXPECT_TRUE(page.Checked("AmbientRadio"));
 }
 
 // The noise routines take gauge pressures: an absolute entry gives the level of

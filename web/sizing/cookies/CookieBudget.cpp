@@ -4,6 +4,7 @@
 
 #include "platform/http/Cookies.h"
 #include "platform/web/WebApplication.h"
+#include "web/UserSessionUnit.h"
 #include "web/sizing/cookies/CookieText.h"
 
 namespace cookies {
@@ -19,16 +20,33 @@ std::size_t PairBytes(const std::string& name, const std::string& value) {
     return line.substr(0, line.find(';')).size() + 2;
 }
 
-bool Ours(const std::string& name) {
-    for (std::string_view prefix : {kPreferenceCookie, kUserFluidCookie, std::string_view("Orvixsave")})
-        if (name.rfind(prefix, 0) == 0) return true;
-    return false;
+// The cookies of the application that the budget counts. The "Orvixsave"
+// cookies of earlier versions are read by nothing: every write drops them.
+enum class Kind { None, Fluid, Preference };
+Kind KindOf(const std::string& name) {
+    if (name.rfind(kUserFluidCookie, 0) == 0) return Kind::Fluid;
+    if (name.rfind(kPreferenceCookie, 0) == 0) return Kind::Preference;
+    return Kind::None;
 }
+
+bool Unread(const std::string& name) { return name.rfind("Orvixsave", 0) == 0; }
 
 }  // namespace
 
+bool CookiesUnread() {
+    plat::web::WebApplication& app = plat::web::App();
+    if (!app.RequestCookiesDropped()) return false;
+    if (TIWUserSession* us = GetUserSession(); us && !us->CookiesUnreadTold) {
+        us->CookiesUnreadTold = true;
+        app.ShowMessage(kCookiesUnreadNotice);
+    }
+    return true;
+}
+
 std::optional<std::string> CookieRefusal(const std::string& name, const std::string& value,
                                          std::chrono::system_clock::time_point expires, const std::string& what) {
+    // Written over cookies this request could not see, the browser would keep a mix.
+    if (plat::web::App().RequestCookiesDropped()) return what + " cannot be saved. " + kCookiesUnreadNotice;
     if (expires <= std::chrono::system_clock::now()) return std::nullopt;
     const std::size_t own = PairBytes(name, value);
     if (own > kMaxCookieBytes)
@@ -39,19 +57,32 @@ std::optional<std::string> CookieRefusal(const std::string& name, const std::str
     // this reply's changes applied.
     plat::web::WebApplication& app = plat::web::App();
     std::set<std::string> replaced{name};
-    std::size_t total = own;
+    std::size_t fluids = 0, preferences = 0;
+    auto count = [&](const std::string& n, const std::string& v) {
+        const Kind kind = KindOf(n);
+        if (kind == Kind::Fluid) fluids += PairBytes(n, v);
+        if (kind == Kind::Preference) preferences += PairBytes(n, v);
+    };
     for (const plat::http::SetCookie& c : app.Pending().cookies) {
         if (!replaced.insert(c.name).second) continue;
-        if (Ours(c.name) && (!c.expires || *c.expires > std::chrono::system_clock::now()))
-            total += PairBytes(c.name, c.value);
+        if (!c.expires || *c.expires > std::chrono::system_clock::now()) count(c.name, c.value);
     }
     for (const auto& [n, v] : app.RequestCookies())
-        if (Ours(n) && !replaced.count(n)) total += PairBytes(n, v);
+        if (!replaced.count(n)) count(n, v);
+    const std::size_t total = own + fluids + preferences;
     if (total > kMaxTotalBytes)
         return what + " cannot be saved: this browser's cookies for Online Orvix would need " +
                std::to_string(total) + " bytes, more than the " + std::to_string(kMaxTotalBytes) +
-               " it may hold. Please delete saved fluids or use shorter names";
+               " it may hold (saved fluids " + std::to_string(fluids) + " bytes, preferences and preset sizing " +
+               std::to_string(preferences) + " bytes, this one " + std::to_string(own) +
+               " bytes). Please delete saved fluids or use shorter names";
     return std::nullopt;
+}
+
+void DropUnreadCookies() {
+    plat::web::WebApplication& app = plat::web::App();
+    for (const auto& [n, v] : app.RequestCookies())
+        if (Unread(n)) app.SetCookie(n, "", std::chrono::system_clock::now() - std::chrono::hours(24));
 }
 
 bool SetCookieWithin(const std::string& name, const std::string& value, std::chrono::system_clock::time_point expires,
@@ -61,6 +92,7 @@ bool SetCookieWithin(const std::string& name, const std::string& value, std::chr
         return false;
     }
     plat::web::App().SetCookie(name, value, expires);
+    DropUnreadCookies();
     return true;
 }
 

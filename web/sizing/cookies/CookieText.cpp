@@ -67,7 +67,8 @@ TMaterial UserFluidMaterial(const TUserFluid& f) {
     using recalc::StrToFloat;
     const bool liquid = std::stoi(f[1]) == FluidLiquid;
     TMaterial m;
-    m.Temperature = StrToFloat(f[2]);
+    const double t = StrToFloat(f[2]);
+    m.Temperature = recalc::StrToBool(f[3]) ? t : t * 1.8 + 32;  // field 3: "-1" °F, else °C
     (liquid ? m.VapPress : m.SpecHeat) = StrToFloat(f[4]);
     (liquid ? m.CritPress : m.Compress) = StrToFloat(f[5]);
     m.Visc = StrToFloat(f[6]);
@@ -78,6 +79,11 @@ TMaterial UserFluidMaterial(const TUserFluid& f) {
 
 }  // namespace
 
+std::optional<std::string> UserFluidFault(const TUserFluid& f) {
+    if (std::optional<std::string> fault = FluidNameFault(f[0])) return fault;
+    return FluidPropertyFault(UserFluidMaterial(f), std::stoi(f[1]));
+}
+
 std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* line) {
     std::string text = saved::DecodeFileText(value);
     TUserFluid f = saved::SplitFields(text, ",");
@@ -85,8 +91,8 @@ std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* lin
     if (!IsInteger(f[1]) || !IsInteger(f[8]) || !IsBoolean(f[3])) return std::nullopt;
     for (int i : {2, 4, 5, 6, 7})
         if (!IsNumber(f[i])) return std::nullopt;
-    if (FluidPropertyFault(UserFluidMaterial(f), std::stoi(f[1]))) return std::nullopt;
     f[0] = UnescapeFluidName(f[0]);
+    if (UserFluidFault(f)) return std::nullopt;
     if (line) *line = std::move(text);
     return f;
 }

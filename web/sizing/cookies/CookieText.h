@@ -48,9 +48,13 @@ inline constexpr std::size_t kUserFluidFields = 9;
 // The cookie value of a user fluid: the fields joined by ",", the name escaped.
 std::string UserFluidValue(const TUserFluid& fluid);
 
+// Why a user fluid of well-formed fields cannot be stored or loaded (its name,
+// then FluidPropertyFault), as the sentence the alert shows; nothing when it can.
+std::optional<std::string> UserFluidFault(const TUserFluid& fluid);
+
 // Reads a stored value (a Windows-1252 one of an older writer too); nothing
 // when it does not hold nine fields that read as their kinds and a fluid that
-// can be sized (FluidPropertyFault), so that a broken
+// can be sized (UserFluidFault), so that a broken
 // cookie never reaches the fluid tables. `line` gets the value as kept in the
 // session's list.
 std::optional<TUserFluid> ReadUserFluid(std::string_view value, std::string* line = nullptr);

@@ -1,6 +1,7 @@
 // Preferences and user fluids kept in cookies: the Options > Preferences and
 // Tools > Advanced tools switches, the preference cookie applied at the first
 // render of a session, and the user-fluid buttons of the fluid panel.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <exception>
@@ -249,7 +250,7 @@ void Ttalvernform::LoadPreferences() {
 
 // --- User fluids ---
 
-StringList Ttalvernform::ReadUserFluidCookies() {
+StringList Ttalvernform::ReadUserFluidCookies(bool tellSkipped) {
     TIWUserSession& us = US();
     for (StringList* list : CustomLists(us)) list->Clear();
     StringList lines;
@@ -264,13 +265,17 @@ StringList Ttalvernform::ReadUserFluidCookies() {
             skipped.push_back(name);
             continue;
         }
+        // Listed as the fluid tables list it: with the temperature when outside the band.
         (*f)[0] = WithUserPrefix((*f)[0]);
+        const bool fahrenheit = StrToBool((*f)[3]);
+        if (!InsideListedBand(std::stoi((*f)[1]), StrToFloat((*f)[2]), fahrenheit))
+            (*f)[0] += TemperatureSuffix((*f)[2], fahrenheit);
         us.CustomIndex.Add(name);
         std::array<StringList*, 10> lists = CustomLists(us);
         for (std::size_t i = 0; i < cookies::kUserFluidFields; ++i) lists[i + 1]->Add((*f)[i]);
         lines.Add(std::move(line));
     }
-    if (!skipped.empty()) {
+    if (tellSkipped && !skipped.empty()) {
         std::string names;
         for (const std::string& n : skipped) names += (names.empty() ? "" : ", ") + saved::Quoted(n);
         App().ShowMessage("These saved fluids could not be read and were skipped: " + names);
@@ -296,19 +301,20 @@ void Ttalvernform::LoadUserFluids(Control&) {
     PopulateMaterialDataStringlists();
     C("MaterialCombo").SetItems({});
 
-    int placed[3] = {0, 0, 0};  // liquids, gases, regulator gases
+    // In cookie order at the front of each table; the same fluid stored twice
+    // gives one row, and a table takes no more user rows than Apply leaves it.
+    std::vector<TMatRow> placed[3];  // liquids, gases, regulator gases
     for (int k = 0; k < us.CustomMaterial.Count(); ++k) {
         const int fluid = std::stoi(us.CustomFluid[k]);
         if (fluid != 1 && fluid != 2) continue;
         const bool regulator = fluid == 2 && std::stoi(us.CustomValveID[k]) == 4;
-        const int slot = fluid == 1 ? 0 : regulator ? 2 : 1;
+        std::vector<TMatRow>& rows = placed[fluid == 1 ? 0 : regulator ? 2 : 1];
+        const TMatRow row = UserFluidRow(us.CustomMaterial[k], us, k, fluid == 1);
+        if (static_cast<int>(rows.size()) >= kMaxUserRows || std::find(rows.begin(), rows.end(), row) != rows.end())
+            continue;
         TMatData& table = fluid == 1 ? us.LiqMatData : regulator ? us.MKMatData : us.GasMatData;
-        const bool fahrenheit = StrToBool(us.CustomScale[k]);
-        const double t = StrToFloat(us.CustomTemp[k]);
-        std::string name = us.CustomMaterial[k];
-        if (!InsideListedBand(fluid, t, fahrenheit)) name += TemperatureSuffix(us.CustomTemp[k], fahrenheit);
-        us.CustomMaterial.Put(k, name);
-        InsertMatRow(table, placed[slot]++, UserFluidRow(name, us, k, fluid == 1));
+        InsertMatRow(table, static_cast<int>(rows.size()), row);
+        rows.push_back(row);
     }
 
     us.UserMaterialLoaded = false;
@@ -354,14 +360,27 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
                                    number("AmbSpecGravEdit"),
                                    std::to_string(us.ValveID)};
 
-    // The stored fluids come first, also when they were not loaded in this
-    // session; otherwise the new one would take the first one's cookie.
-    if (us.UserMaterialList.Count() == 0) {
-        GetCookies();
-        us.UserMaterialList = ReadUserFluidCookies();
+    // The one check of every fluid: Apply, files and cookies refuse what this refuses.
+    if (std::optional<std::string> fault = cookies::UserFluidFault(f)) {
+        App().ShowMessage(*fault);
+        return;
     }
+
+    // The stored fluids as the browser holds them now: another window of the
+    // same browser may have saved or deleted some since this one loaded them.
+    GetCookies();
+    us.UserMaterialList = ReadUserFluidCookies(false);
     const auto expires = std::chrono::system_clock::now() + kUserFluidLife;
     const std::string value = cookies::UserFluidValue(f);
+    if (us.UserMaterialList.IndexOf(value) >= 0) {
+        App().ShowMessage("The fluid " + saved::Quoted(f[0]) + " is saved already");
+        return;
+    }
+    if (us.UserMaterialList.Count() >= kMaxUserRows) {
+        App().ShowMessage("The fluid " + saved::Quoted(f[0]) + " cannot be saved: " + std::to_string(kMaxUserRows) +
+                          " fluids are saved already. Please delete one first");
+        return;
+    }
     const std::string name = std::string(cookies::kUserFluidCookie) + std::to_string(us.UserMaterialList.Count() + 1);
     if (std::optional<std::string> refusal =
             cookies::CookieRefusal(name, value, expires, "The fluid " + saved::Quoted(f[0]))) {
@@ -380,6 +399,7 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
     for (const std::string& name : us.CustomIndex.AsStrings())
         if (!written.count(name))
             App().SetCookie(name, "", std::chrono::system_clock::now() - kDay);
+    cookies::DropUnreadCookies();
     // The loaded fluids now stand under the numbers of their lines; a delete drops those.
     for (int k = 0; k < us.CustomIndex.Count() && k < us.UserMaterialList.Count(); ++k)
         us.CustomIndex.Put(k, std::string(cookies::kUserFluidCookie) + std::to_string(k + 1));
@@ -387,6 +407,13 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
 
 void Ttalvernform::DeleteFluidButtonClick(Control&) {
     TIWUserSession& us = US();
+    if (App().RequestCookiesDropped()) {
+        App().ShowMessage(cookies::kCookiesUnreadNotice);
+        return;
+    }
+    // The stored fluids as the browser holds them now, not as this window loaded them.
+    GetCookies();
+    us.UserMaterialList = ReadUserFluidCookies(false);
     const std::string& typed = C("AmbMaterialEdit").Text();
     const int i = us.CustomMaterial.IndexOf(typed);
     if (i < 0 || i >= us.CustomIndex.Count() || i >= us.UserMaterialList.Count()) {

@@ -36,16 +36,8 @@ constexpr double kSuperheatPerDegree = 0.00065;
 // A steam temperature this far below saturation still counts as saturated.
 constexpr double kSaturationTolerance = 0.001;
 
-// Longest fluid name and temperature text an Apply takes: each Apply adds a row
-// that every list of the page carries.
-constexpr std::size_t kMaxFluidName = 60;
+// Longest temperature text an Apply takes: it becomes part of the row's name.
 constexpr std::size_t kMaxTemperatureText = 20;
-
-std::size_t Utf8Length(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
 
 bool IsUnlisted(const std::string& text) { return text == "Unlisted Fluid" || text == "Unlisted Gas"; }
 
@@ -158,6 +150,9 @@ void Ttalvernform::AmbientapplyClick(Control&) {
     }
     const double entered = PanelEntry("AmbTempEdit");
     const double t = fahrenheit ? entered : CelsiusToFahrenheit(entered);
+    // The ticked water or air properties are those of the temperature applied,
+    // not of the one the box was ticked at.
+    if ((liquid || gas) && C("AutocalcCheckbox").Checked() && !Autocalc(t)) return;
     TMaterial m = us.NonAmbientData;
     m.Superheatfactor = 1;
     m.Temperature = t;
@@ -314,14 +309,14 @@ void Ttalvernform::AutocalcCheckboxClick(Control&) {
     Autocalc(t);
 }
 
-void Ttalvernform::Autocalc(double ambtemp) {
-    if (!C("AutocalcCheckbox").Checked()) return;
+bool Ttalvernform::Autocalc(double ambtemp) {
+    if (!C("AutocalcCheckbox").Checked()) return true;
     if (CvCalc.Fluid == FluidLiquid) {
         const std::optional<std::array<double, 4>> w = PropertiesAt(WaterProperties, ambtemp);
         if (!w) {
             App().ShowMessage("Water properties can be calculated from " + FloatToStr(WaterProperties.front()[0]) +
                               " to " + FloatToStr(WaterProperties.back()[0]) + "° F only");
-            return;
+            return false;
         }
         C("AmbSpecHeatEdit").SetText(FormatFixed((*w)[1] / CvCalc.PMF, 8, 2));
         C("AmbViscEdit").SetText(FormatFixed((*w)[2], 8, 3));
@@ -331,8 +326,9 @@ void Ttalvernform::Autocalc(double ambtemp) {
         if (!a) {
             App().ShowMessage("Air properties can be calculated from " + FloatToStr(AirProperties.front()[0]) +
                               " to " + FloatToStr(AirProperties.back()[0]) + "° F only");
-            return;
+            return false;
         }
         C("AmbViscEdit").SetText(FormatFixed((*a)[1], 8, 3));
     }
+    return true;
 }

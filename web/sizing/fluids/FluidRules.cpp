@@ -20,6 +20,23 @@ std::string TemperatureSuffix(std::string_view typed, bool fahrenheit) {
     return " @ " + std::string(typed) + (fahrenheit ? "°F" : "°C");
 }
 
+std::size_t Utf8Length(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::optional<std::string> FluidNameFault(std::string_view name) {
+    std::string base = UserFluidBase(name);
+    // The prefix alone, with or without its blank, is no name.
+    const std::string_view prefix = kUserPrefix.substr(0, kUserPrefix.size() - 1);
+    if (base.compare(0, prefix.size(), prefix) == 0) base.erase(0, base.find_first_not_of(' ', prefix.size()));
+    if (base.find_first_not_of(' ') == std::string::npos) return "The fluid name must not be empty";
+    if (Utf8Length(base) > kMaxFluidName)
+        return "The fluid name must not be longer than " + std::to_string(kMaxFluidName) + " characters";
+    return std::nullopt;
+}
+
 bool InsideListedBand(int fluid, double temperature, bool fahrenheit) {
     double low, high;
     if (fluid == 1) {
@@ -76,6 +93,44 @@ int PlaceUserRow(TMatData& table, const TMatRow& row) {
     return 0;
 }
 
+int SelectedRow(const TMatData& table, const std::string& text, int itemIndex) {
+    if (itemIndex >= 0 && itemIndex < table.Name.Count() && table.Name[itemIndex] == text) return itemIndex;
+    const int row = table.Name.IndexOf(text);
+    return row < 0 ? 0 : row;
+}
+
+TMaterial RowFluid(const TMatData& table, int row) {
+    auto text = [&](const StringList& column) { return row < column.Count() ? column[row] : std::string(); };
+    // Columns a listed row does not fill (Compress of liquids) read as 0.
+    auto num = [&](const StringList& column) {
+        const std::string t = text(column);
+        return t.empty() ? 0.0 : recalc::StrToFloat(t);
+    };
+    TMaterial m;
+    m.Name = text(table.Name);
+    const std::string nonAmbient = text(table.NonAmbient);
+    m.NonAmbient = !nonAmbient.empty() && recalc::StrToBool(nonAmbient);
+    // A listed row's properties reach the pass through its own reading.
+    if (!m.NonAmbient) return m;
+    m.SG = num(table.SG);
+    m.CritPress = num(table.CritPress);
+    m.CritTemp = num(table.CritTemp);
+    m.Visc = num(table.Visc);
+    m.SpecHeat = num(table.SpecHeat);
+    m.VapPress = num(table.VapPress);
+    const double t = num(table.Temperature);
+    const std::string scale = text(table.Scale);
+    m.Temperature = scale.empty() || recalc::StrToBool(scale) ? t : t * 1.8 + 32;  // as the passes convert
+    m.Compress = num(table.Compress);
+    const std::string factor = text(table.Superheatfactor);
+    m.Superheatfactor = factor.empty() ? 1.0 : recalc::StrToFloat(factor);
+    return m;
+}
+
+std::string SizedFluidName(const TMaterial& rowFluid, const std::string& shown) {
+    return rowFluid.NonAmbient ? WithUserPrefix(rowFluid.Name) : shown;
+}
+
 TMatRow AppliedFluidRow(const TMaterial& m, int fluid) {
     using recalc::FloatToStr;
     return {m.Name,
@@ -122,5 +177,10 @@ std::optional<std::string> FluidPropertyFault(const TMaterial& m, int fluid) {
             fault = " must not be negative";
         if (fault) return "The fluid's " + std::string(c.field) + fault;
     }
+    if (!(m.Temperature > kAbsoluteZeroF))
+        return "The fluid's Temperature must be above absolute zero (-459.67 °F, -273.15 °C)";
+    if (m.Temperature > kHighestFluidTemperatureF)
+        return "The fluid's Temperature must not be above " + recalc::FloatToStr(kHighestFluidTemperatureF) + " °F (" +
+               FormatFixed(FahrenheitToCelsius(kHighestFluidTemperatureF), 8, 0) + " °C)";
     return std::nullopt;
 }

@@ -30,12 +30,32 @@ std::string TemperatureSuffix(std::string_view typed, bool fahrenheit);
 // 40..100 °F (4.4..37.75 °C). Other fluid codes have no band (true).
 bool InsideListedBand(int fluid, double temperature, bool fahrenheit);
 
+// Longest fluid name an entry takes, in characters, the "(USR) " prefix and the
+// temperature suffix aside: every user row is carried by every list of the page.
+inline constexpr std::size_t kMaxFluidName = 60;
+
+// Characters of a UTF-8 text.
+std::size_t Utf8Length(std::string_view s);
+
+// Why a user fluid's name cannot be taken ("The fluid name must not be empty"),
+// judged on the name without the "(USR) " prefix and the " @ ..." suffix;
+// nothing when it can. Apply, Save as User Data, the user-fluid cookies and
+// saved files use it alike.
+std::optional<std::string> FluidNameFault(std::string_view name);
+
+// Absolute zero; a fluid's temperature must lie above it.
+inline constexpr double kAbsoluteZeroF = -459.67;
+// The hottest fluid an entry takes (°F): far past any valve of the product
+// tables, and low enough that no calculation overflows.
+inline constexpr double kHighestFluidTemperatureF = 3000;
+
 // The first property of a fluid that no calculation can use, as a sentence
 // naming it ("The fluid's Viscosity must not be negative") for the caller's
 // alert; nothing when every property can be used. Every number must be
 // finite; SG above 0, and for gases k and Z above 0; viscosity, vapour and
 // critical pressure at least 0, where 0 stands for "not known" as in the listed
-// tables. A vapour pressure above the critical pressure is accepted: some listed
+// tables; the temperature (°F) above absolute zero and at most
+// kHighestFluidTemperatureF. A vapour pressure above the critical pressure is accepted: some listed
 // liquids have it. Used by Apply, the saved-sizing restore and the user-fluid
 // cookies, so a fluid that one of them refuses never reaches the others.
 std::optional<std::string> FluidPropertyFault(const TMaterial& m, int fluid);
@@ -56,6 +76,20 @@ inline constexpr int kMaxUserRows = 20;
 // has, else 0 after inserting it in front, when the table's oldest user row
 // (NonAmbient true, the last of them) goes if there are more than kMaxUserRows.
 int PlaceUserRow(TMatData& table, const TMatRow& row);
+
+// The row a material list selects: its item index when that item is the row of
+// the text shown (user rows may share a name, each with its own properties),
+// else the first row of that name, else 0.
+int SelectedRow(const TMatData& table, const std::string& text, int itemIndex);
+
+// The fluid a tab sizes: its selected row as the table holds it, the
+// temperature in °F; of a listed row only the name (NonAmbient false). Each tab's pass reads its own row, so a fluid applied on
+// one tab's panel never reaches the pass of a tab whose list shows another.
+TMaterial RowFluid(const TMatData& table, int row);
+
+// The name the grid and the documents give a row: a user row with "(USR) " in
+// front (superheated steam rows are listed without it).
+std::string SizedFluidName(const TMaterial& rowFluid, const std::string& shown);
 
 // The row of a fluid applied in the fluid panel: its numbers in the shortest
 // general form, NonAmbient "-1", the fluid code, and Scale "-1" (Temperature

@@ -155,6 +155,7 @@ private:
     int fluid_ = 1;
     int flowUnitRow_ = 1;
     std::string fluidText_;
+    TMaterial rowFluid_;      // the row the tab's list selects
     std::string unitsText_;   // short label of the pressure unit
     std::string schedText_;   // pipe schedule chosen
     int schedIndex_ = -1;     // its item index

@@ -7,6 +7,7 @@
 #include "engine/PipeSchedules.h"
 #include "engine/Units.h"
 #include "platform/table/Table.h"
+#include "web/sizing/fluids/FluidRules.h"
 #include "web/sizing/recalc/SizingPass.h"
 #include "web/text/NumberText.h"
 
@@ -133,8 +134,7 @@ void TSizingPass::InputStage() {
     // Fluid row by name in the table of the chosen fluid type (0 when absent).
     fluid_ = ui_.Checked(t_.LiquidRB) ? 1 : ui_.Checked(t_.GasRB) ? 2 : 3;
     const TMatData& mat = fluid_ == 1 ? us_.LiqMatData : fluid_ == 2 ? us_.GasMatData : us_.SteamMatData;
-    int row = mat.Name.IndexOf(ui_.Text(t_.MaterialCombo));
-    if (row < 0) row = 0;
+    const int row = SelectedRow(mat, ui_.Text(t_.MaterialCombo), ui_.ItemIndex(t_.MaterialCombo));
 
     // Pressure unit: an index outside the unit table falls back to its first unit.
     int pIndex = ui_.ItemIndex(t_.PressUnitCombo);
@@ -233,6 +233,7 @@ int TSizingPass::ResolveFlowUnit(const std::vector<std::string>& list) {
 }
 
 void TSizingPass::ReadFluid(int row) {
+    rowFluid_ = RowFluid(fluid_ == 1 ? us_.LiqMatData : fluid_ == 2 ? us_.GasMatData : us_.SteamMatData, row);
     auto num = [&](const StringList& column) { return StrToFloat(column[row]); };
     const TMatData* mat = nullptr;
     if (fluid_ == 1) {
@@ -485,7 +486,8 @@ void ApplyNonAmbient(const TMaterial& m, TCvCalc& calc) {
     calc.CP = m.CritPress;
 }
 
-void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(us_.NonAmbientData, calc_); }
+// The tab's own row, never a fluid applied on another tab's panel.
+void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(rowFluid_, calc_); }
 
 void TSizingPass::RefuseImpossible() {
     if (!ui_.Checked(t_.OutletPressRB)) {

@@ -10,6 +10,7 @@
 #include "engine/NoisePrediction.h"
 #include "engine/PipeSchedules.h"
 #include "engine/Units.h"
+#include "web/sizing/fluids/FluidRules.h"
 #include "web/sizing/recalc/SizingPass.h"
 #include "web/text/NumberText.h"
 
@@ -113,8 +114,7 @@ void TSizingPass::ResultRow() {
 
 void TSizingPass::FluidRows() {
     Header(2, "Design Fluid ");
-    const TMaterial& m = us_.NonAmbientData;
-    fluidText_ = m.NonAmbient ? m.Name : ui_.Text(t_.MaterialCombo);
+    fluidText_ = SizedFluidName(rowFluid_, ui_.Text(t_.MaterialCombo));
     Row(3, "Fluid: ", fluidText_);
     us_.Printvar.Material = fluidText_;
 
@@ -123,16 +123,16 @@ void TSizingPass::FluidRows() {
         return;
     }
     for (int row = 4; row <= 7; ++row) RowVisible(row, true);
-    bool na = m.NonAmbient;
+    // The calculator holds the row's properties, a user row's included.
     if (fluid_ == 1) {
-        Row(4, "Vapor pressure: ", PressureText(na ? m.VapPress : calc_.VP));
-        Row(5, "Critical pressure: ", PressureText(na ? m.CritPress : calc_.CP));
+        Row(4, "Vapor pressure: ", PressureText(calc_.VP));
+        Row(5, "Critical pressure: ", PressureText(calc_.CP));
     } else {
-        Row(4, "Specific heat: ", FloatToStr(na ? m.SpecHeat : calc_.SpecHeat));
-        Row(5, "Compressibility: ", FloatToStr(na ? m.Compress : calc_.Compress));
+        Row(4, "Specific heat: ", FloatToStr(calc_.SpecHeat));
+        Row(5, "Compressibility: ", FloatToStr(calc_.Compress));
     }
-    Row(6, "Viscosity: ", FloatToStr(na ? m.Visc : calc_.Visc));
-    Row(7, "Specific gravity: ", FloatToStr(na ? m.SG : calc_.SG));
+    Row(6, "Viscosity: ", FloatToStr(calc_.Visc));
+    Row(7, "Specific gravity: ", FloatToStr(calc_.SG));
 }
 
 void TSizingPass::FlowInfoRows() {

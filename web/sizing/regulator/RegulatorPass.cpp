@@ -10,6 +10,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
+#include "web/sizing/fluids/FluidRules.h"
 #include "web/text/NumberText.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/recalc/SizingPass.h"
@@ -121,8 +122,7 @@ TGas ReadGas(TControlView& v, TIWUserSession& s) {
     const TMatData& m = s.MKMatData;
     TGas g;
     g.Name = v.Text("MkMaterialCombo");
-    int i = m.Name.IndexOf(g.Name);
-    if (i < 0) i = 0;
+    const int i = SelectedRow(m, g.Name, v.ItemIndex("MkMaterialCombo"));
     g.SG = recalc::StrToFloat(m.SG[i]);
     g.SpecHeat = recalc::StrToFloat(m.SpecHeat[i]);
     g.Compress = recalc::StrToFloat(m.Compress[i]);
@@ -250,6 +250,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                 if (multiRange == 0) braxelData.selrange = 0;
             }
             openChooser = multiRange != 0 && braxelData.selrange == 0;
+            if (band.Selrange == 0 && multiRange != 0) out.ChosenRange = braxelData.selrange;
             TCalcBraxelextdata r;
             CalcBraxelext(EngineContext(s), sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
                           static_cast<float>(gas.SpecHeat), static_cast<float>(Flow), p1wc, 0.0f,
@@ -274,6 +275,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             v.SetVisible(Grid4, true);
             out.Mk4Columns = 2;
             TCalcCendroextdata r;
+            const int asked = s.Rangeselection;
             CalcCendroext(EngineContext(s), sizeIndex, s.Rangeselection, r, static_cast<float>(gas.SG),
                           static_cast<float>(Flow), static_cast<float>(P1),
                           static_cast<float>(P2 * CendroWCperPsi), static_cast<float>(FMF));
@@ -282,6 +284,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             cendroData = r;
             multiRange = s.MultiRange;
             openChooser = multiRange != 0 && s.Rangeselection == 0;
+            if (multiRange != 0 && asked != 0) out.ChosenRange = cendroData.selrange;
             CendroGrid(v, cendroData, CendroNoRangeText(cendroData, P1, P2));
         }
     }
@@ -396,6 +399,7 @@ void Ttalvernform::UpdateRegulator() {
     ui.Commit(sink);
     if (pass.OutletReadOnly) C("MkOutletPressEdit").SetReadOnly(*pass.OutletReadOnly);
     if (pass.RangeOffer) RangeOffer = *pass.RangeOffer;
+    RegulatorRange = pass.ChosenRange;
     CvCalc = std::move(calc);
     static_cast<TKeptResults&>(*this) = std::move(kept);
     plat::web::WebApplication& app = plat::web::App();

@@ -30,6 +30,7 @@ struct TRegulatorPass {
     std::optional<int> Mk4Columns;          // column count of Mk4columngrid
     std::optional<bool> OutletReadOnly;     // MkOutletPressEdit
     std::optional<std::string> RangeOffer;  // RangeOfferKey of the entries when the pass opened the chooser
+    int ChosenRange = 0;                    // the spring range the user chose that this pass sized; 0 none
 };
 
 // The entries a chooser's candidates were computed from (model, size, units,

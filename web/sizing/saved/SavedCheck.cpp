@@ -59,6 +59,11 @@ const TDivisionTabs& DivisionTabs(int identity) {
     return identity == SmallFlowDivision ? kSmallFlow : identity == SanitaryDivision ? kSanitary : kMainBrand;
 }
 
+// Item of the regulator size list ("0.75 in" .. "2 in") from which the spring
+// ranges are chosen (1.5 in and up), and the ranges' record numbers.
+constexpr int kFirstLargeRegulatorSize = 3;
+constexpr int kRangeRecords[] = {1, 2, 4, 6, 8, 10, 12, 14, 16};
+
 [[noreturn]] void Refuse(const std::string& why) { throw ESavedSizing(why); }
 
 class TReader {
@@ -82,10 +87,11 @@ public:
             Refuse("the " + std::string(kFieldNames[i]) + " " + Quoted(f_[i]) + " is not -1 or 0");
         }
     }
-    // An item index of a list of `count` entries; -1 is no selection.
-    int Index(int i, int count) const {
+    // An item index of a list of `count` entries; -1 is no selection where the
+    // list may have none.
+    int Index(int i, int count, bool noneAllowed = true) const {
         int v = Int(i);
-        if (v < -1 || v >= count)
+        if (v < (noneAllowed ? -1 : 0) || v >= count)
             Refuse("the " + std::string(kFieldNames[i]) + " " + Quoted(f_[i]) + " is not in its list of " +
                    std::to_string(count) + (count == 1 ? " entry" : " entries"));
         return v;
@@ -184,7 +190,9 @@ TMaterial MaterialOf(const std::vector<std::string>& v, int fluid) {
     m.Visc = num(4, true);
     m.SpecHeat = num(5, !liquid);
     m.VapPress = num(6, liquid);
+    // Temperature in the row's scale (column 12: "-1" or empty °F, else °C).
     m.Temperature = num(7, true);
+    if (!v[12].empty() && !recalc::StrToBool(v[12])) m.Temperature = m.Temperature * 1.8 + 32;
     m.Compress = num(8, !liquid);
     m.Superheatfactor = num(10, steam);
     return m;
@@ -247,6 +255,8 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         const int fluid = p.ValveID == RegulatorValve ? FluidGas : p.Fluid;
         if (std::optional<std::string> fault = FluidPropertyFault(MaterialOf(p.Material, fluid), fluid))
             Refuse("the fluid " + Quoted(p.Material[0]) + " cannot be sized: " + *fault);
+        if (std::optional<std::string> fault = FluidNameFault(p.Material[0]))
+            Refuse("the fluid " + Quoted(p.Material[0]) + " cannot be taken: " + *fault);
     }
 
     const int pressUnits = page.PressureUnitList.Count();
@@ -280,7 +290,8 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         }
         const std::string table = TrimTableName(p.ValveID, style, F[5] == "-1");
         const std::vector<std::string> sizes = SizesOf(table);
-        p.Size = r.Index(8, static_cast<int>(sizes.size()));
+        // The pass sizes a valve: a size must be chosen.
+        p.Size = r.Index(8, static_cast<int>(sizes.size()), false);
         const std::string sizeText = p.Size >= 0 ? sizes[p.Size] : std::string();
         p.Cv = r.Index(9, p.Size >= 0 ? CvCountOf(table, sizeText) : 0);
         p.LinkDiams = r.Bool(14);
@@ -293,7 +304,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     } else if (p.ValveID == SmallFlowValve) {
         p.Cv = r.Index(9, TZKNominalCvCount);
     } else {
-        p.Size = r.Index(8, static_cast<int>(page.C("MkSizeComboBox").Items().size()));
+        p.Size = r.Index(8, static_cast<int>(page.C("MkSizeComboBox").Items().size()), false);
     }
 
     // The one input beyond the 27 fields, only where the sizing reads it.
@@ -302,6 +313,11 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
             F[kExtraField] = UnescapeText(F[kExtraField]);
             CheckNumber(F[kExtraField], "design Cv", Sign::AboveZero);
             p.CageCv = F[kExtraField];
+        } else if (p.ValveID == RegulatorValve && p.Size >= kFirstLargeRegulatorSize) {
+            const int range = r.Int(kExtraField);
+            if (std::find(std::begin(kRangeRecords), std::end(kRangeRecords), range) == std::end(kRangeRecords))
+                Refuse("the spring range " + Quoted(F[kExtraField]) + " is not one of the regulators' ranges");
+            p.Range = range;
         } else if (p.ValveID == RegulatorValve && F[5] == "-1") {
             p.BraxelOutlet = r.Index(kExtraField, static_cast<int>(page.C("P2BraxelCombo").Items().size()));
         } else {

@@ -35,6 +35,7 @@ struct TRestorePlan {
     std::optional<std::vector<std::string>> Schedules;
     std::optional<std::string> CageCv;  // the plain globe style's design Cv
     int BraxelOutlet = -1;              // item of the Braxel's outlet list; -1: none saved
+    int Range = 0;                      // the regulator's chosen spring range; 0: none saved
 };
 
 // Reads and checks a record; throws ESavedSizing naming the first field that is

@@ -1,6 +1,7 @@
 // Sizing page: a sizing written as one record and restored from it, as a
 // downloaded file (File > Save / Load) and as a cookie under a name.
-#include <chrono>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 #include <optional>
@@ -9,7 +10,9 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/saved/SavedSizing.h"
-#include "web/sizing/cookies/CookieBudget.h"
+#include "web/sizing/fluids/FluidRules.h"
+#include "web/sizing/recalc/SizingPass.h"
+#include "web/sizing/regulator/RegulatorRules.h"
 #include "web/sizing/saved/SavedPlan.h"
 
 using plat::web::App;
@@ -21,8 +24,6 @@ using saved::TFamilyControls;
 
 namespace {
 
-constexpr auto kCookieLife = std::chrono::hours(24 * 1825);
-
 std::string Text(Ttalvernform& page, const char* name) { return name ? saved::EscapeText(page.C(name).Text()) : "0"; }
 std::string Checked(Ttalvernform& page, const char* name) { return name ? BoolText(page.C(name).Checked()) : "0"; }
 std::string Index(Ttalvernform& page, const char* name) {
@@ -31,8 +32,11 @@ std::string Index(Ttalvernform& page, const char* name) {
 
 // Field 7 of a fluid that is not a listed one at ambient conditions: its row of
 // the fluid table, all 13 columns.
-std::string MaterialValues(const TMatData& table, const std::string& name) {
-    const int row = table.Name.IndexOf(name);
+std::string MaterialValues(const TMatData& table, const std::string& name, int itemIndex) {
+    // The row the list selects: user rows may share a name.
+    const int row = itemIndex >= 0 && itemIndex < table.Name.Count() && table.Name[itemIndex] == name
+                        ? itemIndex
+                        : table.Name.IndexOf(name);
     if (row < 0)
         throw ESavedSizing("the fluid " + saved::Quoted(name) + " is not in the fluid list; the sizing cannot be saved");
     std::vector<std::string> values{saved::EscapeText(name)};
@@ -48,12 +52,12 @@ std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
     if (valveID == GlobeValve && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
     if (valveID == RegulatorValve && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
         return std::to_string(page.C("P2BraxelCombo").ItemIndex());
+    if (valveID == RegulatorValve && page.RegulatorRange != 0) return std::to_string(page.RegulatorRange);
     return std::nullopt;
 }
 
-// The fields of the page's sizing; `materialIndex` writes the material list's
-// item index instead of the fluid (the name cookie).
-std::vector<std::string> BuildFields(Ttalvernform& page, bool materialIndex) {
+// The fields of the page's sizing.
+std::vector<std::string> BuildFields(Ttalvernform& page) {
     TIWUserSession& us = *GetUserSession();
     std::vector<std::string> f;
     f.push_back(std::to_string(us.Identity));
@@ -66,16 +70,14 @@ std::vector<std::string> BuildFields(Ttalvernform& page, bool materialIndex) {
         f.push_back(Checked(page, c->LinRB));
         f.push_back(Text(page, c->VTcombo));
         Control& material = page.C(c->MaterialCombo);
-        if (materialIndex) {
-            f.push_back(std::to_string(material.ItemIndex()));
-        } else if (page.C(c->AmbientRadio).Checked()) {
+        if (page.C(c->AmbientRadio).Checked()) {
             f.push_back(saved::EscapeText(material.Text()));
         } else {
             const TMatData& table = regulator                  ? us.MKMatData
                                     : page.CvCalc.Fluid == 1 ? us.LiqMatData
                                     : page.CvCalc.Fluid == 2 ? us.GasMatData
                                                              : us.SteamMatData;
-            f.push_back(MaterialValues(table, material.Text()));
+            f.push_back(MaterialValues(table, material.Text(), material.ItemIndex()));
         }
         f.push_back(Index(page, c->SizeCombo));
         f.push_back(Index(page, c->CvCombo));
@@ -131,13 +133,14 @@ void RestoreMaterial(Ttalvernform& page, const saved::TRestorePlan& p) {
                           : p.Fluid == 1 ? us.LiqMatData
                           : p.Fluid == 2 ? us.GasMatData
                                          : us.SteamMatData;
-        StringList* columns[saved::kMaterialValues] = {
-            &table.Name,     &table.SG,          &table.CritPress,   &table.CritTemp, &table.Visc,
-            &table.SpecHeat, &table.VapPress,    &table.Temperature, &table.Compress, &table.NonAmbient,
-            &table.Superheatfactor, &table.Fluid, &table.Scale};
-        for (int i = 0; i < saved::kMaterialValues; ++i) columns[i]->Insert(0, p.Material[i]);
+        // As Apply places it: the same fluid again selects its row, and the
+        // user rows stay within their cap.
+        TMatRow row;
+        for (int i = 0; i < saved::kMaterialValues; ++i) row[i] = p.Material[i];
+        row[9] = "-1";  // NonAmbient: a saved fluid is a user row, whatever the file says
+        const int at = PlaceUserRow(table, row);
         list.SetItems(table.Name.Items());
-        list.SetItemIndex(0);
+        list.SetItemIndex(at);
     }
     us.UserMaterialLoaded = false;
     page.C("AmbientRegion").SetVisible(false);
@@ -238,7 +241,7 @@ void RestoreRegulatorFamily(Ttalvernform& page, const saved::TRestorePlan& p) {
 
 }  // namespace
 
-std::string Ttalvernform::Createsavestring() { return saved::JoinFields(BuildFields(*this, false), ";"); }
+std::string Ttalvernform::Createsavestring() { return saved::JoinFields(BuildFields(*this), ";"); }
 
 void Ttalvernform::Loadrestore(const std::string& CSVstring) {
     // Everything that can be checked is checked first; whatever still fails on
@@ -247,15 +250,25 @@ void Ttalvernform::Loadrestore(const std::string& CSVstring) {
     saved::TRestoreSnapshot snapshot(*this);
     try {
         RestorePlan(p);
-    } catch (const std::exception& e) {
+    } catch (const ESavedSizing& e) {
         snapshot.PutBack();
         throw ESavedSizing(std::string("the sizing could not be restored: ") + e.what());
+    } catch (const recalc::EInputError& e) {
+        snapshot.PutBack();
+        throw ESavedSizing(std::string("the sizing could not be restored: ") + e.what());
+    } catch (const std::exception&) {
+        // A calculation's or the runtime's own words would tell the user nothing.
+        snapshot.PutBack();
+        throw ESavedSizing("the sizing could not be restored: its values cannot be sized together");
     }
 }
 
 void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
     const std::vector<std::string>& F = p.F;
     TIWUserSession& us = *GetUserSession();
+    // The replayed handlers size states on the way to the saved one; only the
+    // last pass, of the loaded sizing, speaks to the user.
+    const std::size_t alertsBefore = App().Pending().alerts.size();
 
     if (p.Identity == SmallFlowDivision)
         Tesselmenu1Click(C("Tesselmenu1"));
@@ -306,6 +319,20 @@ void Ttalvernform::RestorePlan(const saved::TRestorePlan& p) {
     }
 
     for (const char* c : {"IWFile1", "Loadbutton", "SaveLoadlabel"}) C(c).SetVisible(false);
+    if (p.Range != 0) {
+        // The saved entries in place, the chooser offers their ranges; the
+        // saved choice is taken as the chooser's Okay takes it.
+        updatedisplay();
+        const std::array<int, 3> offered = RangeCandidates(us.MultiRange);
+        if (C("Rangebox").Visible() && std::find(offered.begin(), offered.end(), p.Range) != offered.end()) {
+            us.Rangeselection = p.Range;
+            CalcBraxelextdata.selrange = p.Range;
+            CalcCendroextdata.selrange = p.Range;
+            C("Rangebox").SetVisible(false);
+        }
+    }
+    std::vector<std::string>& alerts = App().Pending().alerts;
+    if (alerts.size() > alertsBefore) alerts.resize(alertsBefore);
     updatedisplay();
 }
 
@@ -390,22 +417,9 @@ void Ttalvernform::SaveAsEditAsyncKeyDown(Control&) {
     int key = 0;
     auto res = std::from_chars(which.data(), which.data() + which.size(), key);
     if (which.empty() || res.ec != std::errc() || res.ptr != which.data() + which.size() || key != 13) return;
-
-    const std::string name = C("SaveAsEdit").Text();
-    if (saved::BlankName(name)) {
-        App().ShowMessage("Please enter a filename to save as.");
-        return;
-    }
-    std::vector<std::string> f = BuildFields(*this, true);
-    f.resize(f.size() >= static_cast<std::size_t>(saved::kFieldCount) ? 23 : 2);
-    const std::string shown = saved::CutName(name);
-    // Name and value go out form-encoded by the framework.
-    if (!cookies::SetCookieWithin(std::string(saved::kCookiePrefix) + shown, saved::JoinFields(f, ","),
-                                  std::chrono::system_clock::now() + kCookieLife, "The sizing " + saved::Quoted(shown)))
-        return;
-    C("SaveAsEdit").SetVisible(false);
-    C("SaveLoadlabel").SetVisible(false);
-    App().ShowMessage(shown + " Successfully saved");
+    // Sizings are kept as files only: a sizing kept in a cookie could be
+    // neither listed, loaded nor deleted, and crowded out the saved fluids.
+    App().ShowMessage("Press Save to download the sizing as a file; File > Load opens it again.");
 }
 
 void Ttalvernform::BindSavedSizing() {

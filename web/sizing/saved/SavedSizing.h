@@ -15,7 +15,8 @@ namespace saved {
 // family, 25 user name, 26 tag.
 inline constexpr int kFieldCount = 27;
 // A sizing that needs one more input writes it as field 27: the design Cv of
-// the plain globe style, or the item of the Braxel's outlet list below 1.5 in.
+// the plain globe style, the item of the Braxel's outlet list below 1.5 in, or
+// the spring range chosen for a regulator of 1.5 in and up (its record number).
 inline constexpr int kExtraField = 27;
 // Names of saved files and cookie-saved sizings are cut to this many characters.
 inline constexpr std::size_t kNameLength = 100;

@@ -34,8 +34,11 @@ plat::http::KeptAnswer& KeptVersion() {
 }
 
 // A version text as a single-precision number, period as separator, blanks and
-// line ends around it allowed; nothing for any other text.
+// line ends around it allowed, and the UTF-8 byte-order mark a Windows editor
+// puts in front; nothing for any other text.
 std::optional<float> VersionNumber(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) text.remove_prefix(bom.size());
     constexpr std::string_view blanks = " \t\r\n";
     std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return std::nullopt;

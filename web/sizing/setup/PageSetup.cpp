@@ -8,6 +8,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
+#include "web/sizing/cookies/CookieBudget.h"
 
 using plat::web::App;
 using plat::web::Control;
@@ -175,6 +176,7 @@ void Ttalvernform::PopulateProperties() {
 }
 
 void Ttalvernform::GetCookies() {
+    cookies::CookiesUnread();  // the user hears once that there were none to read
     StringList& list = US().AllcookiesList;
     list.Clear();
     for (const auto& [name, value] : App().RequestCookies()) list.Add(name + "=" + value);

@@ -10,6 +10,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
+#include "web/sizing/fluids/FluidRules.h"
 #include "web/sizing/regulator/RegulatorPass.h"
 #include "web/text/NumberText.h"
 #include "web/sizing/recalc/PageView.h"
@@ -100,8 +101,8 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     const int fluid = v.Checked("TZKLiquidRB") ? FluidLiquid : v.Checked("TZKGasRB") ? FluidGas : FluidSteam;
     const TMatData& m = fluid == FluidLiquid ? s.LiqMatData : fluid == FluidGas ? s.GasMatData : s.SteamMatData;
     const std::string fluidName = v.Text("TZKMaterialCombo");
-    int i = m.Name.IndexOf(fluidName);
-    if (i < 0) i = 0;
+    const int i = SelectedRow(m, fluidName, v.ItemIndex("TZKMaterialCombo"));
+    const TMaterial rowFluid = RowFluid(m, i);
 
     int pressureRow = v.ItemIndex("TZKPressUnitCombo") + 1;
     if (pressureRow < 1 || pressureRow > s.PressureDataSet.RecordCount()) {
@@ -180,7 +181,8 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
         throw recalc::EInputError("The absolute outlet pressure must be greater than zero");
     if (c.CalcforCv && !(c.Flow > 0)) throw recalc::EInputError("Flow must be greater than zero");
 
-    recalc::ApplyNonAmbient(s.NonAmbientData, c);
+    // This tab's own row, never a fluid applied on another tab's panel.
+    recalc::ApplyNonAmbient(rowFluid, c);
 
     Header(v, 0, "Results ", TCellAlign::Right);
     v.Cell(Grid, 0, 0).width = 100;
@@ -221,7 +223,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     Cell(v, 0, 7, "Fluid: ");
     v.Cell(Grid, 0, 7).align = TCellAlign::Right;
     Cell(v, 1, 7, fluidName);
-    s.Printvar.Material = fluidName;
+    s.Printvar.Material = SizedFluidName(rowFluid, fluidName);
     auto pressure = [&](double psi) {
         return FormatFixed(psi / c.PMF, 8, 2) + (c.PMF == 1 ? "  psia" : " " + pressureUnits);
     };
