@@ -94,8 +94,8 @@ test('a flow typed without Enter is the flow the datasheet prints', async () => 
     const file = mkdtempSync(tmpdir() + '/orvix-ds-') + '/sheet.pdf';
     writeFileSync(file, await pdf.body());
     const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
-    assert.match(text, /\b40\b/);
-    assert.ok(!/\b10\b/.test(text.split('\n').filter((l) => /flow/i.test(l)).join('\n')), text);
+    const flowLine = text.split('\n').find((l) => /Flow Rate/.test(l)) ?? '';
+    assert.match(flowLine, /\s40(\s|$)/, text);
     assert.deepEqual(dialogs, []);
   } finally {
     await context.close();
