@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +68,42 @@ struct Scratch {
         return R"({"reports": [{"name": "Report1", "page": {"width": 8.5, "height": 11, "components": [)" + c + "]}}]}";
     }
 };
+
+// Renders the scratch report once; milliseconds.
+double RenderOnce(const std::string& projectFile, const std::string& out) {
+    const auto t0 = std::chrono::steady_clock::now();
+    TRvProject project;
+    project.ProjectFile = projectFile;
+    project.SelectReport("Report1");
+    TRavePage& page = project.FindPage("Report1.Page1");
+    page.FindPicture("TalvernLH").Visible = true;
+    for (int i = 0; i < 36; ++i) page.FindText("Value" + std::to_string(i)).Text = "12.3456 gpm F\u029F 60 \u00B0F";
+    project.ExecuteReport("Report1", out);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The first documents after a start, each made on a thread of its own as the
+// server's threads make them: "first_ms" (the first after the start-up
+// warm-up) should be close to "later_ms" (the mean of the next ten).
+// Registered first, so it runs in a process that has rendered nothing yet.
+void BM_FirstDocumentsAfterStart(benchmark::State& state) {
+    Scratch scratch;
+    const std::string file = (scratch.dir / "orvixtestTZKCv.rav").string();
+    const std::string out = (scratch.dir / "OrvixReport1.pdf").string();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        WarmUpDocuments(file, 4);
+        state.counters["warmup_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        std::vector<double> ms;
+        for (int i = 0; i < 11; ++i) std::thread([&] { ms.push_back(RenderOnce(file, out)); }).join();
+        state.counters["first_ms"] = ms[0];
+        double later = 0;
+        for (std::size_t i = 1; i < ms.size(); ++i) later += ms[i];
+        state.counters["later_ms"] = later / static_cast<double>(ms.size() - 1);
+    }
+}
+BENCHMARK(BM_FirstDocumentsAfterStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectReportToPdf(benchmark::State& state) {
     Scratch scratch;

@@ -169,35 +169,33 @@ void FillMNMReport(plat::report::TRvProject& project, const TMNMReportRecord& re
     each(c.size, [](const TMCResult& r) { return FixedText(r.Size, 2); });
     for (TRaveComponent* t : c.crittemp.Cell) t->Text.clear();
 
-    auto blank = [](TRow& row) {
-        for (TRaveComponent* t : row.Cell) t->Text.clear();
-    };
-    if (record.Fluid == FluidLiquid) {
-        project.SetParam("FluidState", "Liquid");
-        each(c.fl, [](const TMCResult& r) { return FixedText(r.Prf, 2); });
-        blank(c.Xt);
-        each(c.cp, [&](const TMCResult& r) { return FixedText(r.Cp / record.PMF, 2); });
-        blank(c.specheat);
-        blank(c.compress);
-        each(c.visc, [](const TMCResult& r) { return FixedText(r.Visc, 2); });
-        each(c.SG, [](const TMCResult& r) { return FixedText(r.SG, 2); });
-    } else if (record.Fluid == FluidGas) {
-        project.SetParam("FluidState", "Gas");
-        blank(c.fl);
-        each(c.Xt, [](const TMCResult& r) { return FixedText(r.Xt, 2); });
-        blank(c.cp);
-        each(c.specheat, [](const TMCResult& r) { return FixedText(r.specheat, 2); });
-        each(c.compress, [](const TMCResult& r) { return FixedText(r.compress, 2); });
-        each(c.visc, [](const TMCResult& r) { return FixedText(r.Visc, 2); });
-        each(c.SG, [](const TMCResult& r) { return FixedText(r.SG, 2); });
-    } else {
-        project.SetParam("FluidState", "Steam");
-        blank(c.fl);
-        each(c.Xt, [](const TMCResult& r) { return FixedText(r.Xt, 2); });
-        for (TRow* row : {&c.cp, &c.specheat, &c.compress, &c.visc, &c.SG}) blank(*row);
-        // Steam temperatures follow the flow unit, not the radio.
-        temperatures(record.FlowUnitStr == "lbs/hr");
+    // Each column prints its own case's fluid: a run may mix liquid, gas and steam.
+    auto state = [](int fluid) { return fluid == FluidLiquid ? "Liquid" : fluid == FluidGas ? "Gas" : "Steam"; };
+    std::string states;
+    for (int k = 0; k < cases; ++k) {
+        const std::string s = state(MCResults[k].Fluidtype);
+        if (states.find(s) == std::string::npos) states += (states.empty() ? "" : " / ") + s;
     }
+    project.SetParam("FluidState", states.empty() ? state(record.Fluid) : states);
+    for (int k = 0; k < cases; ++k) {
+        const TMCResult& r = MCResults[k];
+        const bool liquid = r.Fluidtype == FluidLiquid, gas = r.Fluidtype == FluidGas;
+        const double pmf = r.PMF > 0 ? r.PMF : record.PMF;
+        const std::string caseCpUnit = r.PressUnits.empty() || r.PressUnits == units
+                                           ? std::string()
+                                           : " " + (r.PressUnits == "psig" ? std::string("psia") : r.PressUnits);
+        c.fl.Cell[k]->Text = liquid ? FixedText(r.Prf, 2) : "";
+        c.Xt.Cell[k]->Text = liquid ? "" : FixedText(r.Xt, 2);
+        c.cp.Cell[k]->Text = liquid ? Fixed(r.Cp / pmf, 2) + caseCpUnit : "";
+        c.specheat.Cell[k]->Text = gas ? FixedText(r.specheat, 2) : "";
+        c.compress.Cell[k]->Text = gas ? FixedText(r.compress, 2) : "";
+        c.visc.Cell[k]->Text = liquid || gas ? FixedText(r.Visc, 2) : "";
+        c.SG.Cell[k]->Text = liquid || gas ? FixedText(r.SG, 2) : "";
+    }
+    for (int k = cases; k < kColumns; ++k)
+        for (TRow* row : {&c.fl, &c.Xt, &c.cp, &c.specheat, &c.compress, &c.visc, &c.SG}) row->Cell[k]->Text.clear();
+    // Steam temperatures follow the flow unit, not the radio.
+    if (record.Fluid != FluidLiquid && record.Fluid != FluidGas) temperatures(record.FlowUnitStr == "lbs/hr");
 
     const bool feet = VelocityInFeet(units);
     project.SetParam("Velocityunit", feet ? "ft/sec." : "m/sec.");

@@ -1,5 +1,6 @@
 #include "reports/MultiCase.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/CalcHelpers.h"
@@ -26,6 +27,12 @@ std::string PressureDifferenceUnit(const std::string& units) { return units == "
 double PressureDropRatio(double deltaPsi, double inletPsia) {
     if (!(inletPsia > 0)) return std::numeric_limits<double>::quiet_NaN();
     return deltaPsi / inletPsia;
+}
+
+double ChokedPressureDrop(double specHeatRatio, double xT, double inletPsia) {
+    const double dp = specHeatRatio / 1.4 * xT * inletPsia;
+    if (!std::isfinite(dp) || !(dp > 0)) return std::numeric_limits<double>::quiet_NaN();
+    return dp;
 }
 
 std::string CaseWarning(const std::string& flowWarning) {

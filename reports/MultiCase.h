@@ -35,6 +35,10 @@ struct TMCResult {
     std::string PressUnits, PressLabel;
     double PMF = 0;
     bool VelocityAvailable = true;
+    // A case of the small-flow tab: a trim, no valve size or pipes. Its
+    // nominal Cv and trim code as the tab showed them.
+    bool SmallFlow = false;
+    std::string NominalCv, TrimCode;
 };
 
 namespace reports {
@@ -60,6 +64,11 @@ std::string PressureDifferenceUnit(const std::string& units);
 
 // ΔP/P1 with the absolute inlet pressure (psia); NaN when that is not above 0.
 double PressureDropRatio(double deltaPsi, double inletPsia);
+
+// The pressure drop at which a gas or steam flow chokes (psi): Fk · xT times
+// the absolute inlet pressure, Fk the ratio of specific heats over 1.4; NaN
+// when it cannot be formed.
+double ChokedPressureDrop(double specHeatRatio, double xT, double inletPsia);
 
 // The warning a multi-case accept stores: the sonic-flow warning shortened to
 // its first sentence, any other warning unchanged.

@@ -20,19 +20,29 @@ double CaseColumnWidth(int columns) { return columns <= 2 ? 4.625 : 3.08; }
 // Fixed with the decimals SigFigDigits gives the value itself.
 std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
 
-constexpr std::array<const char*, 13> kRowLabels = {
+constexpr std::array<const char*, reports::MultiCaseRows> kRowLabels = {
     "Material", "Fluid",      "Flow",     "Calc Cv", "Size",  "P1",      "P2",
     "Up Diam.", "Down Diam.", "Velocity (Up) Down", "Travel", "Noise", "Warnings"};
 
-std::array<std::string, 13> CaseCells(const TMCResult& r) {
+}  // namespace
+
+std::array<std::string, reports::MultiCaseRows> reports::MultiCaseCells(const TMCResult& r) {
     std::string fluid;
     FluidTypeName(r.Fluidtype, fluid);
+    // A small-flow case has a trim instead of a valve size and pipes.
+    const std::string size = r.SmallFlow ? "" : Digits(r.Size);
+    const std::string updiam = r.SmallFlow ? "" : Digits(r.updiam);
+    const std::string downdiam = r.SmallFlow ? "" : Digits(r.downdiam);
+    std::string travel = r.Travel;
+    if (r.SmallFlow && !r.TrimCode.empty()) travel += ", Trim Code: " + r.TrimCode;
     return {r.Material,       fluid,           Digits(r.Flow) + " " + r.FlowStr,
-            Digits(r.Cv),     Digits(r.Size),  r.P1,
-            r.P2,             Digits(r.updiam), Digits(r.downdiam),
-            r.VelocityAvailable ? r.Velocity : "NA", r.Travel,        r.Noise,
+            Digits(r.Cv),     size,            r.P1,
+            r.P2,             updiam,          downdiam,
+            r.VelocityAvailable ? r.Velocity : "NA", travel, r.Noise,
             r.Warnings};
 }
+
+namespace {
 
 // One table: the "Parameter" column and the cases [first, last).
 void DrawTable(TBaseReport& report, const std::vector<TMCResult>& results, int first, int last, bool lastTable) {
@@ -50,8 +60,8 @@ void DrawTable(TBaseReport& report, const std::vector<TMCResult>& results, int f
     }
     report.NewLine();
 
-    std::vector<std::array<std::string, 13>> cells;
-    for (int k = first; k < last; ++k) cells.push_back(CaseCells(results[static_cast<std::size_t>(k)]));
+    std::vector<std::array<std::string, reports::MultiCaseRows>> cells;
+    for (int k = first; k < last; ++k) cells.push_back(reports::MultiCaseCells(results[static_cast<std::size_t>(k)]));
     for (std::size_t row = 0; row < kRowLabels.size(); ++row) {
         report.Bold(false);
         report.TabJustify(tjCenter);

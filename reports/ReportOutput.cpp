@@ -9,15 +9,11 @@
 #include <random>
 
 #include "engine/SessionCodes.h"
+#include "reports/DatasheetReport.h"
+#include "reports/MNMReport.h"
+#include "reports/SizingReport.h"
 
 namespace reports {
-
-namespace {
-
-// Draws past a number in use before giving up: a folder holds few documents.
-constexpr int kNumberAttempts = 200;
-
-}  // namespace
 
 int DrawDocumentNumber() {
     static std::mutex lock;
@@ -30,10 +26,23 @@ std::string DocumentFileName(const TDocumentKind& kind, int number) {
     return std::string(kind.Prefix) + std::to_string(number) + ".pdf";
 }
 
-std::string CreateDocument(const std::filesystem::path& folder, const TDocumentKind& kind,
+int TDocumentNumbers::Draw() {
+    if (given_.all()) throw EDocumentError("Every document number of the session is given");
+    int n = DrawDocumentNumber();
+    // Past a given number to the next free one: as random as the draw, and bounded.
+    while (given_.test(static_cast<std::size_t>(n))) n = (n + 1) % Count;
+    given_.set(static_cast<std::size_t>(n));
+    return n;
+}
+
+void TDocumentNumbers::Take(int number) {
+    if (number >= 0 && number < Count) given_.set(static_cast<std::size_t>(number));
+}
+
+std::string CreateDocument(const std::filesystem::path& folder, const TDocumentKind& kind, TDocumentNumbers& numbers,
                            const std::function<void(const std::string& path)>& write) {
-    for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
-        const std::string fileName = DocumentFileName(kind, DrawDocumentNumber());
+    for (int attempt = 0; attempt < TDocumentNumbers::Count; ++attempt) {
+        const std::string fileName = DocumentFileName(kind, numbers.Draw());
         const std::string path = (folder / fileName).string();
         // Reserves the name: no other document of the folder can take it.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -56,8 +65,8 @@ std::string CreateDocument(const std::filesystem::path& folder, const TDocumentK
 
 std::string OutputProjectReport(plat::report::TRvProject& project, std::string_view reportName,
                                 const std::filesystem::path& folder, const TDocumentKind& kind,
-                                const plat::report::TRvRenderPDF& render) {
-    return CreateDocument(folder, kind,
+                                TDocumentNumbers& numbers, const plat::report::TRvRenderPDF& render) {
+    return CreateDocument(folder, kind, numbers,
                           [&](const std::string& path) { project.ExecuteReport(reportName, path, render); });
 }
 
@@ -80,7 +89,20 @@ void ShowPreparer(plat::report::TRavePage& page, const TDocumentHead& head) {
 void CheckProjectFile(const std::string& path) {
     plat::report::TRvProject project;
     project.ProjectFile = path;
-    for (const char* report : {"Report1", "TesselReport", "MNMreport", "Datasheet"}) SelectReportPage(project, report);
+    // Each report filled once with empty texts: every component a document
+    // fills is looked up as a document would, by name and kind.
+    for (bool smallFlow : {false, true}) {
+        TSizingReportRecord sizing;
+        sizing.SmallFlow = smallFlow;
+        sizing.MemoFontSize = 10;
+        for (std::string_view name : SizingReportComponents(smallFlow)) sizing.Texts[std::string(name)] = "";
+        FillSizingReport(project, sizing);
+    }
+    FillMNMReport(project, TMNMReportRecord{});
+    TDatasheetRecord sheet;
+    for (const char* name : DatasheetEntryComponents) sheet.Texts[name] = "";
+    for (const char* name : DatasheetProcessComponents) sheet.Texts[name] = "";
+    FillDatasheetReport(project, sheet);
 }
 
 }  // namespace reports

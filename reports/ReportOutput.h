@@ -4,6 +4,7 @@
 // the folder, the project and the renderer.
 #pragma once
 
+#include <bitset>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -44,19 +45,37 @@ public:
 // 0 to 9999 from the process-wide generator, seeded once at the first draw.
 int DrawDocumentNumber();
 
+// The document numbers one session has given. A number is given once: a
+// document trimmed from the folder keeps its number, so the link of an older
+// window never opens a newer document. Used within the session's requests,
+// which never overlap.
+class TDocumentNumbers {
+public:
+    static constexpr int Count = 10000;
+    // A number not given before, drawn at random; throws EDocumentError once
+    // all are given.
+    int Draw();
+    // Marks a number given (a file of the folder holds it).
+    void Take(int number);
+    bool Given(int number) const { return number >= 0 && number < Count && given_.test(static_cast<std::size_t>(number)); }
+
+private:
+    std::bitset<Count> given_;
+};
+
 // Prefix, number in plain decimal, ".pdf".
 std::string DocumentFileName(const TDocumentKind& kind, int number);
 
-// Creates <folder>/<prefix><number>.pdf exclusively under a number no file of
-// the folder has yet, hands its path to `write`, and returns the file name.
+// Creates <folder>/<prefix><number>.pdf exclusively under a number that
+// `numbers` has not given and no file of the folder has, hands its path to `write`, and returns the file name.
 // A failed write leaves no file behind. Throws EDocumentError.
-std::string CreateDocument(const std::filesystem::path& folder, const TDocumentKind& kind,
+std::string CreateDocument(const std::filesystem::path& folder, const TDocumentKind& kind, TDocumentNumbers& numbers,
                            const std::function<void(const std::string& path)>& write);
 
 // Runs the active report of `project` into a new document of `folder`.
 std::string OutputProjectReport(plat::report::TRvProject& project, std::string_view reportName,
                                 const std::filesystem::path& folder, const TDocumentKind& kind,
-                                const plat::report::TRvRenderPDF& render);
+                                TDocumentNumbers& numbers, const plat::report::TRvRenderPDF& render);
 
 
 // Selects a report of the project (loading the project file the first time)
@@ -72,7 +91,8 @@ void ShowLetterhead(plat::report::TRavePage& page, int identity);
 void ShowPreparer(plat::report::TRavePage& page, const TDocumentHead& head);
 
 // The reports the documents use, checked once at start-up: throws naming the
-// file when it is missing, broken or lacks one of them.
+// file when it is missing, broken or lacks one of them, or naming the
+// component that one of them lacks.
 void CheckProjectFile(const std::string& path);
 
 }  // namespace reports

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/report/RvProject.h"
 #include "reports/ReportOutput.h"
@@ -24,7 +26,12 @@ struct TSizingReportRecord {
 
 inline const char* SizingReportName(const TSizingReportRecord& r) { return r.SmallFlow ? "TesselReport" : "Report1"; }
 
+// The texts and memo each sizing report fills besides its head (letterhead,
+// "Userlabel", "Taglabel"); the start-up check finds them in the layouts.
+const std::vector<std::string_view>& SizingReportComponents(bool smallFlow);
+
 // Selects the report of the record and fills it; the caller runs the output.
+// Throws naming a component of the record that its report does not fill.
 void FillSizingReport(plat::report::TRvProject& project, const TSizingReportRecord& record);
 
 }  // namespace reports

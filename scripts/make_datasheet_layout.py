@@ -20,6 +20,10 @@ DARK_RED = "#AE1322"
 WHITE = "#FFFFFF"
 FONT = {"size": 10, "name": "Arial"}
 
+# Characters of an entry the report prints (web/documents/DocumentOutput.h);
+# 120 full entries stay far below the request body limit.
+ENTRY_MAX = 100
+
 # The page loader ignores fields it does not know; scripts/make_rav.py leaves this
 # one out of the report project file, whose reader knows every field.
 GENERATED_BY = "scripts/make_datasheet_layout.py: edit the script and run it again, not this file"
@@ -182,7 +186,8 @@ class Page:
 
     def edit(self, name, parent, left, top, width):
         self.tab_order += 1
-        self.add(name, "edit", parent, left, top, width, EDIT_H, text="", tabOrder=self.tab_order)
+        self.add(name, "edit", parent, left, top, width, EDIT_H, text="", tabOrder=self.tab_order,
+                 maxlength=ENTRY_MAX)
 
 
 def build_page():

@@ -22,6 +22,9 @@ WHITE = "#FFFFFF"
 SILVER = "#C0C0C0"
 FONT = {"size": 10, "name": "Arial"}
 
+# Characters of a typed text the documents print (web/documents/DocumentOutput.h).
+USER_TEXT_MAX = 100
+
 GENERATED_BY = "scripts/make_layouts.py: edit the script and run it again, not this file"
 
 ROW = 26        # row pitch inside an input box
@@ -505,9 +508,10 @@ def overlays(L):
     # User name and tag of the sizing, on the tab strip's free right side.
     t = L.box("Nametagregion", "Allobjects", 690, 2, 560, 26, color=GOLD, border=False)
     L.label("NameLabel", t, 4, 2, "User Name", width=76)
-    L.edit("NameEditbox", t, 84, 2, 190, "", numeric=False)
+    # The documents print USER_TEXT_MAX characters; a longer paste stops in the box.
+    L.edit("NameEditbox", t, 84, 2, 190, "", numeric=False, maxlength=USER_TEXT_MAX)
     L.label("TagLabel", t, 290, 2, "Tag", width=30)
-    L.edit("TagEditBox", t, 324, 2, 230, "", numeric=False)
+    L.edit("TagEditBox", t, 324, 2, 230, "", numeric=False, maxlength=USER_TEXT_MAX)
 
     # Sonic-flow notice, over the lower part of the input side, below the globe
     # tab's small-Cv warning (the lowest control there) so that both show.

@@ -14,6 +14,7 @@
 #include "platform/report/RvProject.h"
 #include "platform/table/Table.h"
 #include "platform/web/Session.h"
+#include "reports/ReportOutput.h"
 
 // A fluid table: 13 parallel text columns, row i of each describes one fluid.
 struct TMatData {
@@ -112,6 +113,7 @@ public:
     // loaded by the first document) and the PDF renderer.
     plat::report::TRvProject RvProject1;
     plat::report::TRvRenderPDF RvRenderPDF1;
+    reports::TDocumentNumbers DocumentNumbers;  // every number this session's documents had
 
     // IProductTables
     plat::table::Table& EngineTable(const char* name) override { return DataSet(name); }

@@ -10,7 +10,9 @@
 #include "web/links/ProductDocuments.h"
 #include "platform/web/Application.h"
 #include "platform/web/WebServer.h"
+#include "platform/report/RvProject.h"
 #include "reports/ReportOutput.h"
+#include "web/documents/DocumentOutput.h"
 #include "web/links/OutsideLinks.h"
 #include "web/ServerController.h"
 #include "web/landing/Splash.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path project = controller->settings.filesDir / "orvixtestTZKCv.rav";
     try {
         reports::CheckProjectFile(project.string());
+        // Fonts are looked up lazily: done now, the first documents are as fast as the rest.
+        plat::report::WarmUpDocuments(project.string(), DocumentSlots());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Cannot start: the report project file %s is not usable: %s\n", project.c_str(),
                      e.what());

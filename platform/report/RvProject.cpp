@@ -1,5 +1,9 @@
 #include "platform/report/RvProject.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace plat::report {
 
 TRavePage::TRavePage(const ReportDef& report, std::shared_ptr<const ProjectDef> project)
@@ -89,6 +93,41 @@ std::string RenderPagePdf(const TRavePage& page, const TParams& params, const TR
         DrawComponents(doc.Context(), text, page.Components(), params);
     }
     return doc.Finish(render);
+}
+
+void WarmUpDocuments(const std::string& projectFile, int engines) {
+    const std::shared_ptr<const ProjectDef> project = LoadProjectFile(projectFile);
+    // Every kind of character the documents print, in every font and size of the layouts.
+    const std::string sample = "Prepared By: 0123456789.5 F\u029F \u00B0F \u00B3 \u221A \u2026 \u2019 \u2013 gpm psig";
+    struct Document {
+        PdfDocument pdf{8.5, 11};
+        TextEngine text{pdf.Context()};
+    };
+    // All alive together: each holds a map of its own.
+    std::vector<std::unique_ptr<Document>> docs;
+    for (int i = 0; i < std::max(1, engines); ++i) docs.push_back(std::make_unique<Document>());
+    for (auto& doc : docs) {
+        for (const ReportDef& report : project->Reports) {
+            std::vector<TRaveComponent> components = report.Page.Components;
+            TParams params;
+            for (TRaveComponent& c : components) {
+                if (c.Kind() == TComponentKind::Text || c.Kind() == TComponentKind::Memo) c.Text = sample;
+                if (!c.Param.empty()) params[NameKey(c.Param)] = sample;
+            }
+            DrawComponents(doc->pdf.Context(), doc->text, components, params);
+            doc->pdf.NewPage();
+        }
+        // The code-drawn table's fonts.
+        for (double size : {10.0, 15.0})
+            for (bool bold : {false, true}) {
+                TRaveFont font;
+                font.Name = "Arial";
+                font.Size = size;
+                font.Bold = bold;
+                doc->text.Show(doc->text.Layout(sample, font).get(), 0, size, 0);
+            }
+        doc->pdf.Finish(TRvRenderPDF{});
+    }
 }
 
 }  // namespace plat::report

@@ -95,6 +95,12 @@ private:
     TParams params_;
 };
 
+// Renders every report of the project file, each text filled, in `engines`
+// font maps at once, so that up to that many documents made in parallel find
+// their fonts looked up already. Call once at start-up. Throws ReportError
+// like TRvProject::Open.
+void WarmUpDocuments(const std::string& projectFile, int engines);
+
 // Draws one page of components into a finished PDF document.
 std::string RenderPagePdf(const TRavePage& page, const TParams& params, const TRvRenderPDF& render);
 

@@ -14,6 +14,36 @@ constexpr double kWrapStep = 0.25;   // points; a wrapped block is not
 
 double StepDown(double size, double step) { return std::floor(size / step + 1e-9) * step; }
 
+bool NumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == 'E' || c == 'e' || c == '+' || c == '-'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// The whole text is one number ("7.7049512E+08", "-12.5").
+bool IsNumber(const std::string& t) {
+    std::size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+    if (a == std::string::npos) return false;
+    bool digit = false;
+    for (std::size_t i = a; i <= b; ++i) {
+        if (!NumberChar(t[i])) return false;
+        digit = digit || Digit(t[i]);
+    }
+    return digit;
+}
+
+// Characters to keep of a cut after `chars` characters: fewer when the cut
+// falls inside a run of number characters that holds a digit.
+std::size_t NumberStart(const std::string& t, const std::vector<std::size_t>& ends, std::size_t chars) {
+    if (chars == 0 || chars >= ends.size()) return chars;
+    const std::size_t at = ends[chars - 1];  // byte where the cut falls
+    if (!NumberChar(t[at - 1]) || !NumberChar(t[at])) return chars;
+    std::size_t begin = at, end = at;
+    while (begin > 0 && NumberChar(t[begin - 1])) --begin;
+    while (end < t.size() && NumberChar(t[end])) ++end;
+    if (std::none_of(t.begin() + static_cast<std::ptrdiff_t>(begin), t.begin() + static_cast<std::ptrdiff_t>(end), Digit))
+        return chars;
+    // Number characters are one byte each: count back to the run's start.
+    return chars - (at - begin);
+}
+
 // The longest start of the text that, followed by "…", still fits. Cut here
 // rather than by pango's ellipsizing, whose PDF text would still carry the
 // hidden part for readers and copy and paste.
@@ -39,7 +69,11 @@ LayoutPtr Cut(TextEngine& text, const std::string& value, const TRaveFont& font,
         else
             hi = mid - 1;
     }
-    return layoutOf(lo);
+    // A number cut short reads as another number: the cut goes before it, and
+    // a text that is one number too long for its box reads "NA".
+    const std::size_t kept = NumberStart(t, ends, lo);
+    if (kept == 0 && IsNumber(t)) return height > 0 ? text.Layout("NA", font, width, align) : text.Layout("NA", font);
+    return layoutOf(kept);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/report/TextLayout.h"
 
+#include <mutex>
+#include <vector>
+
 #include <algorithm>
 #include <cctype>
 
@@ -55,7 +58,37 @@ void SetSourceColor(cairo_t* cr, TColor c) {
     cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
 }
 
-TextEngine::TextEngine(cairo_t* cr) : cr_(cr), context_(pango_cairo_create_context(cr)) {
+namespace {
+
+// Maps not in use. They live as long as the process: each is a cache.
+std::mutex fontMapsLock;
+std::vector<PangoFontMap*>& FreeFontMaps() {
+    static std::vector<PangoFontMap*> maps;
+    return maps;
+}
+
+}  // namespace
+
+FontMapLease::FontMapLease() {
+    {
+        std::lock_guard<std::mutex> lock(fontMapsLock);
+        std::vector<PangoFontMap*>& free = FreeFontMaps();
+        if (!free.empty()) {
+            map_ = free.back();
+            free.pop_back();
+            return;
+        }
+    }
+    map_ = pango_cairo_font_map_new();
+}
+
+FontMapLease::~FontMapLease() {
+    std::lock_guard<std::mutex> lock(fontMapsLock);
+    FreeFontMaps().push_back(map_);
+}
+
+TextEngine::TextEngine(cairo_t* cr) : cr_(cr), context_(pango_font_map_create_context(fonts_.Map())) {
+    pango_cairo_update_context(cr, context_);
     // Unhinted metrics: what is measured is what the PDF shows, at any zoom.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

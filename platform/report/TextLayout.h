@@ -19,6 +19,23 @@ struct GObjectUnref {
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
 
+// Font maps hold what pango and fontconfig looked up (font sets, faces,
+// metrics); a new one looks it all up again, tens of milliseconds per document.
+// A map serves one document at a time, from any thread, and goes back to the
+// pool for the next: documents after the first of a map, or after WarmUp, are
+// fast whatever thread makes them.
+class FontMapLease {
+public:
+    FontMapLease();
+    ~FontMapLease();
+    FontMapLease(const FontMapLease&) = delete;
+    FontMapLease& operator=(const FontMapLease&) = delete;
+    PangoFontMap* Map() const { return map_; }
+
+private:
+    PangoFontMap* map_;
+};
+
 // One per document; not shared between threads.
 class TextEngine {
 public:
@@ -47,6 +64,7 @@ public:
 private:
     const PangoFontDescription* Description(const TRaveFont& font);
 
+    FontMapLease fonts_;
     cairo_t* cr_;
     PangoContext* context_;
     std::unordered_map<std::string, PangoFontDescription*> descriptions_;

@@ -449,12 +449,28 @@ void Control::SetPictureData(std::shared_ptr<const std::string> jpeg) {
 
 unsigned Control::PictureVersion() const { return extra_ ? extra_->pictureVersion : 0; }
 
+namespace {
+
+// The first n characters of a UTF-8 text.
+std::string_view FirstCharacters(std::string_view s, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && count++ == n) return s.substr(0, i);
+    return s;
+}
+
+}  // namespace
+
 bool Control::ApplyPosted(std::string_view value) {
     switch (Def().kind) {
     case Kind::Edit:
-    case Kind::Memo:
+    case Kind::Memo: {
+        // The browser keeps to maxlength; a crafted post is cut to it.
+        const int most = Def().maxLength;
+        if (most > 0) value = FirstCharacters(value, static_cast<std::size_t>(most));
         SetString(SText, std::string(value), 0);
         return true;
+    }
     case Kind::Combo: {
         int index = 0;
         if (!ParseInt(value, index) || index < -1 || index >= static_cast<int>(Items().size())) return false;

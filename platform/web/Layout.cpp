@@ -114,6 +114,7 @@ void ReadControl(ControlDef& c, const Reader& r) {
     c.link = r.Bool("link", false);
     c.password = r.Bool("password", false);
     c.numeric = r.Bool("numeric", false);
+    c.maxLength = std::max(0, r.Int("maxlength", 0));
     c.jpeg = r.Bool("jpeg", false);
     c.picture = r.Str("picture");
     if (const json::value* items = r.Get("items")) c.items = r.Strings(*items);

@@ -48,6 +48,7 @@ struct ControlDef {
     bool link = false;               // label shown as a link
     bool password = false;           // edit
     bool numeric = false;            // edit: the browser lets only number keys through
+    int maxLength = 0;               // edit/memo: most characters kept; 0 for no limit
     bool jpeg = false;               // image drawn by the program, sent as JPEG
     std::string picture;             // file name below Files/
     std::vector<std::string> items;  // combo

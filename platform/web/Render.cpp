@@ -122,6 +122,7 @@ private:
             out_ += "\"";
             Attr("type", d.password ? "password" : "text");
             Attr("value", c.Text());
+            if (d.maxLength > 0) Attr("maxlength", std::to_string(d.maxLength));
             if (d.password) out_ += " autocomplete=\"off\"";
             States(c);
             out_ += '>';
@@ -129,6 +130,7 @@ private:
         case Kind::Memo:
             Open("textarea", c, "o-memo");
             out_ += "\"";
+            if (d.maxLength > 0) Attr("maxlength", std::to_string(d.maxLength));
             States(c);
             out_ += '>' + HtmlEscape(c.Text()) + "</textarea>";
             break;

@@ -67,3 +67,37 @@ test('Cancel goes back to the sizing page and the next datasheet starts empty', 
     await context.close();
   }
 });
+
+test('a flow typed without Enter is the flow the datasheet prints', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  try {
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'IWImageFile3');
+    await page.waitForSelector('#ResultGrid');
+    await page.fill('#Flowedit', '40');  // no Enter: nothing recalculated yet
+    await page.hover('#ReportMenu');
+    await Promise.all([page.waitForNavigation(), page.click('#Datasheetmenuitem1 .o-mc')]);
+    await page.waitForSelector('#Datatabs');
+    // A paste past the entry's maximum stops at 100 characters.
+    await page.click('#CustProj');
+    await page.keyboard.insertText('x'.repeat(300));
+    assert.equal((await page.inputValue('#CustProj')).length, 100);
+
+    const popup = context.waitForEvent('page');
+    await Promise.all([page.waitForNavigation(), page.click('#Reportbutton')]);
+    const win = await popup;
+    await win.waitForLoadState();
+    const pdf = await context.request.get(win.url());
+    const { execFileSync } = await import('node:child_process');
+    const { writeFileSync, mkdtempSync } = await import('node:fs');
+    const { tmpdir } = await import('node:os');
+    const file = mkdtempSync(tmpdir() + '/orvix-ds-') + '/sheet.pdf';
+    writeFileSync(file, await pdf.body());
+    const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+    const flowLine = text.split('\n').find((l) => /Flow Rate/.test(l)) ?? '';
+    assert.match(flowLine, /\s40(\s|$)/, text);
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -2,7 +2,7 @@
 // through the cases and the last accept opens the multi-case document.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, openDivision, serveForFile } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, asyncReply, openDivision, serveForFile } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
@@ -41,6 +41,31 @@ test('a two-case run accepts a liquid and a gas and opens the report', async () 
     assert.equal(pdf.status(), 200);
     assert.equal((await pdf.body()).subarray(0, 5).toString(), '%PDF-');
     assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('an Enhanced MNM accept on the small-flow tab is refused with an alert and the run goes on', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  page.setDefaultTimeout(10000);
+  try {
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'Quenzalogo');
+    await Promise.all([page.waitForNavigation(), page.click('#GlobeEnhMNM')]);
+    assert.equal((await page.textContent('#MCbuttonAccept')).trim(), 'Minimum Conditions; Accept?');
+    await Promise.all([page.waitForNavigation(), page.click('#MCbuttonAccept')]);
+    assert.equal((await page.textContent('#MCbuttonAccept')).trim(), 'Normal Conditons; Accept?');
+
+    await Promise.all([asyncReply(page), page.click('.o-tab[data-page="TesselPage"]')]);
+    await page.waitForSelector('#TZKResultGrid', { state: 'visible' });
+    assert.deepEqual(dialogs, []);
+    await Promise.all([page.waitForNavigation(), page.click('#MCbuttonAccept')]);
+    assert.deepEqual(dialogs, [
+      'A small-flow sizing cannot be accepted as a minimum, normal or maximum case; use the Sliding Gate or Globe tab',
+    ]);
+    assert.equal((await page.textContent('#MCbuttonAccept')).trim(), 'Normal Conditons; Accept?');
+    await page.screenshot({ path: SHOTS + 'mnm-small-flow-refused.png' });
   } finally {
     await context.close();
   }

@@ -1,6 +1,8 @@
 // Sizing page: Report > Datasheet turns the last recalculation's process data
 // into the Printvar texts and opens a new datasheet page.
 #include "engine/CalcHelpers.h"
+#include "engine/MiscCalcs.h"
+#include "engine/SessionCodes.h"
 #include "platform/web/Session.h"
 #include "web/text/NumberText.h"
 #include "web/documents/DatasheetPage.h"
@@ -13,7 +15,13 @@ void Ttalvernform::BindDatasheet() {
     Bind<Ttalvernform>("Datasheetmenuitem1", Event::Click, &Ttalvernform::Datasheetmenuitem1Click);
 }
 
-void Ttalvernform::Datasheetmenuitem1Click(Control&) { Preparedatasheet(); }
+// Recalculates first, as Report > PDF does: an entry typed without Enter is
+// part of the sizing the sheet prints.
+void Ttalvernform::Datasheetmenuitem1Click(Control&) {
+    updatedisplay();
+    const int valve = US().ValveID;
+    if (valve == SlidingGateValve || valve == GlobeValve) Preparedatasheet();
+}
 
 void Ttalvernform::Preparedatasheet() {
     TIWUserSession& us = US();
@@ -74,7 +82,8 @@ void Ttalvernform::Preparedatasheet() {
     else
         pv.CritpressStr =
             calc.PMF == 1 ? FixedText(calc.CP, 2) + "  psia" : FixedText(calc.CP / calc.PMF, 2) + " " + units;
-    pv.Specgrav = FixedText(calc.SG, 2);
+    // Steam has no specific gravity on the page or the other documents.
+    pv.Specgrav = calc.Fluid == FluidLiquid || calc.Fluid == FluidGas ? FixedText(calc.SG, 2) : "";
 
     // Each use shows empty fields: the page of an earlier use goes.
     plat::web::Session& session = GetSession();

@@ -86,6 +86,6 @@ void TDatasheet::GenerateDSreport() {
     PublishDocument(reports::DatasheetReportDoc, [&](const std::filesystem::path& folder) {
         reports::FillDatasheetReport(us.RvProject1, record);
         return reports::OutputProjectReport(us.RvProject1, "Datasheet", folder, reports::DatasheetReportDoc,
-                                            us.RvRenderPDF1);
+                                            us.DocumentNumbers, us.RvRenderPDF1);
     });
 }

@@ -7,6 +7,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/MiscCalcs.h"
+#include "engine/TesselUnit.h"
 #include "platform/web/WebApplication.h"
 #include "reports/MNMReport.h"
 #include "reports/MultiCase.h"
@@ -25,6 +26,12 @@ using plat::web::Event;
 namespace {
 
 constexpr const char* RegulatorCaseText = "A regulator sizing cannot be accepted as a case of a run";
+constexpr const char* SmallFlowMNMText =
+    "A small-flow sizing cannot be accepted as a minimum, normal or maximum case; "
+    "use the Sliding Gate or Globe tab";
+constexpr const char* MNMRunEndedText =
+    "The Enhanced MNM run has ended; its accepted cases will not be printed. "
+    "Click \"Enhanced MNM\" to start a new run.";
 
 // Caption of the accept button for the case after case i.
 std::string NextCaption(bool enhancedMNM, int i) {
@@ -86,6 +93,13 @@ void Ttalvernform::StartMultiCase(bool minNormMax) {
     MCResults.assign(static_cast<std::size_t>(std::max(0, us.ActiveMCsetup.Cases)), TMCResult{});
 }
 
+void Ttalvernform::EndMNMRunIfLeft() {
+    if (Run != TRunKind::MinNormMax || US().EnhancedMNM) return;
+    EndRun();
+    // The button goes with the cases accepted so far: say why.
+    plat::web::App().ShowMessage(MNMRunEndedText);
+}
+
 void Ttalvernform::EndRun() {
     Run = TRunKind::None;
     Control& button = C("MCbuttonAccept");
@@ -126,13 +140,19 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
     r.Warnings = c.FlowWarning;
 
     if (smallFlow) {
-        // The small-flow tab sizes a trim: its own result, no pipe velocities or noise.
+        // The small-flow tab sizes a trim: its own result, no valve size, pipes,
+        // velocities or noise. Texts as the tab shows them.
         const TTesseldata& t = Tesseldata;
+        const bool sized = c.CalcforCv && t.FlowWarning != WarnNotTessel && t.CvTested > 0;
+        r.SmallFlow = true;
         r.Flow = c.CalcforCv ? c.Flow : t.flow;
         r.Cv = c.CalcforCv ? t.CalcCv : c.ListCv;
-        r.Travel = t.CvTested > 0 ? TesselCapacityText(t.CalcCv, t.CvTested) + " of " +
-                                        recalc::FloatToStr(t.CvTested) + " Cv"
-                                  : "NA";
+        r.NominalCv = !c.CalcforCv ? TesselNominalCvText(c.ListCv)
+                      : sized      ? TesselNominalCvText(t.CvNominal)
+                                   : "Undetermined";
+        r.TrimCode = !c.CalcforCv ? "" : sized ? t.TrimCode : "Undetermined";
+        r.Travel = sized ? TesselCapacityText(t.CalcCv, t.CvTested) + " of " + r.NominalCv + " Cv" : "NA";
+        r.Size = r.updiam = r.downdiam = 0;
         r.VelocityAvailable = false;
         r.Noise = "NA";
         r.Warnings = t.FlowWarning;
@@ -143,7 +163,9 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
         return r;
     }
     r.DeltaP = c.P1 / c.PMF - c.P2 / c.PMF;
-    if (c.Fluid == FluidSteam) {
+    // Saturated steam flows at the saturation temperature of its inlet; a
+    // superheated one at the temperature it was entered with.
+    if (c.Fluid == FluidSteam && !us.NonAmbientData.NonAmbient) {
         r.Intemp = SteamSatTemp(EngineContext(us), GaugeInlet());  // the table is read by gauge pressure
     }
     r.Noise = recalc::NoiseNumber(r.Noise);
@@ -156,10 +178,13 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
     r.SG = c.SG;
     r.specheat = c.SpecHeat;
     r.compress = c.Compress;
-    r.DPM = c.Dpm / c.PMF;
-    // The ratio takes the absolute inlet pressure.
+    // The ratio and the choked limit take the absolute inlet pressure.
     const bool gaugeHeld = smallFlow || us.GageP;
-    r.DPoverP1 = reports::PressureDropRatio(c.P1 - c.P2, c.P1 + (gaugeHeld ? Patm : 0));
+    const double inletPsia = c.P1 + (gaugeHeld ? Patm : 0);
+    // A gas or steam case below the limit holds its own drop as Dpm; the
+    // column prints the limit, as the choked cases do.
+    r.DPM = c.Fluid == FluidLiquid ? c.Dpm / c.PMF : reports::ChokedPressureDrop(c.SpecHeat, c.Xt, inletPsia) / c.PMF;
+    r.DPoverP1 = reports::PressureDropRatio(c.P1 - c.P2, inletPsia);
     const bool globeSchedule = us.Identity == SmallFlowDivision || us.Identity == SanitaryDivision ||
                                (us.Identity == MainBrandDivision && us.ValveID == GlobeValve);
     r.sched = C(globeSchedule ? "GlobePipeSchedCombo" : "PipeSchedCombo").Text();
@@ -173,6 +198,12 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
     if (Run == TRunKind::None || i < 0 || i >= static_cast<int>(MCResults.size())) return;
     if (us.ValveID == RegulatorValve) {
         plat::web::App().ShowMessage(RegulatorCaseText);
+        return;
+    }
+    // A minimum/normal/maximum run compares sizings of one valve and its pipes,
+    // which the small-flow tab does not size.
+    if (Run == TRunKind::MinNormMax && us.ValveID == SmallFlowValve) {
+        plat::web::App().ShowMessage(SmallFlowMNMText);
         return;
     }
 
@@ -217,7 +248,7 @@ void Ttalvernform::EnhMNMReport() {
     PublishDocument(reports::MNMReportDoc, [&](const std::filesystem::path& folder) {
         reports::FillMNMReport(us.RvProject1, record);
         return reports::OutputProjectReport(us.RvProject1, "MNMreport", folder, reports::MNMReportDoc,
-                                            us.RvRenderPDF1);
+                                            us.DocumentNumbers, us.RvRenderPDF1);
     });
 }
 
@@ -226,7 +257,7 @@ void Ttalvernform::MultiCaseReport() {
     const std::vector<TMCResult> cases(
         MCResults.begin(), MCResults.begin() + std::min<std::ptrdiff_t>(MCResults.size(), us.ActiveMCsetup.Cases));
     PublishDocument(reports::MultiCaseReportDoc, [&](const std::filesystem::path& folder) {
-        return reports::CreateDocument(folder, reports::MultiCaseReportDoc, [&](const std::string& path) {
+        auto draw = [&](const std::string& path) {
             plat::report::TRvSystem rvSystem;
             rvSystem.Orientation = plat::report::poLandscape;
             rvSystem.RenderObject = &us.RvRenderPDF1;
@@ -235,6 +266,7 @@ void Ttalvernform::MultiCaseReport() {
                 reports::DrawMultiCaseReport(report, cases);
             };
             rvSystem.Execute();
-        });
+        };
+        return reports::CreateDocument(folder, reports::MultiCaseReportDoc, us.DocumentNumbers, draw);
     });
 }

@@ -129,8 +129,9 @@ void FillReport1(TRecordBuilder& r) {
     r.Param("CvVal", c.CalcforCv ? FixedText(c.CalculatedCv, d) : FixedText(c.Flow, SigFigDigits(c.Flow)) + unit);
     r.Text("MinCvlabel", threeCases ? "Minimum Cv: " : "");
     r.Text("MaxCvlabel", threeCases ? "Maximum Cv: " : "");
-    r.Param("MinCv", threeCases ? FixedText(kept.Rampresults[1].Cv, d) : "");
-    r.Param("MaxCv", threeCases ? FixedText(kept.Rampresults[0].Cv, d) : "");
+    // Each Cv with its own decimals, as the result grid shows them.
+    r.Param("MinCv", threeCases ? recalc::Digits(kept.Rampresults[1].Cv) : "");
+    r.Param("MaxCv", threeCases ? recalc::Digits(kept.Rampresults[0].Cv) : "");
     r.Text("MinVlabel", threeCases ? "Min Velocity (In) Out:" : "");
     r.Text("MaxVlabel", threeCases ? "Max Velocity (In) Out:" : "");
     if (us.SchedUnavailable) {
@@ -252,6 +253,6 @@ void Ttalvernform::GenerateReport() {
     PublishDocument(reports::SizingReportDoc, [&](const std::filesystem::path& folder) {
         reports::FillSizingReport(us.RvProject1, record);
         return reports::OutputProjectReport(us.RvProject1, reports::SizingReportName(record), folder,
-                                            reports::SizingReportDoc, us.RvRenderPDF1);
+                                            reports::SizingReportDoc, us.DocumentNumbers, us.RvRenderPDF1);
     });
 }

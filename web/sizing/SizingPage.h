@@ -204,6 +204,8 @@ public:
     void Case6menuClick(Control& sender);
     void StartMultiCase(bool minNormMax = false);
     void EndRun();
+    // Ends a minimum/normal/maximum run once "Enhanced MNM" is left, and says so.
+    void EndMNMRunIfLeft();
     void MCbuttonAcceptClick(Control& sender);
     TMCResult AcceptedCase(bool minNormMax);
     void EnhMNMReport();

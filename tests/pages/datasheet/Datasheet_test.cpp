@@ -45,8 +45,9 @@ struct RepoFiles {
 
 class DatasheetTest : public RepoFiles, public PageTest {
 protected:
-    TDatasheet& OpenDatasheet() {
-        browser_.Submit("Datasheetmenuitem1", Event::Click);
+    TDatasheet& OpenDatasheet() { return OpenDatasheetWith({}); }
+    TDatasheet& OpenDatasheetWith(const std::map<std::string, std::string>& values) {
+        browser_.Submit("Datasheetmenuitem1", Event::Click, values);
         auto* page = dynamic_cast<TDatasheet*>(&browser_.ActivePage());
         if (!page) throw std::runtime_error("no datasheet page after Report > Datasheet");
         return *page;
@@ -178,7 +179,29 @@ TEST_F(DatasheetTest, GasAndSteamLeaveOutWhatTheyDoNotHave) {
     OpenDatasheet();
     const Tprintvar& pv = Session().Printvar;
     EXPECT_EQ(pv.Flowunits, "lbs/hr");
-    for (const std::string* s : {&pv.ViscUnits, &pv.Visc, &pv.VapPress, &pv.Intemp}) EXPECT_EQ(*s, "");
+    for (const std::string* s : {&pv.ViscUnits, &pv.Visc, &pv.VapPress, &pv.Intemp, &pv.Specgrav})
+        EXPECT_EQ(*s, "");
+    Report();
+    EXPECT_EQ(Printed("SGnorm"), "");
+}
+
+// An entry typed without Enter is part of the sizing, as on Report > PDF.
+TEST_F(DatasheetTest, TheSheetRecalculatesFirst) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Submit("RefreshButton", Event::Click, {{"Flowedit", "10"}});
+    ASSERT_TRUE(Session().Printvar.NormFlowOnly);
+    const std::string tenCv = page.C("ResultGrid").Cell(1, 1);
+    OpenDatasheet();
+    ASSERT_EQ(Session().Printvar.NormFlow, "10");
+    browser_.Submit("IWImageFile2", Event::Click);  // Cancel
+
+    // 40 typed, no Enter: the menu's post carries it.
+    OpenDatasheetWith({{"Flowedit", "40"}});
+    EXPECT_EQ(Session().Printvar.NormFlow, "40");
+    Report();
+    EXPECT_EQ(Printed("Normflow"), "40");
+    EXPECT_NE(Printed("Cvnorm"), tenCv);
+    EXPECT_EQ(Printed("Cvnorm"), page.C("ResultGrid").Cell(1, 1));
 }
 
 TEST_F(DatasheetTest, EveryEntryReachesItsComponentInTheFixedOrder) {
@@ -307,14 +330,19 @@ TEST_F(DatasheetTest, LongEntriesStayInTheirBoxes) {
 }
 
 TEST_F(DatasheetTest, NoiseTextsLoseTheirLeadInAndUnit) {
-    ChooseDivision(3);
+    Ttalvernform& page = ChooseDivision(3);
     browser_.Submit("MMNRB", Event::Click, {{"rg:MMN", "MMNRB"}});
     // The sheet prints the sizing it was opened for.
     Tprintvar& pv = Session().Printvar;
     pv.NoiseNorm = "Predicted noise: 62dB";
     pv.NoiseMin = "Predicted noise: < 75dB";
     pv.NoiseMax = "Predicted noise: NA (Delta P/P1 > 0.9)";
-    OpenDatasheet();
+    // The menu item recalculates; these texts reach the sheet without a pass.
+    InSession([&] {
+        page.Preparedatasheet();
+        return 0;
+    });
+    browser_.Load();
     Report();
     EXPECT_EQ(Printed("Noisenorm"), "62");
     EXPECT_EQ(Printed("Noisemin"), "< 75");
@@ -394,3 +422,33 @@ TEST_F(DatasheetTest, PrintsTheComputedFlowAndOnlyWhatTheFluidHas) {
 }
 
 }  // namespace
+
+// The boxes whose texts the documents print hold at most 100 characters: the
+// browser stops a paste there, and a post past it is cut where it enters.
+TEST_F(DatasheetTest, TypedTextsHaveAMaximumLength) {
+    Ttalvernform& sizing = ChooseDivision(3);
+    browser_.Load();
+    for (const char* box : {"NameEditbox", "TagEditBox"})
+        EXPECT_TRUE(std::regex_search(browser_.Html(),
+                                      std::regex(std::string("<input[^>]*id=\"") + box + "\"[^>]*maxlength=\"100\"")))
+            << box;
+    const std::string long150 = std::string(140, 'n') + "éééééééééé";
+    browser_.Submit("RefreshButton", Event::Click, {{"NameEditbox", long150}, {"TagEditBox", "FV-101"}});
+    EXPECT_EQ(sizing.C("NameEditbox").Text(), std::string(100, 'n'));
+    EXPECT_EQ(sizing.C("TagEditBox").Text(), "FV-101");
+
+    TDatasheet& sheet = OpenDatasheet();
+    const std::string html = browser_.Html();
+    for (const TDatasheetEntry& e : DatasheetEntries)
+        EXPECT_TRUE(std::regex_search(html, std::regex("<input[^>]*id=\"" + std::string(e.Field) +
+                                                       "\"[^>]*maxlength=\"100\"")))
+            << e.Field;
+    std::string e150;
+    for (int i = 0; i < 150; ++i) e150 += "é";
+    Report({{"CustProj", e150}, {"Revapp5", "ok"}});
+    std::string e100;
+    for (int i = 0; i < 100; ++i) e100 += "é";
+    EXPECT_EQ(sheet.C("CustProj").Text(), e100);
+    EXPECT_EQ(Printed("CustProject"), e100);
+    EXPECT_EQ(Printed("Revapp5"), "ok");
+}

@@ -198,7 +198,7 @@ TEST_F(MNMReportTest, ALiquidRunPrintsItsThreeCasesSideBySide) {
         EXPECT_TRUE(Has(text, part)) << part << "\n" << text;
 }
 
-TEST_F(MNMReportTest, TheFluidBlockFollowsTheCalculatorsFluid) {
+TEST_F(MNMReportTest, TheFluidBlockFollowsEachCasesFluid) {
     struct Case {
         int fluid;
         const char* state;
@@ -216,6 +216,7 @@ TEST_F(MNMReportTest, TheFluidBlockFollowsTheCalculatorsFluid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         Page().CvCalc.Fluid = c.fluid;
+        for (TMCResult& r : Page().MCResults) r.Fluidtype = c.fluid;
         Run();
         EXPECT_EQ(Param("FluidState"), c.state);
         EXPECT_EQ(Row("fl"), c.fl);

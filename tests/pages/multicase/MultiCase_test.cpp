@@ -11,6 +11,7 @@
 #include "engine/CalcHelpers.h"
 #include "engine/MiscCalcs.h"
 #include "reports/MultiCase.h"
+#include "reports/MultiCaseReport.h"
 #include "web/text/NumberText.h"
 #include "web/sizing/recalc/SizingPass.h"
 
@@ -507,9 +508,137 @@ TEST_F(MultiCaseTest, EachAcceptStoresTheResultOfItsOwnTab) {
     EXPECT_EQ(r.Cv, t.CalcCv);
     EXPECT_EQ(r.Flow, Page().CvCalc.Flow);
     EXPECT_EQ(r.Warnings, t.FlowWarning);
-    EXPECT_NE(r.Travel.find(" of " + recalc::FloatToStr(t.CvTested) + " Cv"), std::string::npos) << r.Travel;
+    // The capacity of the nominal Cv, both as the tab shows them.
+    EXPECT_EQ(r.Travel, Page().C("TZKResultGrid").Cell(1, 5) + " of 0.05 Cv");
     EXPECT_FALSE(r.VelocityAvailable);
     EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
+}
+
+// The tab's default water sizing: nominal 0.05, trim L.
+TEST_F(MultiCaseTest, ASmallFlowCasePrintsItsTrimAndNoValveSizeOrPipes) {
+    browser_.Submit("Tesselmenu1", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    ASSERT_EQ(Session().ValveID, 2);
+    browser_.Submit("Case2menu", Event::Click);
+    browser_.Submit("MCbuttonAccept", Event::Click, {{"GlobeFlowedit", "100"}});
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    ASSERT_EQ(Session().ValveID, 3);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    ASSERT_EQ(Page().C("TZKResultGrid").Cell(1, 1), "0.05");
+    const std::string capacity = Page().C("TZKResultGrid").Cell(1, 5);
+    ASSERT_TRUE(std::regex_match(capacity, std::regex(R"([0-9]+\.[0-9]?%)"))) << capacity;
+
+    const std::array<std::string, reports::MultiCaseRows> globe = reports::MultiCaseCells(Page().MCResults[0]);
+    const std::array<std::string, reports::MultiCaseRows> tessel = reports::MultiCaseCells(Page().MCResults[1]);
+    enum { Size = 4, UpDiam = 7, DownDiam = 8, Travel = 10 };
+    EXPECT_FALSE(globe[Size].empty());
+    EXPECT_FALSE(globe[UpDiam].empty());
+    EXPECT_EQ(tessel[Size], "");
+    EXPECT_EQ(tessel[UpDiam], "");
+    EXPECT_EQ(tessel[DownDiam], "");
+    EXPECT_EQ(tessel[Travel], capacity + " of 0.05 Cv, Trim Code: L");
+    EXPECT_EQ(Page().MCResults[1].NominalCv, "0.05");
+
+    const std::string text = PdfText(OpenedDocument());
+    EXPECT_NE(text.find("of 0.05 Cv, Trim Code: L"), std::string::npos) << text;
+    EXPECT_EQ(text.find("0.0500000"), std::string::npos) << text;
+}
+
+TEST_F(MultiCaseTest, AMinNormMaxRunRefusesASmallFlowCase) {
+    browser_.Submit("Quenzamenu1", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    ASSERT_EQ(Session().ValveID, 2);
+    browser_.Submit("GlobeEnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    ASSERT_EQ(Session().MCcaseNo, 1);
+
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    ASSERT_EQ(Session().ValveID, 3);
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(RenderedAlerts(browser_.Html()),
+              std::vector<std::string>{"A small-flow sizing cannot be accepted as a minimum, normal or maximum case; "
+                                       "use the Sliding Gate or Globe tab"});
+    EXPECT_EQ(Session().MCcaseNo, 1);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 0);
+    EXPECT_EQ(Button().Caption(), "Normal Conditons; Accept?");
+    EXPECT_TRUE(Button().Visible());
+
+    // Back on the globe tab the run goes on.
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(Session().MCcaseNo, 2);
+    EXPECT_EQ(Button().Caption(), "Maximum Conditions; Accept?");
+}
+
+TEST_F(MultiCaseTest, LeavingEnhancedMNMEndsTheRunAndSaysSoOnce) {
+    const std::vector<std::string> told{
+        "The Enhanced MNM run has ended; its accepted cases will not be printed. "
+        "Click \"Enhanced MNM\" to start a new run."};
+    struct Leave {
+        const char* name;
+        Values values;
+    } leaves[] = {{"NormRB", {{"rg:MMN", "NormRB"}}}, {"Quenzamenu1", {}}};
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(l.name);
+        browser_.Submit("Talvernvalvemenu1", Event::Click);
+        browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+        Accept(kLiquid);
+        EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+        browser_.Submit(l.name, Event::Click, l.values);
+        EXPECT_EQ(RenderedAlerts(browser_.Html()), told);
+        EXPECT_FALSE(Button().Visible());
+        // Told once: the next change says nothing more.
+        browser_.Submit("RefreshButton", Event::Click);
+        EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    }
+}
+
+// Minimum liquid, normal air, maximum liquid: each column its own fluid.
+TEST_F(MultiCaseTest, EachMNMColumnPrintsItsOwnCasesFluid) {
+    const Values gas = {{"rg:Mat", "GasRB"}, {"FlowUnitCombo", "0"}, {"Flowedit", "5000"},
+                        {"InletPressEdit", "100"}, {"OutletPressEdit", "80"}, {"rg:GageAbs", "GageP"}};
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    Accept(kLiquid);
+    Accept(gas);
+    ASSERT_EQ(Page().CvCalc.FlowWarning, "");  // below the choked limit
+    Accept(kLiquid);
+    ASSERT_FALSE(Button().Visible());
+
+    plat::report::TRavePage& mnm = Session().RvProject1.FindPage("MNMreport.Page1");
+    auto row = [&](const std::string& stem) {
+        return std::array<std::string, 3>{mnm.FindText(stem + "min").Text, mnm.FindText(stem + "norm").Text,
+                                          mnm.FindText(stem + "max").Text};
+    };
+    using Trio = std::array<std::string, 3>;
+    EXPECT_EQ(row("cp"), (Trio{"3206.00", "", "3206.00"}));  // water's critical pressure, psia
+    EXPECT_EQ(row("specheat"), (Trio{"", "1.40", ""}));
+    EXPECT_EQ(row("compress"), (Trio{"", "1.00", ""}));
+    EXPECT_EQ(row("fl")[1], "");
+    EXPECT_NE(row("fl")[0], "");
+    EXPECT_EQ(row("Xt")[0], "");
+    EXPECT_EQ(row("Xt")[1], FixedText(Page().MCResults[1].Xt, 2));
+    EXPECT_NE(row("Xt")[1], "");
+    const std::string* state = Session().RvProject1.FindParam("FluidState");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(*state, "Liquid / Gas");
+    // Not choked: the limit at 114.696 psia, not the 20 psi drop of the case.
+    EXPECT_EQ(row("dpchoked")[1], "51.1");
+}
+
+// Superheated steam at 600 °F flows at 600 °F, not at its saturation temperature.
+TEST_F(MultiCaseTest, SuperheatedSteamPrintsItsFlowingTemperature) {
+    browser_.Submit("SteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
+    browser_.Submit("RefreshButton", Event::Click, {{"InletPressEdit", "100"}, {"OutletPressEdit", "80"}});
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "600"}, {"rg:Ambienttemp", "AmbTempF"}});
+    ASSERT_EQ(Session().NonAmbientData.Name, "(USR) Superheated Steam  @ 600°F");
+    browser_.Submit("EnhMNM", Event::Click, {{"rg:MMN", "EMMNRB"}});
+    for (int k = 0; k < 3; ++k) browser_.Submit("MCbuttonAccept", Event::Click);
+    ASSERT_FALSE(Button().Visible());
+    for (const TMCResult& r : Page().MCResults) EXPECT_EQ(r.Intemp, 600);
+    plat::report::TRavePage& mnm = Session().RvProject1.FindPage("MNMreport.Page1");
+    EXPECT_EQ(mnm.FindText("tempnorm").Text, "600.00");
+    EXPECT_EQ(mnm.FindText("Intempunit").Text, "deg. F");
 }
 
 }  // namespace

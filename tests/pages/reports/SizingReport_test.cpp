@@ -240,6 +240,31 @@ TEST_F(SizingReportTest, TravelTextsFollowTheirOwnCase) {
     EXPECT_EQ(Param("CvorFlow"), "Flow");
 }
 
+// Each Cv with the decimals its own size calls for, as the result grid shows it.
+TEST_F(SizingReportTest, MinimumAndMaximumCvsKeepTheirOwnDecimals) {
+    Ttalvernform& page = ChooseDivision(3);
+    Pdf();
+    Session().Printvar.NormFlowOnly = false;
+    page.CvCalc.CalcforCv = true;
+    page.CvCalc.ListCv = 28;
+    page.CvCalc.CalculatedCv = 12.3;
+    page.Rampresults[2].Cv = 12.3;
+    const struct {
+        double min, max;
+        const char* minText;
+        const char* maxText;
+    } cases[] = {{0.003, 25.7, "0.0030", "25.70"}, {0.067, 123.46, "0.067", "123.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minText);
+        page.Rampresults[1].Cv = c.min;
+        page.Rampresults[0].Cv = c.max;
+        Generate(page);
+        EXPECT_EQ(Param("MinCv"), c.minText);
+        EXPECT_EQ(Param("MaxCv"), c.maxText);
+        EXPECT_EQ(Param("CvVal"), "12.30");
+    }
+}
+
 TEST_F(SizingReportTest, UnavailableSchedulesAndSuppressedWarningsBlankTheirValues) {
     Ttalvernform& page = ChooseDivision(3);
     Pdf();

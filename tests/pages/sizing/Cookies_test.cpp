@@ -637,8 +637,10 @@ TEST_F(CookiesTest, CookiesThatBrowsersWouldDropAreRefused) {
     browser_.Submit("ReverttoDefault1", Event::Click);
     const std::string reverted = browser_.Cookies()["UserPreference"];
 
-    // A preset whose tag alone is past the limit.
-    plat::http::Response r = Post("Current1", {{"TagEditBox", std::string(4200, 'T')}});
+    // A preset whose minimum-flow entry alone is past the limit (the name and
+    // tag boxes keep 100 characters).
+    const std::string minFlow = page.C("MinFlowEdit").Text();
+    plat::http::Response r = Post("Current1", {{"MinFlowEdit", std::string(4200, '7')}});
     EXPECT_TRUE(r.cookies.empty());
     ASSERT_EQ(PageAlerts().size(), 1u);
     EXPECT_EQ(PageAlerts()[0].rfind("Your preferences cannot be saved: it needs a cookie of ", 0), 0u) << PageAlerts()[0];
@@ -646,8 +648,8 @@ TEST_F(CookiesTest, CookiesThatBrowsersWouldDropAreRefused) {
     EXPECT_FALSE(Session().Loadpreset);
     EXPECT_EQ(Caption(page, "Current1"), "Set Current Sizing as Preset");
     EXPECT_EQ(Caption(page, "ReverttoDefault1"), "√ Revert to Default Sizing");
-    r = Post("AutoloadUserFluids1");
-    ASSERT_EQ(r.cookies.size(), 1u);  // a short tag: stored again
+    r = Post("AutoloadUserFluids1", {{"MinFlowEdit", minFlow}});
+    ASSERT_EQ(r.cookies.size(), 1u);  // a short entry: stored again
     EXPECT_EQ(Caption(page, "AutoloadUserFluids1"), "  Autoload User Fluids");
 
     // Named saves of earlier versions, which nothing reads, crowd out nothing:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace plat::report;
 using reporttest::TempDir;
 using reporttest::Word;
@@ -161,6 +163,20 @@ TEST_F(TextFitTest, AWrappingTextFillsItsBoxDownwardsAndIsCutWhereTheBoxEnds) {
             EXPECT_NEAR(tops.front(), top, 1.0);  // in the layout's font, from the box's top
         }
     }
+}
+
+// A cut never ends inside a number, which would read as another number.
+TEST_F(TextFitTest, ANumberIsNeverCutIntoAnotherNumber) {
+    std::string numbers;
+    for (int i = 0; i < 64; ++i) numbers += (i ? " " : "") + std::string("7.7049512E+08");
+    for (const char* box : {"LeftBox", "WrapBox"}) {
+        SCOPED_TRACE(box);
+        const std::string joined = Joined(Print(box, "Velocity " + numbers));
+        EXPECT_TRUE(std::regex_match(joined, std::regex(R"(Velocity (7\.7049512E\+08 )*7\.7049512E\+08)" + kEllipsis)))
+            << joined;
+    }
+    // One number longer than its box: "NA", never its first digits.
+    EXPECT_EQ(Joined(Print("LeftBox", std::string(90, '9') + ".5")), "NA");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include <boost/json.hpp>
+
 #include "reports/ReportOutput.h"
 #include "web/documents/DocumentOutput.h"
 #include "web/ServerController.h"
@@ -48,8 +50,9 @@ TEST_F(DocumentFolder, EveryDocumentGetsANameOfItsOwnAndNothingIsOverwritten) {
     // Nine tenths of the numbers taken already: their files must stay as they are.
     for (int n = 0; n < 9000; ++n) std::ofstream(folder_ / reports::DocumentFileName(reports::SizingReportDoc, n)) << "old";
     std::set<std::string> names;
+    reports::TDocumentNumbers numbers;
     for (int i = 0; i < 300; ++i)
-        names.insert(reports::CreateDocument(folder_, reports::SizingReportDoc,
+        names.insert(reports::CreateDocument(folder_, reports::SizingReportDoc, numbers,
                                              [](const std::string& path) { std::ofstream(path) << "new"; }));
     EXPECT_EQ(names.size(), 300u);
     for (int n = 0; n < 9000; ++n)
@@ -57,16 +60,81 @@ TEST_F(DocumentFolder, EveryDocumentGetsANameOfItsOwnAndNothingIsOverwritten) {
     for (const std::string& name : names) EXPECT_EQ(Read(folder_ / name), "new") << name;
 }
 
+// The folder keeps the newest documents only; a trimmed document's number is
+// still never given again in the session, so an older window's link never
+// opens a newer document.
+TEST_F(DocumentFolder, NumbersNeverRepeatInASessionEvenAfterTrimming) {
+    reports::TDocumentNumbers numbers;
+    std::set<std::string> names;
+    for (int i = 0; i < 600; ++i) {
+        names.insert(reports::CreateDocument(folder_, reports::SizingReportDoc, numbers,
+                                             [](const std::string& path) { std::ofstream(path) << "doc"; }));
+        TrimDocuments(folder_, KeptDocuments);
+    }
+    EXPECT_EQ(names.size(), 600u);
+    // Every number once, then a clear refusal.
+    for (int i = 600; i < reports::TDocumentNumbers::Count; ++i) numbers.Draw();
+    EXPECT_THROW(numbers.Draw(), reports::EDocumentError);
+}
+
+// The project file of the documents as shipped, with one component of one
+// report taken out: the start-up check names it, so the server does not start
+// and then fail every document of that kind.
+TEST_F(DocumentFolder, TheStartUpCheckNamesAComponentALayoutLacks) {
+    const std::string shipped = Read(fs::path(ORVIX_SOURCE_FILES) / "orvixtestTZKCv.rav");
+    const fs::path checked = folder_ / "orvixtestTZKCv.rav";
+    std::ofstream(checked) << shipped;
+    // The letterheads lie beside the project file.
+    for (const auto& e : fs::directory_iterator(ORVIX_SOURCE_FILES))
+        if (e.path().extension() == ".png") fs::copy_file(e.path(), folder_ / e.path().filename());
+    EXPECT_NO_THROW(reports::CheckProjectFile(checked.string()));
+
+    const struct {
+        const char* report;
+        const char* component;
+    } cases[] = {{"Report1", "Userlabel"}, {"Report1", "Memo2"},       {"Report1", "MaxVlabel"},
+                 {"TesselReport", "Trimlabel"}, {"MNMreport", "flowcondnorm"}, {"MNMreport", "ItemNote5"},
+                 {"Datasheet", "Revapp5"},  {"Datasheet", "Cvmax"},     {"Datasheet", "QuenzaLH"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.component);
+        boost::json::value project = boost::json::parse(shipped);
+        bool removed = false;
+        for (boost::json::value& r : project.at("reports").as_array()) {
+            if (r.at("name").as_string() != c.report) continue;
+            boost::json::array& components = r.at("page").at("components").as_array();
+            for (auto it = components.begin(); it != components.end(); ++it) {
+                const boost::json::object& o = it->as_object();
+                if (o.contains("name") && o.at("name").as_string() == c.component) {
+                    components.erase(it);
+                    removed = true;
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(removed);
+        std::ofstream(checked, std::ios::trunc) << boost::json::serialize(project);
+        try {
+            reports::CheckProjectFile(checked.string());
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.component + "\""), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(DocumentFolder, AFailedWriteLeavesNoFileAndNamesTheCause) {
     try {
-        reports::CreateDocument(folder_, reports::MNMReportDoc,
+        reports::TDocumentNumbers numbers;
+        reports::CreateDocument(folder_, reports::MNMReportDoc, numbers,
                                 [](const std::string&) { throw std::runtime_error("layout broken"); });
         FAIL() << "no error";
     } catch (const reports::EDocumentError& e) {
         EXPECT_NE(std::string(e.what()).find("layout broken"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(fs::is_empty(folder_));
-    EXPECT_THROW(reports::CreateDocument(folder_ / "missing", reports::MNMReportDoc, [](const std::string&) {}),
+    reports::TDocumentNumbers numbers;
+    EXPECT_THROW(reports::CreateDocument(folder_ / "missing", reports::MNMReportDoc, numbers, [](const std::string&) {}),
                  reports::EDocumentError);
 }
 

@@ -87,8 +87,7 @@ void Ttalvernform::updatedisplay() {
     failure.SetCaption(us.FailCv.empty() ? "Failure Cvs (Unavailable)" : "Failure Cvs");
     GetCutsheetURL(CvCalc.Style, us.CutsheetURL);
     C("CutsheetMenuitem").SetVisible(!us.CutsheetURL.empty());
-    // Leaving "Enhanced MNM" ends its run.
-    if (Run == TRunKind::MinNormMax && !us.EnhancedMNM) EndRun();
+    EndMNMRunIfLeft();
 }
 
 // Runs the pass on scratch copies and commits only a pass that went through: a
