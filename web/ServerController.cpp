@@ -57,9 +57,9 @@ plat::http::ServerSettings HttpSettings(unsigned short port) {
     if (std::string address = Env("ORVIX_ADDRESS"); !address.empty()) http.address = address;
     if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS", http.maxConnections, 1000000); cap > 0)
         http.maxConnections = cap;
-    if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS_PER_ADDRESS", http.maxConnectionsPerAddress, 1000000);
-        cap > 0)
-        http.maxConnectionsPerAddress = cap;
+    const unsigned long perAddress = std::max<unsigned long>(1, http.maxConnections / 16);
+    http.maxConnectionsPerAddress = NumberSetting("ORVIX_MAX_CONNECTIONS_PER_ADDRESS", perAddress, 1000000);
+    if (http.maxConnectionsPerAddress == 0) http.maxConnectionsPerAddress = perAddress;
     return http;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/http/Server.h"
 
+#include "platform/http/ClientAddress.h"
 #include "platform/http/CookielessHead.h"
 #include "platform/http/Cookies.h"
 #include "platform/http/Forms.h"
@@ -72,24 +73,32 @@ struct ConnectionCounts {
     std::unordered_map<std::string, std::size_t> perAddress;
 };
 
-// One connection's place in the counts, given back when the connection goes.
+// One connection's place in the counts, given back when the connection goes
+// or when it is taken for room, whichever comes first.
 class ConnectionSlot {
 public:
     ConnectionSlot(ConnectionCounts& counts, std::string address) : counts_(counts), address_(std::move(address)) {}
-    ~ConnectionSlot() {
+    ~ConnectionSlot() { Release(); }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+    void Release() {
         std::lock_guard lock(counts_.mutex);
+        if (released_) return;
+        released_ = true;
         --counts_.total;
         auto it = counts_.perAddress.find(address_);
         if (it != counts_.perAddress.end() && --it->second == 0) counts_.perAddress.erase(it);
     }
-    ConnectionSlot(const ConnectionSlot&) = delete;
-    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
 
-    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, const ServerSettings& settings,
-                                                const std::string& address) {
+    enum class Refusal { None, Address, Total };
+    // A place for a connection from the address (its key), or nullptr and why not.
+    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, std::size_t total, std::size_t perAddress,
+                                                const std::string& address, Refusal& refusal) {
         std::lock_guard lock(counts.mutex);
         std::size_t& mine = counts.perAddress[address];
-        if (counts.total >= settings.maxConnections || mine >= settings.maxConnectionsPerAddress) {
+        refusal = mine >= perAddress ? Refusal::Address : counts.total >= total ? Refusal::Total : Refusal::None;
+        if (refusal != Refusal::None) {
             if (mine == 0) counts.perAddress.erase(address);
             return nullptr;
         }
@@ -101,12 +110,14 @@ public:
 private:
     ConnectionCounts& counts_;
     std::string address_;
+    bool released_ = false;  // guarded by the counts' mutex
 };
 
 // A connection's time limit, kept as a plain clock value the connection
 // moves as it goes; one periodic sweep closes whatever has run past it. Per
 // operation timers would cost a timer queue update, a lock and a cancelled
-// completion for every read and write.
+// completion for every read and write. Beside it, since when the connection
+// has been idle, so that a full server can close the one idle longest.
 class Timed {
 public:
     using Clock = std::chrono::steady_clock;
@@ -121,12 +132,32 @@ public:
     // connection's strand, which checks the limit again.
     virtual void Expire() = 0;
 
+    // Idle: waiting for a request of which nothing has come yet.
+    void Idle() { idleSince_.store(Clock::now().time_since_epoch().count()); }
+    // Ends the idle wait; false when the connection was taken for room meanwhile.
+    bool Woke() { return idleSince_.exchange(kNone) != kTaken; }
+    std::optional<Clock::rep> IdleSince() const {
+        Clock::rep since = idleSince_.load();
+        return since < kTaken ? std::optional(since) : std::nullopt;
+    }
+    // Takes the connection for room if it is still idle since `since`; then
+    // gives its place back at once and closes on its strand.
+    bool TakeForRoom(Clock::rep since) {
+        if (!idleSince_.compare_exchange_strong(since, kTaken)) return false;
+        GiveRoom();
+        return true;
+    }
+
 private:
+    virtual void GiveRoom() = 0;
+
     static constexpr Clock::rep kNone = std::numeric_limits<Clock::rep>::max();
+    static constexpr Clock::rep kTaken = kNone - 1;
     std::atomic<Clock::rep> deadline_{kNone};
+    std::atomic<Clock::rep> idleSince_{kNone};
 };
 
-// The open connections, for the sweep.
+// The open connections, for the sweep and for making room.
 class Deadlines {
 public:
     using Entry = std::list<std::weak_ptr<Timed>>::iterator;
@@ -138,25 +169,44 @@ public:
         std::lock_guard lock(mutex_);
         open_.erase(e);
     }
+    // Every open connection, held. No reference may be let go under the lock:
+    // the last one destroys its connection, which removes itself and so waits
+    // for the lock. The caller drops them, with no lock held.
+    std::vector<std::shared_ptr<Timed>> Open() {
+        std::vector<std::shared_ptr<Timed>> held;
+        std::lock_guard lock(mutex_);
+        held.reserve(open_.size());
+        for (const auto& w : open_) held.push_back(w.lock());
+        return held;
+    }
     void Sweep() {
         const auto now = Timed::Clock::now();
-        std::vector<std::shared_ptr<Timed>> late;
-        {
-            std::lock_guard lock(mutex_);
-            for (const auto& w : open_)
-                if (auto c = w.lock(); c && c->Expired(now)) late.push_back(std::move(c));
+        for (const auto& c : Open())
+            if (c && c->Expired(now)) c->Expire();
+    }
+    // Closes the connection idle longest; false when none is idle.
+    bool MakeRoom() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::shared_ptr<Timed> oldest;
+            Timed::Clock::rep oldestSince = 0;
+            for (auto& c : Open()) {
+                if (!c) continue;
+                if (auto since = c->IdleSince(); since && (!oldest || *since < oldestSince)) {
+                    oldest = std::move(c);
+                    oldestSince = *since;
+                }
+            }
+            if (!oldest) return false;
+            if (oldest->TakeForRoom(oldestSince)) return true;
+            // It woke meanwhile: look again.
         }
-        // Outside the lock: a connection released here removes itself.
-        for (const auto& c : late) c->Expire();
+        return false;
     }
 
 private:
     std::mutex mutex_;
     std::list<std::weak_ptr<Timed>> open_;
 };
-
-// How often the sweep looks: time limits hold to within this.
-constexpr auto kSweepInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -211,6 +261,11 @@ public:
     }
 
 private:
+    void GiveRoom() override {
+        slot_->Release();
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->Close(); });
+    }
+
     const ServerSettings& Settings() const { return settings_; }
 
     void NewParser() {
@@ -230,9 +285,10 @@ private:
         // A new connection gets the header time for its first byte; a
         // kept-alive one may wait longer, costing only its socket.
         LimitAfter(first_ ? Settings().headerTimeout : Settings().idleTimeout);
+        Idle();
         stream_.async_read_some(buffer_.prepare(4096),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    if (ec) return self->Close();
+                                    if (!self->Woke() || ec) return self->Close();
                                     self->buffer_.commit(n);
                                     self->ReadHeader();
                                 });
@@ -617,7 +673,19 @@ void Server::Impl::Accept() {
         beast::error_code peerEc;
         auto peer = socket.remote_endpoint(peerEc);
         const std::string address = peerEc ? std::string() : peer.address().to_string();
-        auto slot = peerEc ? nullptr : ConnectionSlot::Take(connections, settings, address);
+        std::unique_ptr<ConnectionSlot> slot;
+        if (!peerEc) {
+            const std::string key = AddressKey(address);
+            const std::size_t perAddress = settings.maxConnectionsPerAddress
+                                               ? settings.maxConnectionsPerAddress
+                                               : std::max<std::size_t>(1, settings.maxConnections / 16);
+            ConnectionSlot::Refusal refusal;
+            slot = ConnectionSlot::Take(connections, settings.maxConnections, perAddress, key, refusal);
+            // A full server makes room by closing the connection idle longest:
+            // idle ones cost their clients nothing to open again.
+            if (refusal == ConnectionSlot::Refusal::Total && deadlines.MakeRoom())
+                slot = ConnectionSlot::Take(connections, settings.maxConnections, perAddress, key, refusal);
+        }
         if (!slot) {
             socket.close(peerEc);  // over a cap: closing costs the least
         } else {
@@ -672,7 +740,7 @@ void Server::Start() {
     {
         std::lock_guard lock(s.mutex);
         s.tasks.push_back(std::make_unique<net::steady_timer>(*s.ioc));
-        s.ScheduleTask(*s.tasks.back(), kSweepInterval, [&s] { s.deadlines.Sweep(); });
+        s.ScheduleTask(*s.tasks.back(), s.settings.sweepInterval, [&s] { s.deadlines.Sweep(); });
     }
     net::dispatch(s.acceptor->get_executor(), [&s] { s.Accept(); });
 

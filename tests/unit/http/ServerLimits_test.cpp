@@ -129,14 +129,45 @@ TEST_F(Limits, ConnectionsPastTheCapsAreClosedAtOnce) {
     }
     EXPECT_TRUE(served);
 
+    // Past the total, a newcomer is closed only when no connection is idle.
     settings.maxConnectionsPerAddress = 100;
     settings.maxConnections = 2;
     Start(settings);
     TestConnection a(port), b(port);
-    EXPECT_EQ(a.Get("/a").result_int(), 200u);
-    EXPECT_EQ(b.Get("/a").result_int(), 200u);
+    a.Send("GET /a HTTP/1.1\r\n");  // both in the middle of a head
+    b.Send("GET /a HTTP/1.1\r\n");
     TestConnection c(port);
     EXPECT_TRUE(c.ClosedByServer());
+}
+
+// Sixteen connections fill the server, two from each of 127.0.0.2 to .9:
+// the first eight silent since they opened, the others kept alive after a
+// request. Newcomers from other addresses are served, each in the place of
+// the connection idle longest.
+TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
+    ServerSettings settings;
+    settings.maxConnections = 16;
+    settings.maxConnectionsPerAddress = 2;
+    Start(settings);
+    std::vector<std::unique_ptr<TestConnection>> held;
+    for (int i = 0; i < 16; ++i) {
+        held.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.0." + std::to_string(2 + i / 2)));
+        ASSERT_FALSE(held.back()->error) << i << held.back()->error.message();
+        if (i >= 8) {
+            ASSERT_EQ(held.back()->Get("/a").result_int(), 200u) << i;
+        }
+    }
+    std::vector<std::unique_ptr<TestConnection>> newcomers;
+    for (int n = 0; n < 10; ++n) {
+        newcomers.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.1." + std::to_string(1 + n / 2)));
+        EXPECT_EQ(newcomers.back()->Get("/new").result_int(), 200u) << n;
+        EXPECT_TRUE(held[static_cast<std::size_t>(n)]->ClosedByServer()) << n;
+    }
+    for (std::size_t i = 10; i < held.size(); ++i) EXPECT_EQ(held[i]->Get("/still").result_int(), 200u) << i;
+
+    // An address at its own cap gets no room made: it cannot push others out.
+    TestConnection third(port, 5s, "127.0.1.1");
+    EXPECT_TRUE(third.ClosedByServer());
 }
 
 TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {

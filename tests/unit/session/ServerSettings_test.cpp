@@ -50,7 +50,7 @@ TEST(ClientCaps, FromTheEnvironmentWithDefaultsOnBadValues) {
         {"ORVIX_MAX_SESSIONS_PER_ADDRESS", nullptr, 50}, {"ORVIX_MAX_SESSIONS_PER_ADDRESS", "7", 7},
         {"ORVIX_MAX_SESSIONS_PER_ADDRESS", "0", 50},     {"ORVIX_MAX_CONNECTIONS", nullptr, 2000},
         {"ORVIX_MAX_CONNECTIONS", "300", 300},           {"ORVIX_MAX_CONNECTIONS", "x", 2000},
-        {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", nullptr, 128}, {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", "9", 9},
+        {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", nullptr, 125}, {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", "9", 9},
     };
     for (const auto& c : cases) {
         if (c.value) ::setenv(c.variable, c.value, 1); else ::unsetenv(c.variable);
