@@ -37,6 +37,9 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
         cap > 0)
         settings.maxSessionsPerAddress = cap;
     settings.clientAddressHeader = Env("ORVIX_CLIENT_ADDRESS_HEADER");
+    // A list that does not read keeps the default: loopback only.
+    if (auto proxies = plat::http::ParseAddressRanges(Env("ORVIX_TRUSTED_PROXIES")); proxies && !proxies->empty())
+        settings.trustedProxies = std::move(*proxies);
     settings.execCmd = "EXEC";
     settings.sessionTimeout = std::chrono::minutes(39);
     settings.cacheExpiry = std::chrono::minutes(60);

@@ -84,4 +84,6 @@ bool InRanges(std::string_view address, const std::vector<AddressRange>& ranges)
     return false;
 }
 
+std::vector<AddressRange> LoopbackRanges() { return *ParseAddressRanges("127.0.0.0/8, ::1"); }
+
 }  // namespace plat::http

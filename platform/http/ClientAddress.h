@@ -29,4 +29,7 @@ std::optional<std::vector<AddressRange>> ParseAddressRanges(std::string_view lis
 
 bool InRanges(std::string_view address, const std::vector<AddressRange>& ranges);
 
+// 127.0.0.0/8 and ::1.
+std::vector<AddressRange> LoopbackRanges();
+
 }  // namespace plat::http

@@ -69,4 +69,24 @@ TEST(ClientCaps, FromTheEnvironmentWithDefaultsOnBadValues) {
     EXPECT_EQ(TIWServerController("/opt/orvix/OnlineOrvixEXE").settings.clientAddressHeader, "");
 }
 
+TEST(ClientCaps, TrustedProxiesFromTheEnvironmentLoopbackByDefault) {
+    struct Case {
+        const char* value;
+        const char* address;
+        bool trusted;
+    } cases[] = {
+        {nullptr, "127.0.0.1", true},       {nullptr, "::1", true},        {nullptr, "10.0.0.1", false},
+        {"10.0.0.0/8, fd00::/8", "10.9.8.7", true}, {"10.0.0.0/8, fd00::/8", "fd12::1", true},
+        {"10.0.0.0/8, fd00::/8", "127.0.0.1", false}, {"10.0.0.0/8, proxy", "127.0.0.1", true},
+        {"10.0.0.0/8, proxy", "10.9.8.7", false},
+    };
+    for (const auto& c : cases) {
+        if (c.value) ::setenv("ORVIX_TRUSTED_PROXIES", c.value, 1); else ::unsetenv("ORVIX_TRUSTED_PROXIES");
+        TIWServerController controller("/opt/orvix/OnlineOrvixEXE");
+        EXPECT_EQ(plat::http::InRanges(c.address, controller.settings.trustedProxies), c.trusted)
+            << (c.value ? c.value : "(unset)") << " " << c.address;
+    }
+    ::unsetenv("ORVIX_TRUSTED_PROXIES");
+}
+
 }  // namespace
