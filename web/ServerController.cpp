@@ -60,6 +60,8 @@ plat::http::ServerSettings HttpSettings(unsigned short port) {
     if (std::string address = Env("ORVIX_ADDRESS"); !address.empty()) http.address = address;
     if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS", http.maxConnections, 1000000); cap > 0)
         http.maxConnections = cap;
+    if (unsigned long bytes = NumberSetting("ORVIX_MAX_BODY_BUFFER", http.maxBodyBuffer, 1ul << 40); bytes > 0)
+        http.maxBodyBuffer = bytes;
     const unsigned long perAddress = std::max<unsigned long>(1, http.maxConnections / 16);
     http.maxConnectionsPerAddress = NumberSetting("ORVIX_MAX_CONNECTIONS_PER_ADDRESS", perAddress, 1000000);
     if (http.maxConnectionsPerAddress == 0) http.maxConnectionsPerAddress = perAddress;

@@ -113,6 +113,23 @@ private:
     bool released_ = false;  // guarded by the counts' mutex
 };
 
+// Bytes held by request bodies being read, across the server. A body's
+// declared length is taken when its head arrives (the body's buffer is sized
+// for it then); a chunked body takes what it grows by.
+class BodyBudget {
+public:
+    bool Take(std::size_t bytes, std::size_t limit) {
+        const std::size_t was = used_.fetch_add(bytes);
+        if (was + bytes <= limit) return true;
+        used_.fetch_sub(bytes);
+        return false;
+    }
+    void Give(std::size_t bytes) { used_.fetch_sub(bytes); }
+
+private:
+    std::atomic<std::size_t> used_{0};
+};
+
 // A connection's time limit, kept as a plain clock value the connection
 // moves as it goes; one periodic sweep closes whatever has run past it. Per
 // operation timers would cost a timer queue update, a lock and a cancelled
@@ -223,6 +240,7 @@ struct Server::Impl {
     std::vector<std::thread> threads;
     unsigned short port = 0;
     ConnectionCounts connections;
+    BodyBudget bodies;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -241,11 +259,12 @@ namespace {
 // socket's strand.
 class Connection : public Timed, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(const ServerSettings& settings, const Handler& handler, Deadlines& deadlines, tcp::socket socket,
-               std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
-        : settings_(settings), handler_(handler), deadlines_(deadlines), stream_(std::move(socket)),
+    Connection(const ServerSettings& settings, const Handler& handler, Deadlines& deadlines, BodyBudget& bodies,
+               tcp::socket socket, std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
+        : settings_(settings), handler_(handler), deadlines_(deadlines), bodies_(bodies), stream_(std::move(socket)),
           remoteAddress_(std::move(remoteAddress)), slot_(std::move(slot)) {}
     ~Connection() override {
+        LetGoOfBody();
         if (entry_) deadlines_.Remove(*entry_);
     }
 
@@ -412,6 +431,10 @@ private:
         if (!FramedAsTheStandardSays(head)) return SendError(400, "Bad request.");
         if (auto length = parser_->content_length(); length && *length > Settings().bodyLimit)
             return SendError(413, "Request body too large.");
+        // Every body holds a byte at least, so a spent budget refuses chunked ones too.
+        if (!parser_->is_done() &&
+            !HoldBody(std::max<std::size_t>(1, static_cast<std::size_t>(parser_->content_length().value_or(0)))))
+            return SendBusy();
         auto expect = head[bhttp::field::expect];
         if (!parser_->is_done() && SameNoCase(expect, "100-continue")) {
             static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -436,7 +459,9 @@ private:
     // trickles cannot hold a connection and its buffer for long.
     void ReadBodySome() {
         beast::error_code ec;
-        if (ParseBuffered(/*headOnly=*/false, ec)) {
+        const bool over = ParseBuffered(/*headOnly=*/false, ec);
+        if (!ec && !HoldBody(parser_->get().body().size())) return SendBusy();
+        if (over) {
             if (OnReadError(ec)) return;
             return Handle();
         }
@@ -468,6 +493,7 @@ private:
         } catch (...) {
             response = TextResponse(500, "Internal server error.");
         }
+        LetGoOfBody();
         if (const std::string* connection = response.Header("Connection"); connection && SameNoCase(*connection, "close"))
             keepAlive = false;
         Write(std::move(response), keepAlive, isHead);
@@ -599,7 +625,30 @@ private:
     }
 
     void SendError(int status, std::string text) {
+        parser_.reset();
+        LetGoOfBody();
         Write(TextResponse(status, std::move(text)), false, false);
+    }
+
+    void SendBusy() {
+        parser_.reset();
+        LetGoOfBody();
+        Response busy = TextResponse(503, "The server is receiving too much at once. Please try again shortly.");
+        busy.SetHeader("Retry-After", "5");
+        Write(std::move(busy), false, false);
+    }
+
+    // Counts the body's buffer, `size` bytes now, against the server's budget.
+    bool HoldBody(std::size_t size) {
+        if (size <= bodyHeld_) return true;
+        if (!bodies_.Take(size - bodyHeld_, Settings().maxBodyBuffer)) return false;
+        bodyHeld_ = size;
+        return true;
+    }
+
+    void LetGoOfBody() {
+        bodies_.Give(bodyHeld_);
+        bodyHeld_ = 0;
     }
 
     template <class Body>
@@ -635,6 +684,7 @@ private:
 
     void Close() {
         NoLimit();
+        LetGoOfBody();
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
         stream_.close();
@@ -643,6 +693,8 @@ private:
     const ServerSettings& settings_;
     const Handler& handler_;
     Deadlines& deadlines_;
+    BodyBudget& bodies_;
+    std::size_t bodyHeld_ = 0;  // of the budget
     std::optional<Deadlines::Entry> entry_;
     beast::tcp_stream stream_;
     std::string remoteAddress_;  // known at accept: asking again costs a system call per request
@@ -689,7 +741,8 @@ void Server::Impl::Accept() {
         if (!slot) {
             socket.close(peerEc);  // over a cap: closing costs the least
         } else {
-            std::make_shared<Connection>(settings, handler, deadlines, std::move(socket), address, std::move(slot))
+            std::make_shared<Connection>(settings, handler, deadlines, bodies, std::move(socket), address,
+                                         std::move(slot))
                 ->Start();
         }
         Accept();

@@ -34,6 +34,9 @@ struct ServerSettings {
     std::size_t maxConnectionsPerAddress = 0;
     std::size_t minBodyRate = 4096;               // bytes/s a body must keep up after the grace; 0: any
     std::chrono::milliseconds bodyGrace{std::chrono::seconds(5)};
+    // Bytes of request bodies held at once across the server; a body that
+    // would go past it gets 503.
+    std::size_t maxBodyBuffer = 64 * 1024 * 1024;
     std::chrono::milliseconds sweepInterval{100};  // how often time limits are looked at: they hold to within this
 };
 

@@ -195,5 +195,43 @@ TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
     EXPECT_EQ(reply.body(), "POST /e cookies=0 body=20000");
 }
 
+// Bodies on their way count against one budget for the server: past it a new
+// body gets 503, and what a finished body held is given back.
+TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
+    ServerSettings settings;
+    settings.maxBodyBuffer = 100000;
+    Start(settings);
+    auto head = [](std::size_t length) {
+        return "POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    };
+    TestConnection first(port);
+    // Unfinished, it holds its 60000 bytes; the interim answer says it was counted.
+    first.Send("POST /e HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 60000\r\n\r\n");
+    ASSERT_EQ(first.Read().result_int(), 100u);
+    first.Send(std::string(1000, 'b'));
+    TestConnection second(port);
+    second.Send(head(60000) + std::string(1000, 'b'));
+    auto refused = second.Read();
+    EXPECT_EQ(refused.result_int(), 503u);
+    EXPECT_EQ(refused[test::bhttp::field::retry_after], "5");
+    // What is left is still there for a smaller body, and for requests without one.
+    TestConnection small(port);
+    small.Send(head(30000) + std::string(30000, 's'));
+    EXPECT_EQ(small.Read().body(), "POST /e cookies=0 body=30000");
+    EXPECT_EQ(small.Get("/a").result_int(), 200u);
+    // A chunked body is counted as it grows.
+    TestConnection chunked(port);
+    std::string chunk = "9c40\r\n" + std::string(40000, 'c') + "\r\n";  // 40000 bytes
+    chunked.Send("POST /e HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk);
+    chunked.Send(chunk);
+    EXPECT_EQ(chunked.Read().result_int(), 503u);
+
+    first.Send(std::string(59000, 'b'));
+    EXPECT_EQ(first.Read().body(), "POST /e cookies=0 body=60000");
+    TestConnection again(port);
+    again.Send(head(60000) + std::string(60000, 'a'));
+    EXPECT_EQ(again.Read().body(), "POST /e cookies=0 body=60000");
+}
+
 }  // namespace
 }  // namespace plat::http

@@ -89,4 +89,13 @@ TEST(ClientCaps, TrustedProxiesFromTheEnvironmentLoopbackByDefault) {
     ::unsetenv("ORVIX_TRUSTED_PROXIES");
 }
 
+TEST(ClientCaps, BodyBufferBudgetInBytes) {
+    for (auto [value, want] : {std::pair<const char*, std::size_t>{nullptr, 64u * 1024 * 1024},
+                               {"1048576", 1048576}, {"0", 64u * 1024 * 1024}, {"64MB", 64u * 1024 * 1024}}) {
+        if (value) ::setenv("ORVIX_MAX_BODY_BUFFER", value, 1); else ::unsetenv("ORVIX_MAX_BODY_BUFFER");
+        EXPECT_EQ(HttpSettings(8788).maxBodyBuffer, want) << (value ? value : "(unset)");
+    }
+    ::unsetenv("ORVIX_MAX_BODY_BUFFER");
+}
+
 }  // namespace
