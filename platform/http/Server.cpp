@@ -392,6 +392,8 @@ private:
         switch (cookieless_->GetState()) {
         case CookielessHead::State::TooLarge:
             return SendError(431, "Request header fields too large.");
+        case CookielessHead::State::Bad:
+            return SendError(400, "Bad request.");
         case CookielessHead::State::Done: {
             // The rebuilt head goes before what followed it, and is parsed as if it had come so.
             std::string rest(static_cast<const char*>(buffer_.data().data()), buffer_.size());
@@ -416,9 +418,12 @@ private:
                                 });
     }
 
-    // RFC 9112: a coding other than chunked cannot be framed, and HTTP/1.1 requires Host.
+    // RFC 9112: a coding other than chunked cannot be framed, and HTTP/1.1
+    // requires Host; no request may carry two.
     static bool FramedAsTheStandardSays(const bhttp::request_parser<bhttp::string_body>::value_type& head) {
-        if (head.version() >= 11 && head.find(bhttp::field::host) == head.end()) return false;
+        auto hosts = head.equal_range(bhttp::field::host);
+        const auto hostCount = std::distance(hosts.first, hosts.second);
+        if (hostCount > 1 || (head.version() >= 11 && hostCount == 0)) return false;
         auto codings = head.equal_range(bhttp::field::transfer_encoding);
         if (codings.first == codings.second) return true;
         return std::next(codings.first) == codings.second && SameNoCase(Trim(codings.first->value()), "chunked");

@@ -46,6 +46,9 @@ TEST_F(Limits, FramingTheStandardsForbidGets400AndTheConnectionCloses) {
         {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 400},
         {"GET /a HTTP/1.1\r\n\r\n", 400},
         {"GET /a HTTP/1.0\r\n\r\n", 200},
+        {"GET /a HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400},
+        {"GET /a HTTP/1.0\r\nHost: x\r\nhost: x\r\n\r\n", 400},
+        {"GET http://x/a?q=1 HTTP/1.1\r\nHost: x\r\n\r\n", 200},
         {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", 200},
     };
     for (const auto& c : cases) {
@@ -77,6 +80,11 @@ TEST_F(Limits, AnOversizedCookieHeaderIsIgnoredNotRefused) {
         {"GET / HTTP/1.1\r\n" + cookieHeader(300000) + "Host: x\r\nCookie: b=2\r\n\r\n", 200,
          "GET / cookies=0 body=0"},
         {"GET / HTTP/1.1\r\nHost: x\r\nCookie: a=1; b=2\r\n\r\n", 200, "GET / cookies=2 body=0"},
+        // The fields after a dropped Cookie are read as strictly as any: a bare LF is refused.
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-A: 1\nX-B: 2\r\n\r\n", 400, ""},
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-A: 1\r\n\n", 400, ""},
+        {"GET / HTTP/1.1\r\nHost: x\r\nCookie: " + std::string(19000, 'c') + "\nX-A: 1\r\n\r\n", 400, ""},
+        {"GET / HTTP/1.1\r\n" + cookieHeader(19000) + "Host: y\r\nHost: x\r\n\r\n", 400, ""},
         // Only the cookies may be dropped: other fields past the limit still get 431.
         {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-Big: " + std::string(17000, 'a') + "\r\n\r\n",
          431, ""},
