@@ -37,6 +37,9 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
         cap > 0)
         settings.maxSessionsPerAddress = cap;
     settings.clientAddressHeader = Env("ORVIX_CLIENT_ADDRESS_HEADER");
+    // A list that does not read keeps the default: loopback only.
+    if (auto proxies = plat::http::ParseAddressRanges(Env("ORVIX_TRUSTED_PROXIES")); proxies && !proxies->empty())
+        settings.trustedProxies = std::move(*proxies);
     settings.execCmd = "EXEC";
     settings.sessionTimeout = std::chrono::minutes(39);
     settings.cacheExpiry = std::chrono::minutes(60);
@@ -57,9 +60,11 @@ plat::http::ServerSettings HttpSettings(unsigned short port) {
     if (std::string address = Env("ORVIX_ADDRESS"); !address.empty()) http.address = address;
     if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS", http.maxConnections, 1000000); cap > 0)
         http.maxConnections = cap;
-    if (unsigned long cap = NumberSetting("ORVIX_MAX_CONNECTIONS_PER_ADDRESS", http.maxConnectionsPerAddress, 1000000);
-        cap > 0)
-        http.maxConnectionsPerAddress = cap;
+    if (unsigned long bytes = NumberSetting("ORVIX_MAX_BODY_BUFFER", http.maxBodyBuffer, 1ul << 40); bytes > 0)
+        http.maxBodyBuffer = bytes;
+    const unsigned long perAddress = std::max<unsigned long>(1, http.maxConnections / 16);
+    http.maxConnectionsPerAddress = NumberSetting("ORVIX_MAX_CONNECTIONS_PER_ADDRESS", perAddress, 1000000);
+    if (http.maxConnectionsPerAddress == 0) http.maxConnectionsPerAddress = perAddress;
     return http;
 }
 

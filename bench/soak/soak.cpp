@@ -3,7 +3,8 @@
 // recalculations (Enter in the flow edit) and, every few events, a full
 // render. Prints events per second, latency percentiles, failed requests
 // (any reply that is not the expected one), memory per session and memory
-// after the sessions end. Loopback only, bounded in sessions and time.
+// after the sessions end; then a churn of short connections beside a
+// recalculating one. Loopback only, bounded in sessions and time.
 // Beside it, a bare Beast server answering one recalculation's reply as a
 // fixed body to the same connections' recalculation posts, with the ratios
 // of server CPU per request, throughput and latency against it.
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     plat::http::ServerSettings http;
     http.address = "127.0.0.1";
     http.port = 0;
-    http.maxConnectionsPerAddress = static_cast<std::size_t>(o.connections) + 8;
+    // Every connection comes from 127.0.0.1 too, the churn's among them.
+    http.maxConnectionsPerAddress = http.maxConnections;
     plat::web::WebServer server(app, http);
     server.Start();
     const unsigned short port = server.Port();
@@ -211,6 +213,45 @@ int main(int argc, char** argv) {
     });
     const double elapsed = soak.seconds;
 
+    // Churn: short connections (Connection: close, a static file) from
+    // several threads, while one kept-alive connection recalculates now and
+    // then; every one must be answered, and the server must still stop.
+    std::atomic<long> churned{0}, churnFailed{0};
+    long probes = 0;
+    const double churnSeconds = std::min(o.seconds, 10.0);
+    {
+        const auto churnEnd = Clock::now() + std::chrono::duration<double>(churnSeconds);
+        std::vector<std::thread> churners;
+        for (int t = 0; t < 8; ++t)
+            churners.emplace_back([&] {
+                while (Clock::now() < churnEnd) {
+                    try {
+                        asio::io_context io;
+                        tcp::socket socket(io);
+                        socket.connect({asio::ip::make_address("127.0.0.1"), port});
+                        http::request<http::empty_body> req{http::verb::get, "/Files/Timeout.htm", 11};
+                        req.set(http::field::host, "127.0.0.1");
+                        req.set(http::field::user_agent, kAgent);
+                        req.keep_alive(false);
+                        http::write(socket, req);
+                        beast::flat_buffer buffer;
+                        http::response<http::string_body> res;
+                        http::read(socket, buffer, res);
+                        if (res.result_int() != 200) ++churnFailed;
+                    } catch (const std::exception&) {
+                        ++churnFailed;
+                    }
+                    ++churned;
+                }
+            });
+        while (Clock::now() < churnEnd) {
+            ++probes;
+            if (!browsers[0].Recalculate(*connections[0], 10 + static_cast<int>(probes % 500))) ++churnFailed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (auto& t : churners) t.join();
+    }
+
     connections.clear();
     server.Stop();
     app.CloseAll();
@@ -228,7 +269,9 @@ int main(int argc, char** argv) {
     std::printf("  memory          %.1f KB per open session (target <= 60 KB: %s); %ld KB at start, %ld KB with the "
                 "sessions open, %ld KB after they ended\n",
                 perSession, perSession <= 60 ? "met" : "NOT MET", rssStart, rssOpen, rssEnd);
+    std::printf("  churn           %ld short connections and %ld recalculations beside them in %.1f s, %ld failed\n",
+                churned.load(), probes, churnSeconds, churnFailed.load());
     std::printf("the same connections against a bare Beast server (failed %ld):\n", bareFailed.load());
     bench::PrintComparison(bare, soak);
-    return failed == 0 && bareFailed == 0 ? 0 : 1;
+    return failed == 0 && bareFailed == 0 && churnFailed == 0 ? 0 : 1;
 }

@@ -33,7 +33,13 @@ std::size_t CookielessHead::Feed(std::string_view bytes) {
     std::size_t used = 0;
     while (used < bytes.size() && state_ == State::More) {
         char c = bytes[used++];
+        const char before = previous_;
+        previous_ = c;
         if (c == '\n') {
+            if (before != '\r') {
+                state_ = State::Bad;
+                break;
+            }
             EndLine();
             continue;
         }

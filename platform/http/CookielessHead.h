@@ -12,7 +12,8 @@ namespace plat::http {
 
 class CookielessHead {
 public:
-    enum class State { More, Done, TooLarge };
+    // Bad: a line ended in a bare LF, which no head may hold.
+    enum class State { More, Done, TooLarge, Bad };
 
     // keepLimit: bytes of the head without cookies at most.
     explicit CookielessHead(std::size_t keepLimit) : keepLimit_(keepLimit) {}
@@ -39,6 +40,7 @@ private:
     bool dropping_ = false;  // the current line is dropped
     bool dropped_ = false;   // the previous line was (continuation lines follow it)
     bool decided_ = false;   // whether the current line is kept is known
+    char previous_ = 0;      // the byte before, dropped or kept
 };
 
 }  // namespace plat::http

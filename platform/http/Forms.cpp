@@ -1,6 +1,7 @@
 #include "platform/http/Forms.h"
 
 #include "platform/http/Escape.h"
+#include "platform/http/HeaderText.h"
 
 namespace plat::http {
 
@@ -20,7 +21,33 @@ std::optional<NameValues> ParseUrlEncoded(std::string_view text) {
     return pairs;
 }
 
+namespace {
+
+// The path and query of an absolute-form target ("http://host/p?q"), which
+// RFC 9112 has a server accept; the authority is left to the Host field's
+// checks. nullopt when the target is not of that form.
+std::optional<std::string_view> AbsoluteFormPath(std::string_view target) {
+    std::size_t colon = target.find("://");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string_view scheme = target.substr(0, colon);
+    if (!SameNoCase(scheme, "http") && !SameNoCase(scheme, "https")) return std::nullopt;
+    std::string_view rest = target.substr(colon + 3);
+    std::size_t pathAt = rest.find_first_of("/?#");
+    if (pathAt == 0) return std::nullopt;  // no authority
+    if (pathAt == std::string_view::npos) return std::string_view();
+    return rest.substr(pathAt);
+}
+
+}  // namespace
+
 std::optional<Target> ParseTarget(std::string_view target) {
+    std::string origin;
+    if (auto path = AbsoluteFormPath(target); path && (path->empty() || path->front() != '/')) {
+        origin = "/" + std::string(*path);
+        target = origin;
+    } else if (path) {
+        target = *path;
+    }
     if (target.empty() || target.front() != '/') return std::nullopt;
     std::size_t end = target.find_first_of("?#");
     auto path = PercentDecode(target.substr(0, end));

@@ -1,5 +1,6 @@
 #include "platform/http/Server.h"
 
+#include "platform/http/ClientAddress.h"
 #include "platform/http/CookielessHead.h"
 #include "platform/http/Cookies.h"
 #include "platform/http/Forms.h"
@@ -73,24 +74,32 @@ struct ConnectionCounts {
     std::unordered_map<std::string, std::size_t> perAddress;
 };
 
-// One connection's place in the counts, given back when the connection goes.
+// One connection's place in the counts, given back when the connection goes
+// or when it is taken for room, whichever comes first.
 class ConnectionSlot {
 public:
     ConnectionSlot(ConnectionCounts& counts, std::string address) : counts_(counts), address_(std::move(address)) {}
-    ~ConnectionSlot() {
+    ~ConnectionSlot() { Release(); }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+    void Release() {
         std::lock_guard lock(counts_.mutex);
+        if (released_) return;
+        released_ = true;
         --counts_.total;
         auto it = counts_.perAddress.find(address_);
         if (it != counts_.perAddress.end() && --it->second == 0) counts_.perAddress.erase(it);
     }
-    ConnectionSlot(const ConnectionSlot&) = delete;
-    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
 
-    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, const ServerSettings& settings,
-                                                const std::string& address) {
+    enum class Refusal { None, Address, Total };
+    // A place for a connection from the address (its key), or nullptr and why not.
+    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, std::size_t total, std::size_t perAddress,
+                                                const std::string& address, Refusal& refusal) {
         std::lock_guard lock(counts.mutex);
         std::size_t& mine = counts.perAddress[address];
-        if (counts.total >= settings.maxConnections || mine >= settings.maxConnectionsPerAddress) {
+        refusal = mine >= perAddress ? Refusal::Address : counts.total >= total ? Refusal::Total : Refusal::None;
+        if (refusal != Refusal::None) {
             if (mine == 0) counts.perAddress.erase(address);
             return nullptr;
         }
@@ -102,12 +111,31 @@ public:
 private:
     ConnectionCounts& counts_;
     std::string address_;
+    bool released_ = false;  // guarded by the counts' mutex
+};
+
+// Bytes held by request bodies being read, across the server. A body's
+// declared length is taken when its head arrives (the body's buffer is sized
+// for it then); a chunked body takes what it grows by.
+class BodyBudget {
+public:
+    bool Take(std::size_t bytes, std::size_t limit) {
+        const std::size_t was = used_.fetch_add(bytes);
+        if (was + bytes <= limit) return true;
+        used_.fetch_sub(bytes);
+        return false;
+    }
+    void Give(std::size_t bytes) { used_.fetch_sub(bytes); }
+
+private:
+    std::atomic<std::size_t> used_{0};
 };
 
 // A connection's time limit, kept as a plain clock value the connection
 // moves as it goes; one periodic sweep closes whatever has run past it. Per
 // operation timers would cost a timer queue update, a lock and a cancelled
-// completion for every read and write.
+// completion for every read and write. Beside it, since when the connection
+// has been idle, so that a full server can close the one idle longest.
 class Timed {
 public:
     using Clock = std::chrono::steady_clock;
@@ -122,12 +150,32 @@ public:
     // connection's strand, which checks the limit again.
     virtual void Expire() = 0;
 
+    // Idle: waiting for a request of which nothing has come yet.
+    void Idle() { idleSince_.store(Clock::now().time_since_epoch().count()); }
+    // Ends the idle wait; false when the connection was taken for room meanwhile.
+    bool Woke() { return idleSince_.exchange(kNone) != kTaken; }
+    std::optional<Clock::rep> IdleSince() const {
+        Clock::rep since = idleSince_.load();
+        return since < kTaken ? std::optional(since) : std::nullopt;
+    }
+    // Takes the connection for room if it is still idle since `since`; then
+    // gives its place back at once and closes on its strand.
+    bool TakeForRoom(Clock::rep since) {
+        if (!idleSince_.compare_exchange_strong(since, kTaken)) return false;
+        GiveRoom();
+        return true;
+    }
+
 private:
+    virtual void GiveRoom() = 0;
+
     static constexpr Clock::rep kNone = std::numeric_limits<Clock::rep>::max();
+    static constexpr Clock::rep kTaken = kNone - 1;
     std::atomic<Clock::rep> deadline_{kNone};
+    std::atomic<Clock::rep> idleSince_{kNone};
 };
 
-// The open connections, for the sweep.
+// The open connections, for the sweep and for making room.
 class Deadlines {
 public:
     using Entry = std::list<std::weak_ptr<Timed>>::iterator;
@@ -139,25 +187,44 @@ public:
         std::lock_guard lock(mutex_);
         open_.erase(e);
     }
+    // Every open connection, held. No reference may be let go under the lock:
+    // the last one destroys its connection, which removes itself and so waits
+    // for the lock. The caller drops them, with no lock held.
+    std::vector<std::shared_ptr<Timed>> Open() {
+        std::vector<std::shared_ptr<Timed>> held;
+        std::lock_guard lock(mutex_);
+        held.reserve(open_.size());
+        for (const auto& w : open_) held.push_back(w.lock());
+        return held;
+    }
     void Sweep() {
         const auto now = Timed::Clock::now();
-        std::vector<std::shared_ptr<Timed>> late;
-        {
-            std::lock_guard lock(mutex_);
-            for (const auto& w : open_)
-                if (auto c = w.lock(); c && c->Expired(now)) late.push_back(std::move(c));
+        for (const auto& c : Open())
+            if (c && c->Expired(now)) c->Expire();
+    }
+    // Closes the connection idle longest; false when none is idle.
+    bool MakeRoom() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::shared_ptr<Timed> oldest;
+            Timed::Clock::rep oldestSince = 0;
+            for (auto& c : Open()) {
+                if (!c) continue;
+                if (auto since = c->IdleSince(); since && (!oldest || *since < oldestSince)) {
+                    oldest = std::move(c);
+                    oldestSince = *since;
+                }
+            }
+            if (!oldest) return false;
+            if (oldest->TakeForRoom(oldestSince)) return true;
+            // It woke meanwhile: look again.
         }
-        // Outside the lock: a connection released here removes itself.
-        for (const auto& c : late) c->Expire();
+        return false;
     }
 
 private:
     std::mutex mutex_;
     std::list<std::weak_ptr<Timed>> open_;
 };
-
-// How often the sweep looks: time limits hold to within this.
-constexpr auto kSweepInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -174,6 +241,7 @@ struct Server::Impl {
     std::vector<std::thread> threads;
     unsigned short port = 0;
     ConnectionCounts connections;
+    BodyBudget bodies;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -192,11 +260,12 @@ namespace {
 // socket's strand.
 class Connection : public Timed, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(const ServerSettings& settings, const Handler& handler, Deadlines& deadlines, tcp::socket socket,
-               std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
-        : settings_(settings), handler_(handler), deadlines_(deadlines), stream_(std::move(socket)),
+    Connection(const ServerSettings& settings, const Handler& handler, Deadlines& deadlines, BodyBudget& bodies,
+               tcp::socket socket, std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
+        : settings_(settings), handler_(handler), deadlines_(deadlines), bodies_(bodies), stream_(std::move(socket)),
           remoteAddress_(std::move(remoteAddress)), slot_(std::move(slot)) {}
     ~Connection() override {
+        LetGoOfBody();
         if (entry_) deadlines_.Remove(*entry_);
     }
 
@@ -212,6 +281,11 @@ public:
     }
 
 private:
+    void GiveRoom() override {
+        slot_->Release();
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->Close(); });
+    }
+
     const ServerSettings& Settings() const { return settings_; }
 
     void NewParser() {
@@ -231,9 +305,10 @@ private:
         // A new connection gets the header time for its first byte; a
         // kept-alive one may wait longer, costing only its socket.
         LimitAfter(first_ ? Settings().headerTimeout : Settings().idleTimeout);
+        Idle();
         stream_.async_read_some(buffer_.prepare(4096),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    if (ec) return self->Close();
+                                    if (!self->Woke() || ec) return self->Close();
                                     self->buffer_.commit(n);
                                     self->ReadHeader();
                                 });
@@ -319,6 +394,8 @@ private:
         switch (cookieless_->GetState()) {
         case CookielessHead::State::TooLarge:
             return SendError(431, "Request header fields too large.");
+        case CookielessHead::State::Bad:
+            return SendError(400, "Bad request.");
         case CookielessHead::State::Done: {
             // The rebuilt head goes before what followed it, and is parsed as if it had come so.
             std::string rest(static_cast<const char*>(buffer_.data().data()), buffer_.size());
@@ -343,9 +420,12 @@ private:
                                 });
     }
 
-    // RFC 9112: a coding other than chunked cannot be framed, and HTTP/1.1 requires Host.
+    // RFC 9112: a coding other than chunked cannot be framed, and HTTP/1.1
+    // requires Host; no request may carry two.
     static bool FramedAsTheStandardSays(const bhttp::request_parser<bhttp::string_body>::value_type& head) {
-        if (head.version() >= 11 && head.find(bhttp::field::host) == head.end()) return false;
+        auto hosts = head.equal_range(bhttp::field::host);
+        const auto hostCount = std::distance(hosts.first, hosts.second);
+        if (hostCount > 1 || (head.version() >= 11 && hostCount == 0)) return false;
         auto codings = head.equal_range(bhttp::field::transfer_encoding);
         if (codings.first == codings.second) return true;
         return std::next(codings.first) == codings.second && SameNoCase(Trim(codings.first->value()), "chunked");
@@ -358,6 +438,10 @@ private:
         if (!FramedAsTheStandardSays(head)) return SendError(400, "Bad request.");
         if (auto length = parser_->content_length(); length && *length > Settings().bodyLimit)
             return SendError(413, "Request body too large.");
+        // Every body holds a byte at least, so a spent budget refuses chunked ones too.
+        if (!parser_->is_done() &&
+            !HoldBody(std::max<std::size_t>(1, static_cast<std::size_t>(parser_->content_length().value_or(0)))))
+            return SendBusy();
         auto expect = head[bhttp::field::expect];
         if (!parser_->is_done() && SameNoCase(expect, "100-continue")) {
             static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -382,7 +466,9 @@ private:
     // trickles cannot hold a connection and its buffer for long.
     void ReadBodySome() {
         beast::error_code ec;
-        if (ParseBuffered(/*headOnly=*/false, ec)) {
+        const bool over = ParseBuffered(/*headOnly=*/false, ec);
+        if (!ec && !HoldBody(parser_->get().body().size())) return SendBusy();
+        if (over) {
             if (OnReadError(ec)) return;
             return Handle();
         }
@@ -415,6 +501,7 @@ private:
             response = TextResponse(500, "Internal server error.");
         }
         cookiesDropped_ = false;
+        LetGoOfBody();
         if (const std::string* connection = response.Header("Connection"); connection && SameNoCase(*connection, "close"))
             keepAlive = false;
         Write(std::move(response), keepAlive, isHead);
@@ -547,7 +634,30 @@ private:
     }
 
     void SendError(int status, std::string text) {
+        parser_.reset();
+        LetGoOfBody();
         Write(TextResponse(status, std::move(text)), false, false);
+    }
+
+    void SendBusy() {
+        parser_.reset();
+        LetGoOfBody();
+        Response busy = TextResponse(503, "The server is receiving too much at once. Please try again shortly.");
+        busy.SetHeader("Retry-After", "5");
+        Write(std::move(busy), false, false);
+    }
+
+    // Counts the body's buffer, `size` bytes now, against the server's budget.
+    bool HoldBody(std::size_t size) {
+        if (size <= bodyHeld_) return true;
+        if (!bodies_.Take(size - bodyHeld_, Settings().maxBodyBuffer)) return false;
+        bodyHeld_ = size;
+        return true;
+    }
+
+    void LetGoOfBody() {
+        bodies_.Give(bodyHeld_);
+        bodyHeld_ = 0;
     }
 
     template <class Body>
@@ -583,6 +693,7 @@ private:
 
     void Close() {
         NoLimit();
+        LetGoOfBody();
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
         stream_.close();
@@ -591,6 +702,8 @@ private:
     const ServerSettings& settings_;
     const Handler& handler_;
     Deadlines& deadlines_;
+    BodyBudget& bodies_;
+    std::size_t bodyHeld_ = 0;  // of the budget
     std::optional<Deadlines::Entry> entry_;
     beast::tcp_stream stream_;
     std::string remoteAddress_;  // known at accept: asking again costs a system call per request
@@ -622,11 +735,24 @@ void Server::Impl::Accept() {
         beast::error_code peerEc;
         auto peer = socket.remote_endpoint(peerEc);
         const std::string address = peerEc ? std::string() : peer.address().to_string();
-        auto slot = peerEc ? nullptr : ConnectionSlot::Take(connections, settings, address);
+        std::unique_ptr<ConnectionSlot> slot;
+        if (!peerEc) {
+            const std::string key = AddressKey(address);
+            const std::size_t perAddress = settings.maxConnectionsPerAddress
+                                               ? settings.maxConnectionsPerAddress
+                                               : std::max<std::size_t>(1, settings.maxConnections / 16);
+            ConnectionSlot::Refusal refusal;
+            slot = ConnectionSlot::Take(connections, settings.maxConnections, perAddress, key, refusal);
+            // A full server makes room by closing the connection idle longest:
+            // idle ones cost their clients nothing to open again.
+            if (refusal == ConnectionSlot::Refusal::Total && deadlines.MakeRoom())
+                slot = ConnectionSlot::Take(connections, settings.maxConnections, perAddress, key, refusal);
+        }
         if (!slot) {
             socket.close(peerEc);  // over a cap: closing costs the least
         } else {
-            std::make_shared<Connection>(settings, handler, deadlines, std::move(socket), address, std::move(slot))
+            std::make_shared<Connection>(settings, handler, deadlines, bodies, std::move(socket), address,
+                                         std::move(slot))
                 ->Start();
         }
         Accept();
@@ -677,7 +803,7 @@ void Server::Start() {
     {
         std::lock_guard lock(s.mutex);
         s.tasks.push_back(std::make_unique<net::steady_timer>(*s.ioc));
-        s.ScheduleTask(*s.tasks.back(), kSweepInterval, [&s] { s.deadlines.Sweep(); });
+        s.ScheduleTask(*s.tasks.back(), s.settings.sweepInterval, [&s] { s.deadlines.Sweep(); });
     }
     net::dispatch(s.acceptor->get_executor(), [&s] { s.Accept(); });
 

@@ -26,10 +26,18 @@ struct ServerSettings {
     std::size_t headLimit = 16 * 1024;      // a longer head gets 431, unless only its cookies make it so
     std::size_t bodyLimit = 256 * 1024;     // an event post carries all of a page's values, well below this
     std::size_t uploadFileLimit = 64 * 1024;
-    std::size_t maxConnections = 2000;            // open at once; past it a new one is closed at once
-    std::size_t maxConnectionsPerAddress = 128;   // open at once from one client address
+    // Open at once; past it a newcomer takes the place of the connection idle
+    // longest, or is closed at once when none is idle.
+    std::size_t maxConnections = 2000;
+    // Open at once from one client address (an IPv6 client: its /64); 0: a
+    // sixteenth of maxConnections, so that a few addresses cannot fill the server.
+    std::size_t maxConnectionsPerAddress = 0;
     std::size_t minBodyRate = 4096;               // bytes/s a body must keep up after the grace; 0: any
     std::chrono::milliseconds bodyGrace{std::chrono::seconds(5)};
+    // Bytes of request bodies held at once across the server; a body that
+    // would go past it gets 503.
+    std::size_t maxBodyBuffer = 64 * 1024 * 1024;
+    std::chrono::milliseconds sweepInterval{100};  // how often time limits are looked at: they hold to within this
 };
 
 using Handler = std::function<Response(Request&)>;

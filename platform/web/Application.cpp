@@ -1,5 +1,6 @@
 #include "platform/web/Application.h"
 
+#include "platform/http/ClientAddress.h"
 #include "platform/http/Escape.h"
 #include "platform/http/StaticFiles.h"
 #include "platform/web/Embedded.h"
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
@@ -132,17 +134,19 @@ bool IsWellFormedSessionId(std::string_view id) {
     return true;
 }
 
-std::string ClientAddress(const Request& request, std::string_view headerName) {
-    if (headerName.empty()) return request.remoteAddress;
+std::string ClientAddress(const Request& request, std::string_view headerName,
+                          const std::vector<plat::http::AddressRange>& trustedProxies) {
+    if (headerName.empty() || !plat::http::InRanges(request.remoteAddress, trustedProxies))
+        return plat::http::AddressKey(request.remoteAddress);
     std::string lower(headerName);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string* value = request.Header(lower);
-    if (!value) return request.remoteAddress;
+    if (!value) return plat::http::AddressKey(request.remoteAddress);
     std::string_view last = *value;
     if (auto comma = last.rfind(','); comma != std::string_view::npos) last.remove_prefix(comma + 1);
     while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) last.remove_prefix(1);
     while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
-    return last.empty() ? request.remoteAddress : std::string(last);
+    return plat::http::AddressKey(last.empty() ? std::string_view(request.remoteAddress) : last);
 }
 
 struct Application::Impl {
@@ -200,6 +204,22 @@ struct Application::Impl {
         return oldest;
     }
 
+    // Refused for its address's cap while its requests name a forwarded
+    // client: every user behind that proxy shares one cap. Said once.
+    static void NoteProxyWithoutHeader(Application& app, const Request& req, const std::string& address) {
+        if (!app.Settings().clientAddressHeader.empty() || !req.Header("x-forwarded-for")) return;
+        {
+            std::unique_lock g(app.registryLock_);
+            auto mine = app.perAddress_.find(address);
+            if (mine == app.perAddress_.end() || mine->second < app.Settings().maxSessionsPerAddress) return;
+        }
+        if (app.proxyNoted_.exchange(true)) return;
+        std::fprintf(stderr,
+                     "Sessions refused for the per-address cap of %s, whose requests carry X-Forwarded-For: "
+                     "behind a reverse proxy, set ORVIX_CLIENT_ADDRESS_HEADER.\n",
+                     address.c_str());
+    }
+
     // A new registered session, returned locked; or nullptr when the caps
     // leave no room and no unused session can be ended to make some.
     static std::shared_ptr<Session> Admit(Application& app, const std::string& address) {
@@ -237,11 +257,14 @@ struct Application::Impl {
             return TextPage(403, "Browser not supported",
                             "This application supports Internet Explorer, Firefox and other Gecko-based browsers, "
                             "Opera, Safari and Chrome. Please open it in one of these browsers.");
-        const std::string address = ClientAddress(req, app.Settings().clientAddressHeader);
+        const std::string address =
+            ClientAddress(req, app.Settings().clientAddressHeader, app.Settings().trustedProxies);
         std::shared_ptr<Session> s = Admit(app, address);
-        if (!s)
+        if (!s) {
+            NoteProxyWithoutHeader(app, req, address);
             return TextPage(503, "Too many sessions",
                             "The server has reached its limit of open sessions. Please try again later.");
+        }
         std::unique_lock lock(s->Lock(), std::adopt_lock);
         CurrentSessionGuard current(s.get());
         WebApplication& web = s->WebApp();

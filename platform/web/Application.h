@@ -7,6 +7,7 @@
 #include "platform/web/ServerController.h"
 #include "platform/web/Session.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace plat::web {
 
@@ -66,6 +68,7 @@ private:
     mutable std::shared_mutex registryLock_;
     std::unordered_map<std::string, std::shared_ptr<Session>> sessions_;
     std::unordered_map<std::string, std::size_t> perAddress_;  // live sessions per client address
+    std::atomic<bool> proxyNoted_{false};  // a refusal behind an unnamed proxy was logged
     friend struct Impl;
 };
 
@@ -77,8 +80,10 @@ bool IsSupportedBrowser(std::string_view userAgent);
 std::string NewSessionId();
 bool IsWellFormedSessionId(std::string_view id);
 
-// The client's address: the connection's, or behind a proxy the last entry of
-// the header the proxy sets (headerName; empty: none is trusted).
-std::string ClientAddress(const plat::http::Request& request, std::string_view headerName);
+// The client's address as the per-address caps count it (plat::http::AddressKey):
+// the connection's, or, when the connection comes from a trusted proxy, the
+// last entry of the header the proxy sets (headerName; empty: none is trusted).
+std::string ClientAddress(const plat::http::Request& request, std::string_view headerName,
+                          const std::vector<plat::http::AddressRange>& trustedProxies);
 
 }  // namespace plat::web

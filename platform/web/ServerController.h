@@ -2,10 +2,13 @@
 // own controller and sets the values it needs in its constructor.
 #pragma once
 
+#include "platform/http/ClientAddress.h"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat::web {
 
@@ -22,6 +25,8 @@ struct ServerSettings {
     std::size_t maxSessions = 5000;                     // live sessions; more get a clear error
     std::size_t maxSessionsPerAddress = 50;             // live sessions of one client address
     std::string clientAddressHeader;                    // set behind a proxy: its header naming the client
+    // The proxies whose client address header is taken; from any other peer it counts for nothing.
+    std::vector<plat::http::AddressRange> trustedProxies = plat::http::LoopbackRanges();
     std::filesystem::path appPath;                      // program folder (default: the program's)
     std::filesystem::path filesDir;                     // served as /Files (default: appPath/Files)
     std::filesystem::path cacheDir;                     // one folder per session below it (default: temp)

@@ -34,9 +34,24 @@ TEST(Forms, TargetSplitsDecodedPathAndQuery) {
     EXPECT_TRUE(t->query.empty());
 }
 
-TEST(Forms, TargetRejectsWhatIsNotACleanOriginForm) {
-    for (const char* target : {"", "*", "http://host/x", "/a%zz", "/a%00b", "/x?a=%"})
+TEST(Forms, TargetRejectsWhatIsNeitherACleanOriginNorAbsoluteForm) {
+    for (const char* target : {"", "*", "ftp://host/x", "http:///x", "host/x", "/a%zz", "/a%00b", "/x?a=%", "http://h/a%zz"})
         EXPECT_FALSE(ParseTarget(target).has_value()) << target;
+}
+
+TEST(Forms, AnAbsoluteFormTargetIsReadForItsPathAndQuery) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:8788/EXEC/x%20y?q=1", "/EXEC/x y"},
+        {"HTTPS://example.test/Files/a.pdf", "/Files/a.pdf"},
+        {"http://example.test", "/"},
+        {"http://example.test?q=1", "/"},
+    };
+    for (const auto& [target, path] : cases) {
+        auto t = ParseTarget(target);
+        ASSERT_TRUE(t) << target;
+        EXPECT_EQ(t->path, path) << target;
+    }
+    EXPECT_EQ(ParseTarget("http://example.test?q=1")->query, (NameValues{{"q", "1"}}));
 }
 
 }  // namespace

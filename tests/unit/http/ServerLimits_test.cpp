@@ -46,6 +46,9 @@ TEST_F(Limits, FramingTheStandardsForbidGets400AndTheConnectionCloses) {
         {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 400},
         {"GET /a HTTP/1.1\r\n\r\n", 400},
         {"GET /a HTTP/1.0\r\n\r\n", 200},
+        {"GET /a HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400},
+        {"GET /a HTTP/1.0\r\nHost: x\r\nhost: x\r\n\r\n", 400},
+        {"GET http://x/a?q=1 HTTP/1.1\r\nHost: x\r\n\r\n", 200},
         {"POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", 200},
     };
     for (const auto& c : cases) {
@@ -78,6 +81,11 @@ TEST_F(Limits, AnOversizedCookieHeaderIsIgnoredNotRefused) {
         {"GET / HTTP/1.1\r\n" + cookieHeader(300000) + "Host: x\r\nCookie: b=2\r\n\r\n", 200,
          "GET / cookies=0 body=0 dropped"},
         {"GET / HTTP/1.1\r\nHost: x\r\nCookie: a=1; b=2\r\n\r\n", 200, "GET / cookies=2 body=0"},
+        // The fields after a dropped Cookie are read as strictly as any: a bare LF is refused.
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-A: 1\nX-B: 2\r\n\r\n", 400, ""},
+        {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-A: 1\r\n\n", 400, ""},
+        {"GET / HTTP/1.1\r\nHost: x\r\nCookie: " + std::string(19000, 'c') + "\nX-A: 1\r\n\r\n", 400, ""},
+        {"GET / HTTP/1.1\r\n" + cookieHeader(19000) + "Host: y\r\nHost: x\r\n\r\n", 400, ""},
         // Only the cookies may be dropped: other fields past the limit still get 431.
         {"GET / HTTP/1.1\r\nHost: x\r\n" + cookieHeader(19000) + "X-Big: " + std::string(17000, 'a') + "\r\n\r\n",
          431, ""},
@@ -130,14 +138,45 @@ TEST_F(Limits, ConnectionsPastTheCapsAreClosedAtOnce) {
     }
     EXPECT_TRUE(served);
 
+    // Past the total, a newcomer is closed only when no connection is idle.
     settings.maxConnectionsPerAddress = 100;
     settings.maxConnections = 2;
     Start(settings);
     TestConnection a(port), b(port);
-    EXPECT_EQ(a.Get("/a").result_int(), 200u);
-    EXPECT_EQ(b.Get("/a").result_int(), 200u);
+    a.Send("GET /a HTTP/1.1\r\n");  // both in the middle of a head
+    b.Send("GET /a HTTP/1.1\r\n");
     TestConnection c(port);
     EXPECT_TRUE(c.ClosedByServer());
+}
+
+// Sixteen connections fill the server, two from each of 127.0.0.2 to .9:
+// the first eight silent since they opened, the others kept alive after a
+// request. Newcomers from other addresses are served, each in the place of
+// the connection idle longest.
+TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
+    ServerSettings settings;
+    settings.maxConnections = 16;
+    settings.maxConnectionsPerAddress = 2;
+    Start(settings);
+    std::vector<std::unique_ptr<TestConnection>> held;
+    for (int i = 0; i < 16; ++i) {
+        held.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.0." + std::to_string(2 + i / 2)));
+        ASSERT_FALSE(held.back()->error) << i << held.back()->error.message();
+        if (i >= 8) {
+            ASSERT_EQ(held.back()->Get("/a").result_int(), 200u) << i;
+        }
+    }
+    std::vector<std::unique_ptr<TestConnection>> newcomers;
+    for (int n = 0; n < 10; ++n) {
+        newcomers.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.1." + std::to_string(1 + n / 2)));
+        EXPECT_EQ(newcomers.back()->Get("/new").result_int(), 200u) << n;
+        EXPECT_TRUE(held[static_cast<std::size_t>(n)]->ClosedByServer()) << n;
+    }
+    for (std::size_t i = 10; i < held.size(); ++i) EXPECT_EQ(held[i]->Get("/still").result_int(), 200u) << i;
+
+    // An address at its own cap gets no room made: it cannot push others out.
+    TestConnection third(port, 5s, "127.0.1.1");
+    EXPECT_TRUE(third.ClosedByServer());
 }
 
 TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
@@ -163,6 +202,44 @@ TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
     auto reply = fair.Read();
     ASSERT_FALSE(fair.error) << fair.error.message();
     EXPECT_EQ(reply.body(), "POST /e cookies=0 body=20000");
+}
+
+// Bodies on their way count against one budget for the server: past it a new
+// body gets 503, and what a finished body held is given back.
+TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
+    ServerSettings settings;
+    settings.maxBodyBuffer = 100000;
+    Start(settings);
+    auto head = [](std::size_t length) {
+        return "POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    };
+    TestConnection first(port);
+    // Unfinished, it holds its 60000 bytes; the interim answer says it was counted.
+    first.Send("POST /e HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 60000\r\n\r\n");
+    ASSERT_EQ(first.Read().result_int(), 100u);
+    first.Send(std::string(1000, 'b'));
+    TestConnection second(port);
+    second.Send(head(60000) + std::string(1000, 'b'));
+    auto refused = second.Read();
+    EXPECT_EQ(refused.result_int(), 503u);
+    EXPECT_EQ(refused[test::bhttp::field::retry_after], "5");
+    // What is left is still there for a smaller body, and for requests without one.
+    TestConnection small(port);
+    small.Send(head(30000) + std::string(30000, 's'));
+    EXPECT_EQ(small.Read().body(), "POST /e cookies=0 body=30000");
+    EXPECT_EQ(small.Get("/a").result_int(), 200u);
+    // A chunked body is counted as it grows.
+    TestConnection chunked(port);
+    std::string chunk = "9c40\r\n" + std::string(40000, 'c') + "\r\n";  // 40000 bytes
+    chunked.Send("POST /e HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk);
+    chunked.Send(chunk);
+    EXPECT_EQ(chunked.Read().result_int(), 503u);
+
+    first.Send(std::string(59000, 'b'));
+    EXPECT_EQ(first.Read().body(), "POST /e cookies=0 body=60000");
+    TestConnection again(port);
+    again.Send(head(60000) + std::string(60000, 'a'));
+    EXPECT_EQ(again.Read().body(), "POST /e cookies=0 body=60000");
 }
 
 }  // namespace

@@ -20,8 +20,16 @@ namespace net = boost::asio;
 
 class TestConnection {
 public:
-    explicit TestConnection(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    // from: the source address to connect from (127.0.0.x), empty for any.
+    explicit TestConnection(unsigned short port, std::chrono::milliseconds timeout = std::chrono::seconds(5),
+                            const std::string& from = {})
         : stream_(ioc_), timeout_(timeout) {
+        if (!from.empty()) {
+            auto& socket = stream_.socket();
+            socket.open(net::ip::tcp::v4(), error);
+            if (!error) socket.bind(net::ip::tcp::endpoint(net::ip::make_address(from), 0), error);
+            if (error) return;
+        }
         error = Run([&](auto done) {
             stream_.async_connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port),
                                   [done](beast::error_code ec) { done(ec); });

@@ -50,7 +50,7 @@ TEST(ClientCaps, FromTheEnvironmentWithDefaultsOnBadValues) {
         {"ORVIX_MAX_SESSIONS_PER_ADDRESS", nullptr, 50}, {"ORVIX_MAX_SESSIONS_PER_ADDRESS", "7", 7},
         {"ORVIX_MAX_SESSIONS_PER_ADDRESS", "0", 50},     {"ORVIX_MAX_CONNECTIONS", nullptr, 2000},
         {"ORVIX_MAX_CONNECTIONS", "300", 300},           {"ORVIX_MAX_CONNECTIONS", "x", 2000},
-        {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", nullptr, 128}, {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", "9", 9},
+        {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", nullptr, 125}, {"ORVIX_MAX_CONNECTIONS_PER_ADDRESS", "9", 9},
     };
     for (const auto& c : cases) {
         if (c.value) ::setenv(c.variable, c.value, 1); else ::unsetenv(c.variable);
@@ -67,6 +67,35 @@ TEST(ClientCaps, FromTheEnvironmentWithDefaultsOnBadValues) {
     EXPECT_EQ(TIWServerController("/opt/orvix/OnlineOrvixEXE").settings.clientAddressHeader, "X-Real-IP");
     ::unsetenv("ORVIX_CLIENT_ADDRESS_HEADER");
     EXPECT_EQ(TIWServerController("/opt/orvix/OnlineOrvixEXE").settings.clientAddressHeader, "");
+}
+
+TEST(ClientCaps, TrustedProxiesFromTheEnvironmentLoopbackByDefault) {
+    struct Case {
+        const char* value;
+        const char* address;
+        bool trusted;
+    } cases[] = {
+        {nullptr, "127.0.0.1", true},       {nullptr, "::1", true},        {nullptr, "10.0.0.1", false},
+        {"10.0.0.0/8, fd00::/8", "10.9.8.7", true}, {"10.0.0.0/8, fd00::/8", "fd12::1", true},
+        {"10.0.0.0/8, fd00::/8", "127.0.0.1", false}, {"10.0.0.0/8, proxy", "127.0.0.1", true},
+        {"10.0.0.0/8, proxy", "10.9.8.7", false},
+    };
+    for (const auto& c : cases) {
+        if (c.value) ::setenv("ORVIX_TRUSTED_PROXIES", c.value, 1); else ::unsetenv("ORVIX_TRUSTED_PROXIES");
+        TIWServerController controller("/opt/orvix/OnlineOrvixEXE");
+        EXPECT_EQ(plat::http::InRanges(c.address, controller.settings.trustedProxies), c.trusted)
+            << (c.value ? c.value : "(unset)") << " " << c.address;
+    }
+    ::unsetenv("ORVIX_TRUSTED_PROXIES");
+}
+
+TEST(ClientCaps, BodyBufferBudgetInBytes) {
+    for (auto [value, want] : {std::pair<const char*, std::size_t>{nullptr, 64u * 1024 * 1024},
+                               {"1048576", 1048576}, {"0", 64u * 1024 * 1024}, {"64MB", 64u * 1024 * 1024}}) {
+        if (value) ::setenv("ORVIX_MAX_BODY_BUFFER", value, 1); else ::unsetenv("ORVIX_MAX_BODY_BUFFER");
+        EXPECT_EQ(HttpSettings(8788).maxBodyBuffer, want) << (value ? value : "(unset)");
+    }
+    ::unsetenv("ORVIX_MAX_BODY_BUFFER");
 }
 
 }  // namespace

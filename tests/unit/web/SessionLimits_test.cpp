@@ -109,6 +109,7 @@ TEST_F(SessionLimits, BehindAProxyTheAddressComesFromTheTrustedHeaderOnly) {
     EXPECT_EQ(used("3.3.3.3")->GetSession(), nullptr);
 
     settings().clientAddressHeader = "X-Forwarded-For";
+    settings().trustedProxies = *plat::http::ParseAddressRanges("192.168.1.1");
     auto c = used("6.6.6.6, 3.3.3.3");  // the proxy appends the address it saw last
     auto d = used("7.7.7.7, 3.3.3.3");
     EXPECT_NE(c->GetSession(), nullptr);
