@@ -79,7 +79,7 @@ test('a saved sizing that fails half-way leaves the page as it was', async () =>
     await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
     for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
     assert.equal(dialogs.length, 1);
-    assert.match(dialogs[0], /^The file "gas\.qmz" is not a saved sizing that can be loaded:\r?\nthe sizing could not be restored: its values cannot be sized together/);
+    assert.match(dialogs[0], /^The file "gas\.qmz" is not a saved sizing that can be loaded:\r?\nthe sizing could not be restored: These entries give no sizing: check that the flow/);
     assert.equal(await page.inputValue('#Flowedit'), '42');
     assert.equal(await page.inputValue('#NameEditbox'), '');
     assert.ok(await page.isChecked('#LiquidRB'));

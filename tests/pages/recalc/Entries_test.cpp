@@ -237,7 +237,7 @@ TEST_F(EntriesTest, EntriesFarOutsideAnyValveAreToldInWords) {
                     {{"AmbMaterialEdit", "Cold"}, {"AmbTempEdit", "-500"}, {"rg:Ambienttemp", "AmbTempF"},
                      {"AmbSpecGravEdit", "1"}, {"AmbViscEdit", "0.01"}, {"AmbSpecHeatEdit", "1.4"},
                      {"AmbCompressEdit", "1"}});
-    EXPECT_NE(browser_.Html().find("The fluid temperature must be above absolute zero (-459.69 "),
+    EXPECT_NE(browser_.Html().find("Temperature must be above absolute zero (-459.67 "),
               std::string::npos);
     EXPECT_EQ(browser_.Html().find("floating point"), std::string::npos);
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 1), cv);

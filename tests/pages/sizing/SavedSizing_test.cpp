@@ -482,7 +482,8 @@ TEST_F(SavedSizingTest, RestoreThatFailsHalfWayChangesNothing) {
     ASSERT_EQ(alerts.size(), 1u);
     // The calculation's own words are not quoted.
     EXPECT_EQ(alerts[0], "The file \"gas.qmz\" is not a saved sizing that can be loaded:\r\n"
-                         "the sizing could not be restored: its values cannot be sized together\r\n"
+                         "the sizing could not be restored: These entries give no sizing: check that the flow, "
+                         "the pressures, the pipe sizes and the fluid's properties are those of a valve\r\n"
                          "Nothing has been changed");
     EXPECT_EQ(Record(page), before);
     EXPECT_EQ(Results(page), results);

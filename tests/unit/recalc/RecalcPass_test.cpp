@@ -197,6 +197,7 @@ TEST_F(RecalcTest, APassThatFailsLateLeavesEverySessionFieldAsItWas) {
         {"liquid rating of SG 0", false, "LiquidRB", "5", true, nullptr},
         {"globe liquid rating of SG 0", true, "GlobeLiquidRB", "5", true, nullptr},
     };
+    const TMaterial weightless = {"(USR) Weightless", 0, 3206, 1166, 1, 0, 0.3, 70, 0, true, 1.0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.globe) Globe("Mk Rovak");
@@ -221,6 +222,12 @@ TEST_F(RecalcTest, APassThatFailsLateLeavesEverySessionFieldAsItWas) {
 
         const std::string p = c.globe ? "Globe" : "";
         Fluid(c.fluid);
+        if (c.weightless) {
+            if (us.LiqMatData.Name.IndexOf(weightless.Name) < 0)
+                InsertMatRow(us.LiqMatData, 0, AppliedFluidRow(weightless, FluidLiquid));
+            page[p + "MaterialCombo"].items = us.LiqMatData.Name.AsStrings();
+            page.Select(p + "MaterialCombo", weightless.Name);
+        }
         page.Check(p + "AbsP");
         page.Check(p + "EQRB");
         page.Check(p + "MMNRB");
@@ -247,6 +254,8 @@ TEST_F(RecalcTest, APassThatFailsLateLeavesEverySessionFieldAsItWas) {
 
         // Back to the entries of the first pass.
         Fluid(c.globe ? "GlobeLiquidRB" : "LiquidRB");
+        page[p + "MaterialCombo"].items = us.LiqMatData.Name.AsStrings();
+        page.Select(p + "MaterialCombo", "Water @ Ambient Temp (60-85 Deg. F)");
         page.Check(p + "GageP");
         page.Check(p + "LinRB");
         page.Check(p + "NormRB");
