@@ -165,12 +165,16 @@ TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
         if (i >= 8) {
             ASSERT_EQ(held.back()->Get("/a").result_int(), 200u) << i;
         }
+        // The server marks a connection idle after its reply has gone out: a
+        // pause keeps the order of the marks that of the connections.
+        std::this_thread::sleep_for(50ms);
     }
     std::vector<std::unique_ptr<TestConnection>> newcomers;
     for (int n = 0; n < 10; ++n) {
         newcomers.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.1." + std::to_string(1 + n / 2)));
         EXPECT_EQ(newcomers.back()->Get("/new").result_int(), 200u) << n;
         EXPECT_TRUE(held[static_cast<std::size_t>(n)]->ClosedByServer()) << n;
+        std::this_thread::sleep_for(50ms);
     }
     for (std::size_t i = 10; i < held.size(); ++i) EXPECT_EQ(held[i]->Get("/still").result_int(), 200u) << i;
 
