@@ -34,7 +34,7 @@ void SecurityHeaders(Response& r) {
 }
 
 // Tries to make room for a new session this many times before refusing; each
-// try ends one unused session, and other starts may take the room meanwhile.
+// try ends one session, and other starts may take the room meanwhile.
 constexpr int kRoomTries = 8;
 
 void NoStore(Response& r) { r.SetHeader("Cache-Control", "no-store"); }
@@ -189,21 +189,27 @@ struct Application::Impl {
         std::filesystem::remove_all(app.CacheDirOf(s->Id()), ec);
     }
 
-    // The oldest session of the address (or of all, address empty) that has
-    // had no event; the caller holds the registry lock.
-    static std::shared_ptr<Session> OldestUnused(Application& app, const std::string* address) {
-        std::shared_ptr<Session> oldest;
+    // The session to end for a newcomer, among the address's (or all, address
+    // null): the one idle longest once it has been idle kIdleBeforeRoom, else
+    // the oldest that has had no event; null when every one is in use. The
+    // caller holds the registry lock.
+    static std::shared_ptr<Session> RoomFrom(Application& app, const std::string* address,
+                                             Clock::time_point now) {
+        std::shared_ptr<Session> idlest, oldestUnused;
         for (const auto& [id, s] : app.sessions_) {
-            if (s->HadEvent() || (address && s->ClientAddress() != *address)) continue;
-            if (!oldest || s->LastAccess() < oldest->LastAccess()) oldest = s;
+            if (address && s->ClientAddress() != *address) continue;
+            if (!idlest || s->LastAccess() < idlest->LastAccess()) idlest = s;
+            if (!s->HadEvent() && (!oldestUnused || s->LastAccess() < oldestUnused->LastAccess())) oldestUnused = s;
         }
-        return oldest;
+        if (idlest && now - idlest->LastAccess() >= kIdleBeforeRoom) return idlest;
+        return oldestUnused;
     }
 
     // A new registered session, returned locked; or nullptr when the caps
     // leave no room and no unused session can be ended to make some.
     static std::shared_ptr<Session> Admit(Application& app, const std::string& address) {
         const ServerSettings& settings = app.Settings();
+        const Clock::time_point now = app.Now();
         for (int attempt = 0; attempt < kRoomTries; ++attempt) {
             std::shared_ptr<Session> victim;
             {
@@ -222,11 +228,14 @@ struct Application::Impl {
                     ++app.perAddress_[address];
                     return s;
                 }
-                victim = OldestUnused(app, addressFull ? &address : nullptr);
+                victim = RoomFrom(app, addressFull ? &address : nullptr, now);
             }
             if (!victim) return nullptr;
+            // A session serving a request is in use; one touched meanwhile is kept.
             std::unique_lock lock(victim->Lock(), std::try_to_lock);
-            if (lock && !victim->Terminated() && !victim->HadEvent()) Close(app, victim);
+            if (lock && !victim->Terminated() &&
+                (!victim->HadEvent() || now - victim->LastAccess() >= kIdleBeforeRoom))
+                Close(app, victim);
         }
         return nullptr;
     }
@@ -353,11 +362,14 @@ struct Application::Impl {
         const std::string* ctlName = FormField(req, "_ctl");
         Control* sender = ctlName ? page->Find(*ctlName) : nullptr;
         if (sender && hasEvent) {
+            // Only an event that ran a handler makes the session a used one.
             try {
-                page->Fire(sender->Def().index, evt, *sender);
+                if (page->Fire(sender->Def().index, evt, *sender)) s.NoteEvent();
             } catch (const std::exception& e) {
+                s.NoteEvent();
                 web.ShowMessage(e.what());
             } catch (...) {
+                s.NoteEvent();
                 web.ShowMessage("Unknown error");
             }
         }
@@ -463,7 +475,6 @@ struct Application::Impl {
             s->WebApp().EndRequest();
             if (s->Terminated()) Close(app, s);
         } else if (rest == "event" && req.method == "POST") {
-            s->NoteEvent();
             r = Event(app, s, req, base);
         } else if (rest == "download" && req.method == "GET") {
             PendingReplies& p = s->WebApp().Pending();
@@ -514,6 +525,14 @@ std::shared_ptr<Session> Application::FindSession(std::string_view id) const {
     std::shared_lock g(registryLock_);
     auto it = sessions_.find(std::string(id));
     return it == sessions_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Session> Application::SessionOf(const Request& req) const {
+    const std::string exec = ExecPrefix();
+    if (req.path.size() <= exec.size() || req.path.compare(0, exec.size(), exec) != 0) return nullptr;
+    std::string_view id = std::string_view(req.path).substr(exec.size());
+    id = id.substr(0, id.find('/'));
+    return IsWellFormedSessionId(id) ? FindSession(id) : nullptr;
 }
 
 Response Application::Handle(const Request& req) {

@@ -21,6 +21,10 @@ namespace plat::web {
 
 using PageFactory = std::function<Page&(Session&)>;
 
+// Idle this long, a session may be ended to make room for a newcomer when the
+// table or its address's share is full, used or not.
+inline constexpr std::chrono::minutes kIdleBeforeRoom{3};
+
 class Application {
 public:
     using Clock = std::chrono::steady_clock;
@@ -49,6 +53,8 @@ public:
 
     std::size_t SessionCount() const;
     std::shared_ptr<Session> FindSession(std::string_view id) const;
+    // The live session whose address the request names, if any.
+    std::shared_ptr<Session> SessionOf(const plat::http::Request& request) const;
     ServerController& Controller() { return *controller_; }
     const ServerSettings& Settings() const { return controller_->settings; }
     Clock::time_point Now() const { return now_(); }
