@@ -46,6 +46,8 @@ int DrawDocumentNumber();
 
 // Prefix, number in plain decimal, ".pdf".
 std::string DocumentFileName(const TDocumentKind& kind, int number);
+// Whether a file name has the form DocumentFileName gives any kind of document.
+bool IsDocumentFileName(std::string_view name);
 
 // Creates <folder>/<prefix><number>.pdf exclusively under a number no file of
 // the folder has yet, hands its path to `write`, and returns the file name.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -185,8 +186,39 @@ struct Application::Impl {
         }
         s->ReleaseAllPages();
         s->SetData(nullptr);
+        RemoveDocuments(app, app.CacheDirOf(s->Id()), std::nullopt);
         std::error_code ec;
-        std::filesystem::remove_all(app.CacheDirOf(s->Id()), ec);
+        std::filesystem::remove(app.CacheDirOf(s->Id()), ec);  // only when nothing else is left in it
+    }
+
+    // Removes the program's documents from a session folder, those last
+    // written before `before` (all when none); no link is followed.
+    static void RemoveDocuments(Application& app, const std::filesystem::path& folder,
+                                std::optional<std::filesystem::file_time_type> before) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const auto& isDocument = app.Settings().isCacheDocument;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code fileEc;
+            if (!fs::is_regular_file(it->symlink_status(fileEc)) || fileEc) continue;
+            if (isDocument && !isDocument(it->path().filename().string())) continue;
+            if (before && !(it->last_write_time(fileEc) < *before && !fileEc)) continue;
+            fs::remove(it->path(), fileEc);
+        }
+    }
+
+    // Calls fn with every session folder of the cache: a folder, not a link,
+    // named as a session identifier.
+    template <class Fn>
+    static void ForEachSessionFolder(Application& app, Fn fn) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::directory_iterator it(app.Settings().cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code folderEc;
+            if (!IsWellFormedSessionId(it->path().filename().string())) continue;
+            if (!fs::is_directory(it->symlink_status(folderEc)) || folderEc) continue;
+            fn(it->path());
+        }
     }
 
     // The session to end for a newcomer, among the address's (or all, address
@@ -595,13 +627,19 @@ void Application::Sweep() {
 }
 
 void Application::PurgeCache() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto limit = fs::file_time_type::clock::now() - Settings().cacheExpiry;
-    for (fs::recursive_directory_iterator it(Settings().cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
-        if (it->last_write_time(ec) < limit && !ec) fs::remove(it->path(), ec);
-    }
+    const auto limit = std::filesystem::file_time_type::clock::now() - Settings().cacheExpiry;
+    Impl::ForEachSessionFolder(*this, [&](const std::filesystem::path& folder) {
+        Impl::RemoveDocuments(*this, folder, limit);
+    });
+}
+
+void Application::RemoveLeftoverFolders() {
+    Impl::ForEachSessionFolder(*this, [&](const std::filesystem::path& folder) {
+        if (FindSession(folder.filename().string())) return;
+        Impl::RemoveDocuments(*this, folder, std::nullopt);
+        std::error_code ec;
+        std::filesystem::remove(folder, ec);  // only when nothing else is left in it
+    });
 }
 
 void Application::CloseAll() {

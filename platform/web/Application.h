@@ -46,8 +46,13 @@ public:
     // Closes the sessions idle for the time-out, or for the shorter one of a
     // session that has had no event (each runs OnCloseSession).
     void Sweep();
-    // Deletes cache files older than the cache expiry (file times).
+    // Deletes the cache documents older than the cache expiry (file times),
+    // looking only into session folders (named as session identifiers) and
+    // following no link.
     void PurgeCache();
+    // Removes the session folders found in the cache folder with the
+    // documents in them: a server killed before its sessions ended left them.
+    void RemoveLeftoverFolders();
     // Ends every session (shut-down).
     void CloseAll();
 

@@ -13,11 +13,19 @@ WebServer::WebServer(Application& app, plat::http::ServerSettings http) : app_(a
         std::move(http), [this](plat::http::Request& request, plat::http::Respond respond) {
             Serve(request, std::move(respond));
         });
-    server_->Every(std::chrono::seconds(60), [this] {
-        workers_.Post([&app = app_] { app.Sweep(); });
-    });
-    server_->Every(std::chrono::seconds(15), [this] {
-        workers_.Post([&app = app_] { app.PurgeCache(); });
+    // The timers only hand the work to a worker: it touches session locks and files.
+    server_->Every(std::chrono::seconds(60), [this] { PostOnce(sweeping_, [&app = app_] { app.Sweep(); }); });
+    server_->Every(std::chrono::seconds(15), [this] { PostOnce(purging_, [&app = app_] { app.PurgeCache(); }); });
+}
+
+void WebServer::PostOnce(std::atomic<bool>& busy, std::function<void()> task) {
+    if (busy.exchange(true)) return;  // the last run has not ended: skip this one
+    workers_.Post([&busy, task = std::move(task)] {
+        try {
+            task();
+        } catch (...) {
+        }
+        busy = false;
     });
 }
 
@@ -34,7 +42,10 @@ void WebServer::Serve(plat::http::Request& request, plat::http::Respond respond)
     });
 }
 
-void WebServer::Start() { server_->Start(); }
+void WebServer::Start() {
+    app_.RemoveLeftoverFolders();
+    server_->Start();
+}
 unsigned short WebServer::Port() const { return server_->Port(); }
 
 void WebServer::Stop() {
