@@ -553,6 +553,14 @@ std::size_t Application::SessionCount() const {
     return sessions_.size();
 }
 
+std::vector<std::shared_ptr<Session>> Application::Sessions() const {
+    std::shared_lock g(registryLock_);
+    std::vector<std::shared_ptr<Session>> all;
+    all.reserve(sessions_.size());
+    for (const auto& [id, s] : sessions_) all.push_back(s);
+    return all;
+}
+
 std::shared_ptr<Session> Application::FindSession(std::string_view id) const {
     std::shared_lock g(registryLock_);
     auto it = sessions_.find(std::string(id));

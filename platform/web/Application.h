@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace plat::web {
 
@@ -57,6 +58,7 @@ public:
     void CloseAll();
 
     std::size_t SessionCount() const;
+    std::vector<std::shared_ptr<Session>> Sessions() const;  // the live ones
     std::shared_ptr<Session> FindSession(std::string_view id) const;
     // The live session whose address the request names, if any.
     std::shared_ptr<Session> SessionOf(const plat::http::Request& request) const;

@@ -49,8 +49,10 @@ void WebServer::Start() {
 unsigned short WebServer::Port() const { return server_->Port(); }
 
 void WebServer::Stop() {
-    // Workers first: a reply they still give needs the server's threads.
+    // Workers first: a reply they still give needs the server's threads;
+    // the requests still parked are dropped while the server can close them.
     workers_.Stop();
+    for (const auto& session : app_.Sessions()) session->Requests().Clear();
     server_->Stop();
 }
 

@@ -38,6 +38,11 @@ void Workers::Stop() {
     dropped.clear();
 }
 
+bool Workers::Stopped() {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
 void Workers::Run() {
     for (;;) {
         std::function<void()> job;
@@ -59,6 +64,7 @@ void Workers::Run() {
 void SerialQueue::Run(Workers& workers, std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
+        if (workers.Stopped()) return;
         if (running_) {
             waiting_.push_back(std::move(job));
             return;
@@ -76,6 +82,12 @@ void SerialQueue::Start(Workers& workers, std::function<void()> job) {
         }
         self->Next(workers);
     });
+}
+
+void SerialQueue::Clear() {
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard lock(mutex_);
+    dropped.swap(waiting_);
 }
 
 void SerialQueue::Next(Workers& workers) {

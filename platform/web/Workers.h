@@ -25,6 +25,7 @@ public:
     void Post(std::function<void()> job);
     // Lets running jobs finish, drops the queued ones, joins the threads. Idempotent.
     void Stop();
+    bool Stopped();
 
 private:
     void Run();
@@ -39,7 +40,11 @@ private:
 // the rest parked here without a thread.
 class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
 public:
+    // Queues job, or drops it once the workers have stopped.
     void Run(Workers& workers, std::function<void()> job);
+    // Drops the waiting jobs (after the workers stopped: their replies would
+    // outlive the server).
+    void Clear();
 
 private:
     void Start(Workers& workers, std::function<void()> job);
