@@ -238,7 +238,7 @@ struct Application::Impl {
     }
 
     // A new registered session, returned locked; or nullptr when the caps
-    // leave no room and no unused session can be ended to make some.
+    // leave no room and no session can be ended to make some.
     static std::shared_ptr<Session> Admit(Application& app, const std::string& address) {
         const ServerSettings& settings = app.Settings();
         const Clock::time_point now = app.Now();
