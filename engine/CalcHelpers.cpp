@@ -62,15 +62,15 @@ void SplitString(StringList& L, std::string_view Text, std::string_view Delimite
         L.Add(std::string(Text));
         return;
     }
-    std::string s(Text);
-    s += Delimiter;
+    // The pieces between delimiters found left to right, then the rest: the
+    // same as searching Text + Delimiter when the delimiter cannot overlap
+    // itself, and it ends when it can (",," in "a,,b,").
     std::size_t start = 0;
-    // Every pass consumes at least the delimiter, so this ends.
-    while (start < s.size()) {
-        const std::size_t p = s.find(Delimiter, start);
-        L.Add(s.substr(start, p - start));
+    for (std::size_t p = Text.find(Delimiter); p != std::string_view::npos; p = Text.find(Delimiter, start)) {
+        L.Add(std::string(Text.substr(start, p - start)));
         start = p + Delimiter.size();
     }
+    L.Add(std::string(Text.substr(start)));
 }
 
 double LogBase(double X, double Base) { return Finite(std::log(X) / std::log(Base), "the logarithm"); }

@@ -1,5 +1,7 @@
 #include "reports/ReportOutput.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +26,19 @@ int DrawDocumentNumber() {
 
 std::string DocumentFileName(const TDocumentKind& kind, int number) {
     return std::string(kind.Prefix) + std::to_string(number) + ".pdf";
+}
+
+bool IsDocumentFileName(std::string_view name) {
+    for (const TDocumentKind& kind : {SizingReportDoc, MNMReportDoc, MultiCaseReportDoc, DatasheetReportDoc}) {
+        const std::string_view prefix = kind.Prefix;
+        if (name.size() < prefix.size() + 5 || name.substr(0, prefix.size()) != prefix || !name.ends_with(".pdf"))
+            continue;
+        const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (number.size() <= 4 && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            (number.size() == 1 || number[0] != '0'))
+            return true;
+    }
+    return false;
 }
 
 int TDocumentNumbers::Draw() {

@@ -65,6 +65,8 @@ private:
 
 // Prefix, number in plain decimal, ".pdf".
 std::string DocumentFileName(const TDocumentKind& kind, int number);
+// Whether a file name has the form DocumentFileName gives any kind of document.
+bool IsDocumentFileName(std::string_view name);
 
 // Creates <folder>/<prefix><number>.pdf exclusively under a number that
 // `numbers` has not given and no file of the folder has, hands its path to `write`, and returns the file name.

@@ -569,6 +569,8 @@ def outside(L):
     L.button("IWButton3", "", 540, 94, 100, "IWButton3", visible=False)
     L.add("IWTimer1", "timer", "", interval=2040000, enabled=True)
     L.add("IWTimer2", "timer", "", interval=300000, enabled=False)
+    # Polls for the answer of File > "Check for update" while the check runs off the request.
+    L.add("UpdateCheckTimer", "timer", "", interval=500, enabled=False)
 
 
 def talvern():

@@ -9,6 +9,7 @@
 
 #include "platform/web/Application.h"
 #include "platform/web/Session.h"
+#include "reports/ReportOutput.h"
 #include "web/UserSessionUnit.h"
 
 namespace {
@@ -51,6 +52,7 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
     settings.filesDir = files.empty() ? settings.appPath / "Files" : std::filesystem::path(files);
     std::string cache = Env("ORVIX_CACHE");
     settings.cacheDir = cache.empty() ? settings.appPath / "cache" : std::filesystem::path(cache);
+    settings.isCacheDocument = reports::IsDocumentFileName;
     settings.appTitle = programPath.stem().string();
 }
 

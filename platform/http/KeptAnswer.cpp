@@ -16,7 +16,9 @@ struct KeptAnswer::State {
     std::optional<GetResult> answer;
     Clock::time_point fetchedAt;
     bool fetching = false;
-    std::uint64_t fetches = 0;        // ended so far
+    std::uint64_t fetches = 0;        // ended so far; fetches run one after another
+    // A fresh fetch asked for while one for another key runs: started when it ends.
+    std::optional<std::pair<std::string, Fetch>> next;
 
     // Called with the lock held and no fetch running.
     static void Start(const std::shared_ptr<State>& self, const std::string& key, Fetch fetch) {
@@ -41,6 +43,11 @@ struct KeptAnswer::State {
                 }
                 self->fetching = false;
                 ++self->fetches;
+                if (self->next) {
+                    auto [nextKey, nextFetch] = std::move(*self->next);
+                    self->next.reset();
+                    Start(self, nextKey, std::move(nextFetch));
+                }
             }
             self->done.notify_all();
         }).detach();
@@ -65,14 +72,32 @@ std::optional<GetResult> KeptAnswer::Kept(const std::string& key, Fetch fetch) {
 }
 
 GetResult KeptAnswer::Fresh(const std::string& key, Fetch fetch) {
+    const std::uint64_t ticket = Refresh(key, std::move(fetch));
     State& s = *state_;
     std::unique_lock lock(s.mutex);
-    // A fetch for another key must end first; then the one that answers this call.
-    s.done.wait(lock, [&] { return !s.fetching || s.key == key; });
-    if (!s.fetching) State::Start(state_, key, std::move(fetch));
-    const std::uint64_t before = s.fetches;
-    s.done.wait(lock, [&] { return s.fetches != before; });
-    if (s.key == key && s.answer) return *s.answer;
+    s.done.wait(lock, [&] { return s.fetches >= ticket; });
+    lock.unlock();
+    return *Answer(ticket, key);
+}
+
+std::uint64_t KeptAnswer::Refresh(const std::string& key, Fetch fetch) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (!s.fetching) {
+        State::Start(state_, key, std::move(fetch));
+        return s.fetches + 1;
+    }
+    if (s.key == key) return s.fetches + 1;
+    // Another key's fetch runs: this one follows it (a later ask for a third key replaces it).
+    s.next.emplace(key, std::move(fetch));
+    return s.fetches + 2;
+}
+
+std::optional<GetResult> KeptAnswer::Answer(std::uint64_t ticket, const std::string& key) const {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.fetches < ticket) return std::nullopt;
+    if (s.key == key && s.answer) return s.answer;
     GetResult none;
     none.error = "no answer";
     return none;

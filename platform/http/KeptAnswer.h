@@ -6,6 +6,7 @@
 #include "platform/http/Client.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,13 @@ public:
     // Fetches afresh (or joins the fetch already running) and waits for it;
     // fetch itself must end by its own deadline.
     GetResult Fresh(const std::string& key, Fetch fetch);
+
+    // Fresh without the wait: starts a fetch (joins the one running for key,
+    // or follows one for another key) and returns a ticket for Answer.
+    std::uint64_t Refresh(const std::string& key, Fetch fetch);
+    // The answer of the ticket's fetch (or a later one) for key once it has
+    // ended, a failure when none came; nothing while it runs. Never waits.
+    std::optional<GetResult> Answer(std::uint64_t ticket, const std::string& key) const;
 
 private:
     struct State;

@@ -230,7 +230,7 @@ private:
 
 struct Server::Impl {
     ServerSettings settings;
-    Handler handler;
+    AsyncHandler handler;
     Deadlines deadlines;  // before the context: connections it still holds leave it when it goes
     std::unique_ptr<net::io_context> ioc = std::make_unique<net::io_context>();
     std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
@@ -260,7 +260,7 @@ namespace {
 // socket's strand.
 class Connection : public Timed, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(const ServerSettings& settings, const Handler& handler, Deadlines& deadlines, BodyBudget& bodies,
+    Connection(const ServerSettings& settings, const AsyncHandler& handler, Deadlines& deadlines, BodyBudget& bodies,
                tcp::socket socket, std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
         : settings_(settings), handler_(handler), deadlines_(deadlines), bodies_(bodies), stream_(std::move(socket)),
           remoteAddress_(std::move(remoteAddress)), slot_(std::move(slot)) {}
@@ -492,14 +492,32 @@ private:
         NoLimit();  // a handler takes the time it needs
         bhttp::request<bhttp::string_body> message = parser_->release();
         parser_.reset();
-        bool keepAlive = message.keep_alive();
-        bool isHead = message.method() == bhttp::verb::head;
-        Response response;
+        const bool keepAlive = message.keep_alive();
+        const bool isHead = message.method() == bhttp::verb::head;
+        Request request;
+        std::optional<Response> refused;
         try {
-            response = Dispatch(message);
+            refused = Dispatch(message, request);
         } catch (...) {
-            response = TextResponse(500, "Internal server error.");
+            refused = TextResponse(500, "Internal server error.");
         }
+        if (refused) return Reply(std::move(*refused), keepAlive, isHead);
+        // The reply may come from another thread: it is written on the strand.
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        Respond respond = [self = shared_from_this(), keepAlive, isHead, answered](Response response) {
+            if (answered->exchange(true)) return;
+            net::dispatch(self->stream_.get_executor(), [self, keepAlive, isHead, response = std::move(response)]() mutable {
+                self->Reply(std::move(response), keepAlive, isHead);
+            });
+        };
+        try {
+            handler_(request, respond);
+        } catch (...) {
+            respond(TextResponse(500, "Internal server error."));
+        }
+    }
+
+    void Reply(Response response, bool keepAlive, bool isHead) {
         cookiesDropped_ = false;
         LetGoOfBody();
         if (const std::string* connection = response.Header("Connection"); connection && SameNoCase(*connection, "close"))
@@ -507,8 +525,8 @@ private:
         Write(std::move(response), keepAlive, isHead);
     }
 
-    Response Dispatch(bhttp::request<bhttp::string_body>& message) {
-        Request request;
+    // Fills request from the message; a reply when the message is refused.
+    std::optional<Response> Dispatch(bhttp::request<bhttp::string_body>& message, Request& request) {
         request.method = std::string(message.method_string());
         request.target = std::string(message.target());
         auto target = ParseTarget(request.target);
@@ -548,7 +566,7 @@ private:
                 request.files = std::move(form.files);
             }
         }
-        return handler_(request);
+        return std::nullopt;
     }
 
     // The handler's headers (made safe), its cookies and the connection's
@@ -700,7 +718,7 @@ private:
     }
 
     const ServerSettings& settings_;
-    const Handler& handler_;
+    const AsyncHandler& handler_;
     Deadlines& deadlines_;
     BodyBudget& bodies_;
     std::size_t bodyHeld_ = 0;  // of the budget
@@ -772,7 +790,12 @@ void Server::Impl::ScheduleTask(net::steady_timer& timer, std::chrono::milliseco
     });
 }
 
-Server::Server(ServerSettings settings, Handler handler) : impl_(std::make_unique<Impl>()) {
+Server::Server(ServerSettings settings, Handler handler)
+    : Server(std::move(settings), [handler = std::move(handler)](Request& request, const Respond& respond) {
+          respond(handler(request));
+      }) {}
+
+Server::Server(ServerSettings settings, AsyncHandler handler) : impl_(std::make_unique<Impl>()) {
     impl_->settings = std::move(settings);
     impl_->handler = std::move(handler);
 }

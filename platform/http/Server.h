@@ -1,6 +1,6 @@
 // The HTTP server: an asynchronous listener and connections on a pool of I/O
-// threads. Each request is parsed into a Request and handed to a plain
-// handler on an I/O thread; the Response it returns is written back.
+// threads. Each request is parsed into a Request and handed to a handler on
+// an I/O thread; the Response it returns, or gives later, is written back.
 // Sizes are in bytes. Whatever a client sends wrong or too much gets a clear
 // status and a closed connection, or just a closed connection; never more.
 #pragma once
@@ -41,10 +41,18 @@ struct ServerSettings {
 };
 
 using Handler = std::function<Response(Request&)>;
+// Takes the reply of one request, once, on any thread.
+using Respond = std::function<void(Response)>;
+// A handler that may answer later: it calls respond once, from any thread,
+// and need not return the reply; it may take the request's contents. Work
+// that waits belongs on the handler's own threads, never the server's.
+using AsyncHandler = std::function<void(Request&, Respond)>;
 
 class Server {
 public:
     Server(ServerSettings settings, Handler handler);
+    // Whatever may still call respond must be ended before Stop.
+    Server(ServerSettings settings, AsyncHandler handler);
     ~Server();  // stops
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

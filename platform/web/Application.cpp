@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -36,7 +37,7 @@ void SecurityHeaders(Response& r) {
 }
 
 // Tries to make room for a new session this many times before refusing; each
-// try ends one unused session, and other starts may take the room meanwhile.
+// try ends one session, and other starts may take the room meanwhile.
 constexpr int kRoomTries = 8;
 
 void NoStore(Response& r) { r.SetHeader("Cache-Control", "no-store"); }
@@ -189,19 +190,55 @@ struct Application::Impl {
         }
         s->ReleaseAllPages();
         s->SetData(nullptr);
+        RemoveDocuments(app, app.CacheDirOf(s->Id()), std::nullopt);
         std::error_code ec;
-        std::filesystem::remove_all(app.CacheDirOf(s->Id()), ec);
+        std::filesystem::remove(app.CacheDirOf(s->Id()), ec);  // only when nothing else is left in it
     }
 
-    // The oldest session of the address (or of all, address empty) that has
-    // had no event; the caller holds the registry lock.
-    static std::shared_ptr<Session> OldestUnused(Application& app, const std::string* address) {
-        std::shared_ptr<Session> oldest;
-        for (const auto& [id, s] : app.sessions_) {
-            if (s->HadEvent() || (address && s->ClientAddress() != *address)) continue;
-            if (!oldest || s->LastAccess() < oldest->LastAccess()) oldest = s;
+    // Removes the program's documents from a session folder, those last
+    // written before `before` (all when none); no link is followed.
+    static void RemoveDocuments(Application& app, const std::filesystem::path& folder,
+                                std::optional<std::filesystem::file_time_type> before) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const auto& isDocument = app.Settings().isCacheDocument;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code fileEc;
+            if (!fs::is_regular_file(it->symlink_status(fileEc)) || fileEc) continue;
+            if (isDocument && !isDocument(it->path().filename().string())) continue;
+            if (before && !(it->last_write_time(fileEc) < *before && !fileEc)) continue;
+            fs::remove(it->path(), fileEc);
         }
-        return oldest;
+    }
+
+    // Calls fn with every session folder of the cache: a folder, not a link,
+    // named as a session identifier.
+    template <class Fn>
+    static void ForEachSessionFolder(Application& app, Fn fn) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (fs::directory_iterator it(app.Settings().cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code folderEc;
+            if (!IsWellFormedSessionId(it->path().filename().string())) continue;
+            if (!fs::is_directory(it->symlink_status(folderEc)) || folderEc) continue;
+            fn(it->path());
+        }
+    }
+
+    // The session to end for a newcomer, among the address's (or all, address
+    // null): the one idle longest once it has been idle kIdleBeforeRoom, else
+    // the oldest that has had no event; null when every one is in use. The
+    // caller holds the registry lock.
+    static std::shared_ptr<Session> RoomFrom(Application& app, const std::string* address,
+                                             Clock::time_point now) {
+        std::shared_ptr<Session> idlest, oldestUnused;
+        for (const auto& [id, s] : app.sessions_) {
+            if (address && s->ClientAddress() != *address) continue;
+            if (!idlest || s->LastAccess() < idlest->LastAccess()) idlest = s;
+            if (!s->HadEvent() && (!oldestUnused || s->LastAccess() < oldestUnused->LastAccess())) oldestUnused = s;
+        }
+        if (idlest && now - idlest->LastAccess() >= kIdleBeforeRoom) return idlest;
+        return oldestUnused;
     }
 
     // Refused for its address's cap while its requests name a forwarded
@@ -221,9 +258,10 @@ struct Application::Impl {
     }
 
     // A new registered session, returned locked; or nullptr when the caps
-    // leave no room and no unused session can be ended to make some.
+    // leave no room and no session can be ended to make some.
     static std::shared_ptr<Session> Admit(Application& app, const std::string& address) {
         const ServerSettings& settings = app.Settings();
+        const Clock::time_point now = app.Now();
         for (int attempt = 0; attempt < kRoomTries; ++attempt) {
             std::shared_ptr<Session> victim;
             {
@@ -242,11 +280,14 @@ struct Application::Impl {
                     ++app.perAddress_[address];
                     return s;
                 }
-                victim = OldestUnused(app, addressFull ? &address : nullptr);
+                victim = RoomFrom(app, addressFull ? &address : nullptr, now);
             }
             if (!victim) return nullptr;
+            // A session serving a request is in use; one touched meanwhile is kept.
             std::unique_lock lock(victim->Lock(), std::try_to_lock);
-            if (lock && !victim->Terminated() && !victim->HadEvent()) Close(app, victim);
+            if (lock && !victim->Terminated() &&
+                (!victim->HadEvent() || now - victim->LastAccess() >= kIdleBeforeRoom))
+                Close(app, victim);
         }
         return nullptr;
     }
@@ -376,11 +417,14 @@ struct Application::Impl {
         const std::string* ctlName = FormField(req, "_ctl");
         Control* sender = ctlName ? page->Find(*ctlName) : nullptr;
         if (sender && hasEvent) {
+            // Only an event that ran a handler makes the session a used one.
             try {
-                page->Fire(sender->Def().index, evt, *sender);
+                if (page->Fire(sender->Def().index, evt, *sender)) s.NoteEvent();
             } catch (const std::exception& e) {
+                s.NoteEvent();
                 web.ShowMessage(e.what());
             } catch (...) {
+                s.NoteEvent();
                 web.ShowMessage("Unknown error");
             }
         }
@@ -486,7 +530,6 @@ struct Application::Impl {
             s->WebApp().EndRequest();
             if (s->Terminated()) Close(app, s);
         } else if (rest == "event" && req.method == "POST") {
-            s->NoteEvent();
             r = Event(app, s, req, base);
         } else if (rest == "download" && req.method == "GET") {
             PendingReplies& p = s->WebApp().Pending();
@@ -533,10 +576,26 @@ std::size_t Application::SessionCount() const {
     return sessions_.size();
 }
 
+std::vector<std::shared_ptr<Session>> Application::Sessions() const {
+    std::shared_lock g(registryLock_);
+    std::vector<std::shared_ptr<Session>> all;
+    all.reserve(sessions_.size());
+    for (const auto& [id, s] : sessions_) all.push_back(s);
+    return all;
+}
+
 std::shared_ptr<Session> Application::FindSession(std::string_view id) const {
     std::shared_lock g(registryLock_);
     auto it = sessions_.find(std::string(id));
     return it == sessions_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Session> Application::SessionOf(const Request& req) const {
+    const std::string exec = ExecPrefix();
+    if (req.path.size() <= exec.size() || req.path.compare(0, exec.size(), exec) != 0) return nullptr;
+    std::string_view id = std::string_view(req.path).substr(exec.size());
+    id = id.substr(0, id.find('/'));
+    return IsWellFormedSessionId(id) ? FindSession(id) : nullptr;
 }
 
 Response Application::Handle(const Request& req) {
@@ -599,13 +658,19 @@ void Application::Sweep() {
 }
 
 void Application::PurgeCache() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto limit = fs::file_time_type::clock::now() - Settings().cacheExpiry;
-    for (fs::recursive_directory_iterator it(Settings().cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
-        if (it->last_write_time(ec) < limit && !ec) fs::remove(it->path(), ec);
-    }
+    const auto limit = std::filesystem::file_time_type::clock::now() - Settings().cacheExpiry;
+    Impl::ForEachSessionFolder(*this, [&](const std::filesystem::path& folder) {
+        Impl::RemoveDocuments(*this, folder, limit);
+    });
+}
+
+void Application::RemoveLeftoverFolders() {
+    Impl::ForEachSessionFolder(*this, [&](const std::filesystem::path& folder) {
+        if (FindSession(folder.filename().string())) return;
+        Impl::RemoveDocuments(*this, folder, std::nullopt);
+        std::error_code ec;
+        std::filesystem::remove(folder, ec);  // only when nothing else is left in it
+    });
 }
 
 void Application::CloseAll() {

@@ -23,6 +23,10 @@ namespace plat::web {
 
 using PageFactory = std::function<Page&(Session&)>;
 
+// Idle this long, a session may be ended to make room for a newcomer when the
+// table or its address's share is full, used or not.
+inline constexpr std::chrono::minutes kIdleBeforeRoom{3};
+
 class Application {
 public:
     using Clock = std::chrono::steady_clock;
@@ -44,13 +48,21 @@ public:
     // Closes the sessions idle for the time-out, or for the shorter one of a
     // session that has had no event (each runs OnCloseSession).
     void Sweep();
-    // Deletes cache files older than the cache expiry (file times).
+    // Deletes the cache documents older than the cache expiry (file times),
+    // looking only into session folders (named as session identifiers) and
+    // following no link.
     void PurgeCache();
+    // Removes the session folders found in the cache folder with the
+    // documents in them: a server killed before its sessions ended left them.
+    void RemoveLeftoverFolders();
     // Ends every session (shut-down).
     void CloseAll();
 
     std::size_t SessionCount() const;
+    std::vector<std::shared_ptr<Session>> Sessions() const;  // the live ones
     std::shared_ptr<Session> FindSession(std::string_view id) const;
+    // The live session whose address the request names, if any.
+    std::shared_ptr<Session> SessionOf(const plat::http::Request& request) const;
     ServerController& Controller() { return *controller_; }
     const ServerSettings& Settings() const { return controller_->settings; }
     Clock::time_point Now() const { return now_(); }

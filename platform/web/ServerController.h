@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+#include <string_view>
 
 namespace plat::web {
 
@@ -30,6 +32,9 @@ struct ServerSettings {
     std::filesystem::path appPath;                      // program folder (default: the program's)
     std::filesystem::path filesDir;                     // served as /Files (default: appPath/Files)
     std::filesystem::path cacheDir;                     // one folder per session below it (default: temp)
+    // The names of the files the program writes in a session's cache folder:
+    // the purge and the session's end remove those only. Empty: any file.
+    std::function<bool(std::string_view fileName)> isCacheDocument;
     std::string appName = "OnlineOrvix";
     std::string appTitle;                               // default: program file name without extension
 };

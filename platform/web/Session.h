@@ -4,6 +4,7 @@
 
 #include "platform/web/Page.h"
 #include "platform/web/WebApplication.h"
+#include "platform/web/Workers.h"
 
 #include <atomic>
 #include <chrono>
@@ -71,6 +72,8 @@ public:
     void NoteEvent() { hadEvent_ = true; }
 
     std::mutex& Lock() { return lock_; }
+    // The session's requests waiting for their turn, off the I/O threads.
+    SerialQueue& Requests() { return *requests_; }
     std::chrono::steady_clock::time_point LastAccess() const { return lastAccess_.load(); }
     void Touch(std::chrono::steady_clock::time_point now) { lastAccess_ = now; }
 
@@ -85,6 +88,7 @@ private:
     Application* app_;
     std::string id_;
     std::mutex lock_;
+    std::shared_ptr<SerialQueue> requests_ = std::make_shared<SerialQueue>();
     std::atomic<std::chrono::steady_clock::time_point> lastAccess_;
     std::string clientAddress_;
     std::atomic<bool> hadEvent_{false};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "reports/DatasheetReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/SizingReport.h"
+#include "platform/http/Client.h"
 #include "platform/table/Table.h"
 #include "platform/web/Page.h"
 #include "web/links/OutsideLinks.h"
@@ -169,6 +171,8 @@ public:
     // Version check, outside links, administrator login and the page's time
     // limit (services/); the links both pages carry are TOutsideLinks'.
     void Checkforupdate1Click(Control& sender);
+    void UpdateCheckTimerAsyncTimer(Control& sender);  // the menu check's answer, once it came
+    void ShowVersionAnswer(const plat::http::GetResult& reply, bool fromMenu);
     void Downloadnow1Click(Control& sender);
     void VersionmenuClick(Control& sender);
     void TalvernvalveHome1Click(Control& sender);
@@ -234,6 +238,12 @@ public:
     int RegulatorRange = 0;
     // The flow values and the results kept for the reports: TKeptResults.
     std::string UpdateReply;  // the update server's last reply
+    // The menu's check that runs (at most one per page): its address and ticket.
+    struct TUpdateCheck {
+        std::string url;
+        std::uint64_t ticket = 0;
+    };
+    std::optional<TUpdateCheck> UpdateCheck;
 
 private:
     // One handler for several controls (the tabs' twins).

@@ -83,6 +83,26 @@ TEST_F(PageTest, KeyFilterOnTheTwinEdits) {
     }
 }
 
+TEST_F(PageTest, KeyFilterRemovesTheLastCharacterNotItsLastByte) {
+    ChooseDivision(3);
+    struct Case {
+        const char* posted;
+        const char* left;
+    };
+    const Case kCases[] = {
+        {"5 m\u00b3", "5 m"},          // ³: two bytes
+        {"12\u20ac", "12"},            // €: three bytes
+        {"7\U0001F600", "7"},          // an emoji: four bytes
+        {"\u00b0", ""},                // one character of two bytes
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.posted);
+        auto r = browser_.Async("Flowedit", Event::AsyncKeyDown, {{"Flowedit", c.posted}}, {{"Which", "65"}});
+        EXPECT_EQ(browser_.ActivePage().C("Flowedit").Text(), c.left);
+        EXPECT_EQ(r.Control("Flowedit").at("text").as_string(), c.left);
+    }
+}
+
 TEST_F(PageTest, FluidRadiosRefillTheMaterialLists) {
     Ttalvernform& page = ChooseDivision(3);
     page.C("GlobeFlowedit").SetText("33");

@@ -73,8 +73,18 @@ protected:
         return page;
     }
 
-    // File > "Check for update": the alerts its render shows.
-    std::vector<std::string> MenuCheck() { return RenderedAlerts(browser_.Submit("Checkforupdate1", Event::Click).body); }
+    // File > "Check for update", then the timer's ticks as the browser sends
+    // them until the answer came: the alerts shown.
+    std::vector<std::string> MenuCheck() {
+        std::vector<std::string> alerts = RenderedAlerts(browser_.Submit("Checkforupdate1", Event::Click).body);
+        for (int tick = 0; tick < 1000 && TimerArmed(); ++tick) {
+            if (tick > 0) std::this_thread::sleep_for(10ms);
+            for (auto& a : browser_.Async("UpdateCheckTimer", Event::AsyncTimer).Alerts()) alerts.push_back(a);
+        }
+        EXPECT_FALSE(TimerArmed());
+        return alerts;
+    }
+    bool TimerArmed() { return browser_.ActivePage().C("UpdateCheckTimer").Enabled(); }
 
     ScopedEnv env_;
     std::unique_ptr<plat::http::Server> server_;
@@ -138,18 +148,35 @@ TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
     }
 }
 
-TEST_F(VersionTest, StalledServerEndsAtTheDeadlineSilently) {
+TEST_F(VersionTest, TheMenuCheckNeverWaitsForASilentServerAndSaysWhenItGaveUp) {
     Ttalvernform& page = SizingPageSettled();
     Answer(200, "6.2");
     MenuCheck();
     ASSERT_TRUE(UpdateMenuAfterRender());
+    const int before = requests_;
     Answer(200, "", /*stall=*/true);
-    std::vector<std::string> alerts = InSession([&] {
-        page.Checkforupdate1Click(page.C("Checkforupdate1"));
-        return plat::web::App().Pending().alerts;
-    });
-    EXPECT_EQ(stalledAnswers_, 0);  // the check gave up before the server answered
-    EXPECT_TRUE(alerts.empty());
+    // The click's handler returns with the request still held by the server:
+    // it only starts the check and arms the timer.
+    auto click = browser_.Submit("Checkforupdate1", Event::Click);
+    EXPECT_EQ(click.status, 200);
+    EXPECT_TRUE(RenderedAlerts(click.body).empty());
+    EXPECT_TRUE(TimerArmed());
+    for (int i = 0; i < 500 && requests_ == before; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(requests_, before + 1);
+    EXPECT_EQ(stalledAnswers_, 0);
+    // Ticks and clicks while it runs: nothing shown, no second request.
+    EXPECT_TRUE(browser_.Async("UpdateCheckTimer", Event::AsyncTimer).Alerts().empty());
+    EXPECT_TRUE(RenderedAlerts(browser_.Submit("Checkforupdate1", Event::Click).body).empty());
+    EXPECT_TRUE(TimerArmed());
+    // At its deadline the check gives up; the next tick says so, once.
+    std::vector<std::string> alerts;
+    for (int tick = 0; tick < 1000 && TimerArmed(); ++tick) {
+        std::this_thread::sleep_for(10ms);
+        for (auto& a : browser_.Async("UpdateCheckTimer", Event::AsyncTimer).Alerts()) alerts.push_back(a);
+    }
+    EXPECT_EQ(alerts, std::vector<std::string>{"The update server did not answer."});
+    EXPECT_EQ(stalledAnswers_, 0);  // it gave up before the server answered
+    EXPECT_EQ(requests_, before + 1);
     EXPECT_TRUE(page.C("UpdateMenuItem1").Visible());
 }
 

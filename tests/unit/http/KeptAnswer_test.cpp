@@ -120,5 +120,45 @@ TEST_F(KeptAnswerTest, FreshAsksOnceEvenWhenAnAnswerIsKeptAndJoinsARunningFetch)
     Settled(kept, host, "other");
 }
 
+TEST_F(KeptAnswerTest, RefreshNeverWaitsAndItsTicketGivesThatFetchsAnswer) {
+    kept.Kept("h", host.Fetch());
+    host.Release();
+    Settled(kept, host, "h");
+    host.reply = "4.0";
+    // Started, not waited for: no answer for the ticket while the host is silent.
+    const std::uint64_t ticket = kept.Refresh("h", host.Fetch());
+    EXPECT_FALSE(kept.Answer(ticket, "h"));
+    EXPECT_EQ(kept.Refresh("h", host.Fetch()), ticket);  // a second ask joins it
+    for (int i = 0; i < 200 && host.asked < 2; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(host.asked, 2);
+    EXPECT_FALSE(kept.Answer(ticket, "h"));
+    host.Release();
+    std::optional<GetResult> answer;
+    for (int i = 0; i < 500 && !answer; ++i) {
+        answer = kept.Answer(ticket, "h");
+        if (!answer) std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "4.0");
+    EXPECT_EQ(host.asked, 2);
+
+    // Asked while another host's fetch runs: it follows that one, never answers with its reply.
+    host.reply = "5.0";
+    kept.Refresh("other", host.Fetch());
+    const std::uint64_t after = kept.Refresh("h", host.Fetch());
+    host.Release();  // "other"
+    for (int i = 0; i < 200 && host.asked < 4; ++i) std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(host.asked, 4);
+    EXPECT_FALSE(kept.Answer(after, "h"));
+    host.Release();  // "h"
+    answer.reset();
+    for (int i = 0; i < 500 && !answer; ++i) {
+        answer = kept.Answer(after, "h");
+        if (!answer) std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "5.0");
+}
+
 }  // namespace
 }  // namespace plat::http

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,89 @@ TEST_F(SessionLimits, AFullTableEndsTheOldestUnusedSessionBeforeRefusing) {
     late->Async("AlertsButton", Event::AsyncClick);
     EXPECT_EQ(Visitor("10.0.0.5")->Get("/").status, 503);  // all in use: nobody is ended
     EXPECT_EQ(app->SessionCount(), 3u);
+}
+
+TEST_F(SessionLimits, OnlyAnEventThatRanAHandlerMakesASessionUsed) {
+    settings().maxSessions = 1;
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> fields;  // beside the page's values; "" drops the field
+    };
+    const Case cases[] = {
+        {"empty post", {{"_page", ""}, {"_seq", ""}, {"_evt", ""}, {"_ctl", ""}}},
+        {"no control", {{"_evt", "asyncclick"}, {"_ctl", ""}}},
+        {"unknown control", {{"_evt", "asyncclick"}, {"_ctl", "NoSuchControl"}}},
+        {"event not bound", {{"_evt", "asyncchange"}, {"_ctl", "AlertsButton"}}},
+        {"unknown event", {{"_evt", "asyncpoke"}, {"_ctl", "AlertsButton"}}},
+        {"older render", {{"_seq", "0"}, {"_evt", "asyncclick"}, {"_ctl", "AlertsButton"}}},
+    };
+    auto current = Visitor("127.0.0.2");
+    ASSERT_EQ(current->Open().status, 302);
+    int host = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::web::NameValues form;
+        form.emplace_back("_page", std::to_string(current->ActivePage().Id()));
+        form.emplace_back("_seq", std::to_string(current->Sequence()));
+        form.emplace_back("_evt", "");
+        form.emplace_back("_ctl", "");
+        for (auto& [name, value] : form)
+            if (auto f = c.fields.find(name); f != c.fields.end()) value = f->second;
+        std::erase_if(form, [](const auto& field) { return field.second.empty(); });
+        current->Post("/EXEC/" + current->SessionId() + "/event", form);
+        // The table is full; the session that only posted is still unused, so it makes room.
+        auto next = Visitor("127.0.0." + std::to_string(host++));
+        EXPECT_EQ(next->Open().status, 302);
+        EXPECT_EQ(current->GetSession(), nullptr);
+        current = std::move(next);
+    }
+    current->Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(Visitor("127.0.0.99")->Get("/").status, 503);
+    EXPECT_NE(current->GetSession(), nullptr);
+}
+
+TEST_F(SessionLimits, AFullTableEndsTheSessionIdleLongestOnceIdleThreeMinutes) {
+    settings().maxSessions = 3;
+    auto first = User("127.0.0.2");
+    now += 1min;
+    auto second = User("127.0.0.3");
+    auto third = User("127.0.0.4");
+    now += 1min + 59s;
+    // Every session used within three minutes: all active, the newcomer is refused.
+    EXPECT_EQ(Visitor("127.0.0.5")->Get("/").status, 503);
+    EXPECT_EQ(app->SessionCount(), 3u);
+
+    now += 1s;  // first: idle 3 minutes
+    auto newcomer = Visitor("127.0.0.5");
+    EXPECT_EQ(newcomer->Open().status, 302);
+    EXPECT_EQ(first->GetSession(), nullptr);
+    EXPECT_NE(second->GetSession(), nullptr);
+    EXPECT_NE(third->GetSession(), nullptr);
+
+    // Idle ones go before a newcomer still on the landing page.
+    now += 1min;
+    third->Async("AlertsButton", Event::AsyncClick);
+    auto late = Visitor("127.0.0.6");
+    EXPECT_EQ(late->Open().status, 302);
+    EXPECT_EQ(second->GetSession(), nullptr);
+    EXPECT_NE(newcomer->GetSession(), nullptr);
+    EXPECT_NE(third->GetSession(), nullptr);
+}
+
+TEST_F(SessionLimits, AFullAddressShareEndsItsOwnIdleSessionOnly) {
+    settings().maxSessionsPerAddress = 2;
+    auto other = User("127.0.0.9");
+    auto a = User("127.0.0.2");
+    auto b = User("127.0.0.2");
+    now += 2min;
+    b->Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(Visitor("127.0.0.2")->Get("/").status, 503);
+    now += 1min;  // a and the other address's session idle 3 minutes
+    auto c = Visitor("127.0.0.2");
+    EXPECT_EQ(c->Open().status, 302);
+    EXPECT_EQ(a->GetSession(), nullptr);
+    EXPECT_NE(b->GetSession(), nullptr);
+    EXPECT_NE(other->GetSession(), nullptr);
 }
 
 TEST_F(SessionLimits, BehindAProxyTheAddressComesFromTheTrustedHeaderOnly) {

@@ -110,7 +110,10 @@ void Ttalvernform::FilterKey(Control& sender) {
     case KeyAction::RemoveLast: {
         std::string text = sender.Text();
         if (!text.empty()) {
-            text.pop_back();
+            // The last character, not the last byte: a UTF-8 text stays one.
+            std::size_t last = text.size() - 1;
+            while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+            text.erase(last);
             sender.SetText(std::move(text));
         }
         break;

@@ -39,6 +39,7 @@ void Ttalvernform::SetUpServices() {
     // Hidden until a right access code: the framework runs no handler of a hidden control.
     Bind<T>("AdminButton", Event::Click, &T::AdminButtonClick);
 
+    Bind<T>("UpdateCheckTimer", Event::AsyncTimer, &T::UpdateCheckTimerAsyncTimer);
     Bind<T>("IWTimer1", Event::AsyncTimer, &T::IWTimer1AsyncTimer);
     Bind<T>("IWTimer2", Event::AsyncTimer, &T::IWTimer2AsyncTimer);
     Bind<T>("IWButton7", Event::Click, &T::IWButton7Click);

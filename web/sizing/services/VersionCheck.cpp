@@ -1,5 +1,6 @@
 // Version check against the update server, the installer download and the
-// version shown by About > Version.
+// version shown by About > Version. No request waits for the update server:
+// renders take the answer kept, the menu's fresh check is polled by a timer.
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,8 @@ constexpr std::string_view kCheckedTitle = "onlineorvixexe";
 constexpr std::chrono::milliseconds kUpdateDeadline{2000};
 // The update server's answer, or its failure, serves every session this long.
 constexpr std::chrono::minutes kVersionKept{10};
+// What File > "Check for update" says when the update server sent no reply.
+constexpr const char* UpdateServerSilentText = "The update server did not answer.";
 
 // Shared by all sessions: a render only reads it, so a slow update server
 // never holds up a page.
@@ -65,28 +68,57 @@ void Ttalvernform::Checkversion(Control* sender) {
         if (server.empty()) return;
         const std::string url = server + "/Apps/orvixver.txt";
         auto fetch = [url] { return plat::http::HttpGet(url, kUpdateDeadline); };
-        const bool fromMenu = sender && sender->GetKind() == plat::web::Kind::MenuItem;
-        // The menu asks afresh and waits; a render takes what is kept.
-        std::optional<plat::http::GetResult> reply =
-            fromMenu ? KeptVersion().Fresh(url, fetch) : KeptVersion().Kept(url, fetch);
-        if (!reply || !reply->Ok()) return;
-        UpdateReply = reply->body;
-        std::optional<float> latest = VersionNumber(UpdateReply);
-        std::optional<float> current = VersionNumber(us.Version);
-        if (!latest || !current) return;
-
-        if (*latest > *current) {
-            if (fromMenu)
-                App().ShowMessage(
-                    "There is a new version available. Click the 'An Update is Available' button to download");
-            else
-                C("UpdateMenuItem1").SetVisible(true);
-        } else {
-            if (fromMenu)
-                App().ShowMessage("The latest version: " + us.Version + " is installed");
-            else
-                C("UpdateMenuItem1").SetVisible(false);
+        if (sender && sender->GetKind() == plat::web::Kind::MenuItem) {
+            // The menu asks afresh off the request; the timer shows the answer
+            // when it comes. A click while a check runs waits for that one.
+            if (!UpdateCheck) UpdateCheck = TUpdateCheck{url, KeptVersion().Refresh(url, fetch)};
+            C("UpdateCheckTimer").SetEnabled(true);
+            return;
         }
+        // A render takes what is kept.
+        if (std::optional<plat::http::GetResult> reply = KeptVersion().Kept(url, fetch))
+            ShowVersionAnswer(*reply, /*fromMenu=*/false);
+    } catch (...) {
+    }
+}
+
+void Ttalvernform::ShowVersionAnswer(const plat::http::GetResult& reply, bool fromMenu) {
+    if (!reply.Ok()) return;
+    UpdateReply = reply.body;
+    const std::string& version = US().Version;
+    std::optional<float> latest = VersionNumber(UpdateReply);
+    std::optional<float> current = VersionNumber(version);
+    if (!latest || !current) return;
+    if (*latest > *current) {
+        if (fromMenu)
+            App().ShowMessage("There is a new version available. Click the 'An Update is Available' button to download");
+        else
+            C("UpdateMenuItem1").SetVisible(true);
+    } else {
+        if (fromMenu)
+            App().ShowMessage("The latest version: " + version + " is installed");
+        else
+            C("UpdateMenuItem1").SetVisible(false);
+    }
+}
+
+void Ttalvernform::UpdateCheckTimerAsyncTimer(Control& timer) {
+    try {
+        if (!UpdateCheck) {
+            timer.SetEnabled(false);
+            return;
+        }
+        std::optional<plat::http::GetResult> reply = KeptVersion().Answer(UpdateCheck->ticket, UpdateCheck->url);
+        if (!reply) return;  // still running: the next tick looks again
+        timer.SetEnabled(false);
+        UpdateCheck.reset();
+        // No reply at all is worth a word, as the user asked and waited; a
+        // reply that is no version stays silent like every other failure.
+        if (reply->status == 0) {
+            App().ShowMessage(UpdateServerSilentText);
+            return;
+        }
+        ShowVersionAnswer(*reply, /*fromMenu=*/true);
     } catch (...) {
     }
 }

@@ -1,0 +1,108 @@
+#include "platform/web/Workers.h"
+
+#include <pthread.h>
+
+namespace plat::web {
+
+Workers::Workers(unsigned threads) {
+    for (unsigned i = 0; i < threads; ++i)
+        threads_.emplace_back([this] {
+            pthread_setname_np(pthread_self(), "web-worker");
+            Run();
+        });
+}
+
+Workers::~Workers() { Stop(); }
+
+void Workers::Post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_) return;
+        jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+}
+
+void Workers::Stop() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopped_) return;
+        stopped_ = true;
+        dropped.swap(jobs_);
+    }
+    ready_.notify_all();
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+    // Released outside the lock: a job's captures may post nothing more, but may take time to go.
+    dropped.clear();
+}
+
+bool Workers::Stopped() {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+void Workers::Run() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return stopped_ || !jobs_.empty(); });
+            if (stopped_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        try {
+            job();
+        } catch (...) {
+            // A job answers its own failures; one that throws still frees the worker.
+        }
+    }
+}
+
+void SerialQueue::Run(Workers& workers, std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (workers.Stopped()) return;
+        if (running_) {
+            waiting_.push_back(std::move(job));
+            return;
+        }
+        running_ = true;
+    }
+    Start(workers, std::move(job));
+}
+
+void SerialQueue::Start(Workers& workers, std::function<void()> job) {
+    workers.Post([self = shared_from_this(), &workers, job = std::move(job)] {
+        try {
+            job();
+        } catch (...) {
+        }
+        self->Next(workers);
+    });
+}
+
+void SerialQueue::Clear() {
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard lock(mutex_);
+    dropped.swap(waiting_);
+}
+
+void SerialQueue::Next(Workers& workers) {
+    std::function<void()> job;
+    {
+        std::lock_guard lock(mutex_);
+        if (waiting_.empty()) {
+            running_ = false;
+            return;
+        }
+        job = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+    // To the back of the workers' queue: a busy session takes its turn with the others.
+    Start(workers, std::move(job));
+}
+
+}  // namespace plat::web
