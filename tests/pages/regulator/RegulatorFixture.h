@@ -6,6 +6,15 @@
 
 #include "PageFixture.h"
 
+// The regulator tab's grids, its capacity warning, its model radios (group
+// "Vtype") and its size items.
+inline constexpr const char* Grid4 = "Mk4columngrid";
+inline constexpr const char* Results = "MkResultGrid";
+inline constexpr const char* Exceeded = "Flow Requirements Exceed Rated Capacity";
+inline constexpr const char* Braxel = "LinRB";
+inline constexpr const char* Cendro = "EQRB";
+enum RegulatorSize { S075, S100, S125, S150, S200 };
+
 class TabTest : public PageTest {
 protected:
     using Values = std::map<std::string, std::string>;

@@ -5,15 +5,6 @@ using plat::web::Event;
 
 namespace {
 
-constexpr const char* Grid4 = "Mk4columngrid";
-constexpr const char* Results = "MkResultGrid";
-constexpr const char* Exceeded = "Flow Requirements Exceed Rated Capacity";
-
-// Model radios (group "Vtype") and size items.
-constexpr const char* Braxel = "LinRB";
-constexpr const char* Cendro = "EQRB";
-enum Size { S075, S100, S125, S150, S200 };
-
 struct RegulatorTest : TabTest {
     plat::web::testing::AsyncReply Size(const char* model, int size, Values v) {
         v["rg:Vtype"] = model;
@@ -300,6 +291,31 @@ TEST_F(RegulatorTest, AnEntryThatIsNoNumberChangesNothing) {
     EXPECT_TRUE(page.C(Grid4).Visible());
     EXPECT_EQ(page.CalcBraxelextdata.flowP1AT3PSI, before.flowP1AT3PSI);
     EXPECT_EQ(page.CvCalc.Style, "Mk Braxel");
+}
+
+// A pass that fails after it has moved the unit tables' cursors and the Cendro
+// range fields (a gas row whose SG is no number, read late) puts them back.
+TEST_F(RegulatorTest, APassThatFailsLateLeavesTheSessionAsItWas) {
+    Ttalvernform& page = Regulator();
+    ASSERT_TRUE(Size(Cendro, S075, {{"MkFlowedit", "100"}}).Alerts().empty());
+    AddFluid(Session().MKMatData, "Broken gas", "x", "1.31", "1", "0.012", false);
+    page.C("MkMaterialCombo").SetItems(Session().MKMatData.Name.AsStrings());
+    TIWUserSession& us = Session();
+    us.PressureDataSet.SetRecNo(3);
+    us.GasFlowDataSet.SetRecNo(4);
+    us.MultiRange = 7;
+    us.Rangeselection = 2;
+    us.Printvar.Material = "before";
+    const std::string flow = Cell(page, Grid4, 1, 2);
+    auto r = Size(Cendro, S075, {{"MkFlowedit", "100"}, {"MkMaterialCombo", "0"}, {"MkPressUnitCombo", "1"},
+                                 {"MkFlowUnitCombo", "1"}});
+    EXPECT_EQ(r.Alerts().size(), 1u);
+    EXPECT_EQ(us.PressureDataSet.RecNo(), 3);
+    EXPECT_EQ(us.GasFlowDataSet.RecNo(), 4);
+    EXPECT_EQ(us.MultiRange, 7);
+    EXPECT_EQ(us.Rangeselection, 2);
+    EXPECT_EQ(us.Printvar.Material, "before");
+    EXPECT_EQ(Cell(page, Grid4, 1, 2), flow);
 }
 
 TEST_F(RegulatorTest, FluidNamesAreEscapedWhereShown) {

@@ -6,13 +6,6 @@ using plat::web::Event;
 
 namespace {
 
-constexpr const char* Grid4 = "Mk4columngrid";
-constexpr const char* Results = "MkResultGrid";
-constexpr const char* Exceeded = "Flow Requirements Exceed Rated Capacity";
-constexpr const char* Braxel = "LinRB";
-constexpr const char* Cendro = "EQRB";
-enum { S075, S100, S125, S150, S200 };
-
 struct TabEntriesTest : TabTest {
     plat::web::testing::AsyncReply Size(const char* model, int size, Values v) {
         v["rg:Vtype"] = model;

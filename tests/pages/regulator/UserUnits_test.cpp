@@ -7,10 +7,7 @@ using plat::web::Event;
 
 namespace {
 
-constexpr const char* Grid4 = "Mk4columngrid";
-constexpr const char* Results = "MkResultGrid";
 constexpr const char* TZKGrid = "TZKResultGrid";
-constexpr const char* Exceeded = "Flow Requirements Exceed Rated Capacity";
 
 // Mk Braxel at a set point of 1.25 psi: the range "1 - 2 psi" (rows 12 and 13),
 // a quarter of the way from its low row to its high row. 1.5 in.: 2 WC 1193 +

@@ -113,6 +113,14 @@ protected:
     }
 
     void Apply(Values values) { browser_.Submit("Ambientapply", Event::Click, values); }
+    // Propane entered on the regulator tab's panel, as a user types it.
+    void ApplyPropaneOnTheRegulatorTab() {
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
+        browser_.Submit("MkNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        Apply({{"AmbMaterialEdit", "Propane"}, {"AmbTempEdit", "70"}, {"rg:Ambienttemp", "AmbTempF"},
+               {"AmbSpecGravEdit", "1.52"}, {"AmbViscEdit", "0.008"}, {"AmbSpecHeatEdit", "1.13"},
+               {"AmbCompressEdit", "1"}});
+    }
 
     double SatTemp(Ttalvernform& page) {
         return InSession([&] {
@@ -759,11 +767,7 @@ TEST_F(FluidPanelTest, AFluidAppliedOnOneTabIsSizedOnlyByTheTabShowingIt) {
     ASSERT_EQ(page.C("ResultGrid").Cell(1, 1), "4.47");
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
     ASSERT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "2.24");  // 10 gpm
-    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
-    browser_.Submit("MkNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
-    Apply({{"AmbMaterialEdit", "Propane"}, {"AmbTempEdit", "70"}, {"rg:Ambienttemp", "AmbTempF"},
-           {"AmbSpecGravEdit", "1.52"}, {"AmbViscEdit", "0.008"}, {"AmbSpecHeatEdit", "1.13"},
-           {"AmbCompressEdit", "1"}});
+    ApplyPropaneOnTheRegulatorTab();
     ASSERT_EQ(page.C("MkMaterialCombo").Text(), "(USR) Propane");
 
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
@@ -791,11 +795,7 @@ TEST_F(FluidPanelTest, TheSmallFlowTabKeepsItsFluidWhenTheRegulatorTabAppliesOne
     Ttalvernform& page = ChooseDivision(2);
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
     const std::vector<std::string> before = Column(page.C("TZKResultGrid"), 1);
-    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
-    browser_.Submit("MkNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
-    Apply({{"AmbMaterialEdit", "Propane"}, {"AmbTempEdit", "70"}, {"rg:Ambienttemp", "AmbTempF"},
-           {"AmbSpecGravEdit", "1.52"}, {"AmbViscEdit", "0.008"}, {"AmbSpecHeatEdit", "1.13"},
-           {"AmbCompressEdit", "1"}});
+    ApplyPropaneOnTheRegulatorTab();
     ASSERT_EQ(page.C("MkMaterialCombo").Text(), "(USR) Propane");
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
     EXPECT_EQ(Column(page.C("TZKResultGrid"), 1), before);

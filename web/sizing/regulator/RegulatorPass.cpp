@@ -377,11 +377,14 @@ void Ttalvernform::UpdateRegulator() {
     TCvCalc calc = CvCalc;
     TKeptResults kept = *this;
     const int multiRange = us.MultiRange, rangeselection = us.Rangeselection;
-    const Tprintvar printvar = us.Printvar;
+    const int pressureRec = us.PressureDataSet.RecNo(), gasFlowRec = us.GasFlowDataSet.RecNo();
+    // The unit tables' cursors move before the pass can fail; the other tabs read them.
+    // Printvar needs no undo: the pass writes it only once nothing can fail.
     auto restore = [&] {
         us.MultiRange = multiRange;
         us.Rangeselection = rangeselection;
-        us.Printvar = printvar;
+        us.PressureDataSet.SetRecNo(pressureRec);
+        us.GasFlowDataSet.SetRecNo(gasFlowRec);
     };
     TRegulatorPass pass;
     try {
