@@ -36,6 +36,12 @@ protected:
     plat::web::testing::AsyncReply Enter(const char* flowEdit, Values values) {
         return browser_.Async(flowEdit, plat::web::Event::AsyncKeyDown, values, {{"Which", "13"}});
     }
+    // Enter on the regulator tab with a model radio and a size item chosen.
+    plat::web::testing::AsyncReply Size(const char* model, int size, Values v) {
+        v["rg:Vtype"] = model;
+        v["MkSizeComboBox"] = std::to_string(size);
+        return Enter("MkFlowedit", v);
+    }
 
     // A fluid row in front of a session fluid table, as an entered fluid is.
     static void AddFluid(TMatData& m, const std::string& name, const std::string& sg, const std::string& specHeatOrVP,

@@ -6,11 +6,6 @@ using plat::web::Event;
 namespace {
 
 struct RegulatorTest : TabTest {
-    plat::web::testing::AsyncReply Size(const char* model, int size, Values v) {
-        v["rg:Vtype"] = model;
-        v["MkSizeComboBox"] = std::to_string(size);
-        return Enter("MkFlowedit", v);
-    }
     static std::string WindowName(const plat::web::testing::AsyncReply& r) {
         return std::string(r.json.at("windows").at(0).at("name").as_string());
     }

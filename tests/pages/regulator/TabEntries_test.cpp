@@ -6,13 +6,7 @@ using plat::web::Event;
 
 namespace {
 
-struct TabEntriesTest : TabTest {
-    plat::web::testing::AsyncReply Size(const char* model, int size, Values v) {
-        v["rg:Vtype"] = model;
-        v["MkSizeComboBox"] = std::to_string(size);
-        return Enter("MkFlowedit", v);
-    }
-};
+using TabEntriesTest = TabTest;
 
 TEST_F(TabEntriesTest, SmallFlowRefusesWhatTheSlidingGateRefuses) {
     struct Case {
