@@ -44,6 +44,16 @@ TEST_F(GlobeDesignCvTest, TheGlobeTabOpensWithTheResultsOfTheDesignCvShown) {
     EXPECT_EQ(Travel(page), "89 %");
 }
 
+// The small-flow division opens on its globe tab: the design Cv shown is the
+// listed Cv of the size shown, and the results are worked out against it.
+TEST_F(GlobeDesignCvTest, ADivisionOpeningOnItsGlobeTabShowsTheDesignCvOfItsSize) {
+    Ttalvernform& page = ChooseDivision(1);
+    EXPECT_EQ(page.C("Globesizecombo").Text(), "6.00 in");
+    EXPECT_EQ(page.C("GlobeCvCombo").Text(), "230");
+    EXPECT_EQ(page.C("CageCvEdit").Text(), "230");
+    EXPECT_EQ(page.CvCalc.ListCv, 230);
+}
+
 TEST_F(GlobeDesignCvTest, EnterInTheDesignCvRecalculatesWithTheChecksOfRefresh) {
     Ttalvernform& page = ChooseDivision(3);
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});

@@ -141,6 +141,8 @@ void Ttalvernform::IWAppFormCreate() {
     // A failing first pass must not keep the page from showing.
     try {
         updatedisplay();
+        // A division that opens on its globe tab shows the design Cv of the size shown.
+        DesignCvFollowsSize();
     } catch (const std::exception& e) {
         App().ShowMessage(e.what());
     }
