@@ -830,8 +830,8 @@ void Server::Start() {
     }
     net::dispatch(s.acceptor->get_executor(), [&s] { s.Accept(); });
 
-    // Handlers run on the I/O threads and may wait for a session's lock, so
-    // keep enough threads that one busy session never holds up the others.
+    // A handler that may wait answers later from its own thread; the I/O
+    // threads only read, write and dispatch, one per core at least four.
     unsigned count = s.settings.threads ? s.settings.threads : std::max(4u, std::thread::hardware_concurrency());
     s.work.emplace(s.ioc->get_executor());
     for (unsigned i = 0; i < count; ++i)
