@@ -2,17 +2,11 @@
 // and the globe tab's first results.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, asyncReply, cell, enter, openDivision, serveForFile, waitForCell } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, asyncReply, cell, enter, mainBrandSizingPage, serveForFile, waitForCell } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
-async function sizingPage() {
-  const session = await app.newSession();
-  await session.page.goto(app.server.url + '/');
-  await openDivision(session.page, 'IWImageFile3');  // the main brand's product picture
-  await session.page.waitForSelector('#ResultGrid');
-  return session;
-}
+const sizingPage = () => mainBrandSizingPage(app);
 
 async function settle(page, dialogs, count) {
   for (let i = 0; i < 50 && dialogs.length < count; i++) await page.waitForTimeout(20);

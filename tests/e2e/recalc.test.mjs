@@ -1,18 +1,11 @@
 // The recalculation pass of the sliding-gate and globe tabs in Chromium, on the real server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, cell, enter, openDivision, serveForFile, waitForCell } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, cell, enter, mainBrandSizingPage, serveForFile, waitForCell } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
-// A new session on the main brand's sizing page.
-async function sizingPage() {
-  const session = await app.newSession();
-  await session.page.goto(app.server.url + '/');
-  await openDivision(session.page, 'IWImageFile3');  // the main brand's product picture
-  await session.page.waitForSelector('#ResultGrid');
-  return session;
-}
+const sizingPage = () => mainBrandSizingPage(app);
 
 test('the first sizing of each tab shows its Cv', async () => {
   const { context, page, dialogs } = await sizingPage();

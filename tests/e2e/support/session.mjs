@@ -48,6 +48,15 @@ export async function openDivision(page, control) {
   await page.waitForSelector('#ModelTabs');
 }
 
+// A new session of app on the main brand's sizing page.
+export async function mainBrandSizingPage(app) {
+  const session = await app.newSession();
+  await session.page.goto(app.server.url + '/');
+  await openDivision(session.page, 'IWImageFile3');  // the main brand's product picture
+  await session.page.waitForSelector('#ResultGrid');
+  return session;
+}
+
 // The reply to the next asynchronous event.
 export function asyncReply(page) {
   return page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
