@@ -16,7 +16,6 @@ using engine_detail::Pow10f;
 
 namespace {
 
-constexpr double SteamInletLimit = 3208;  // psia
 constexpr double ReynoldsN = 47;
 constexpr double PipingN = 890;
 constexpr float StandardTemp = 520;  // degrees R

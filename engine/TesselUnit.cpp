@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/EngineMath.h"
+#include "engine/FlowConstants.h"
 #include "engine/MiscCalcs.h"
 
 namespace {
@@ -49,10 +50,6 @@ constexpr double WaterDensity = 62.371;  // lb/ft3; SG x this for every fluid
 constexpr double Rankine = 459.69;  // degrees F to degrees R
 constexpr double XT = 0.77;
 constexpr double SpecificHeatReference = 1.4;
-constexpr double GasConstant = 1360;
-constexpr double SteamConstant = 63.3;
-constexpr double SteamChokedConstant = 42.2211;  // 63.3 x 0.667
-constexpr double ChokedYSizing = 0.667;
 constexpr double ChokedYRating = 0.67;
 constexpr double RatioDone = 1.001;
 constexpr int MaxSteps = 1000;
@@ -237,8 +234,9 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
             w.visc = SmallFlowSteamViscosity(P1a);
             // The fits hold below 1000 psia; above, the saturated-steam tables, which
             // end at the inlet limit (3208 psia) that LimitP1 keeps.
-            k = P1a < SteamTablesFrom ? SmallFlowSteamK(P1a) : SteamK(P1a);
-            rhos = P1a < SteamTablesFrom ? SmallFlowSteamDensity(P1a) : SteamDensity(P1a);
+            const bool ownFit = P1a < SteamTablesFrom;
+            k = ownFit ? SmallFlowSteamK(P1a) : SteamK(P1a);
+            rhos = ownFit ? SmallFlowSteamDensity(P1a) : SteamDensity(P1a);
         }
         double x = (P1a - P2a) / P1a;
         const double Fk = k / SpecificHeatReference;
@@ -247,13 +245,13 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
         if (choked) {
             x = Fk * XT;
             Data.FlowWarning = WarnChokedFlow;
-            Y = CalcforCv ? ChokedYSizing : ChokedYRating;
+            Y = CalcforCv ? ChokedY : ChokedYRating;
         } else {
             Y = 1 - x / (3 * Fk * XT);
         }
         if (gas) {
             const double T = InTemp + Rankine;
-            const double K = GasConstant * P1a * Y * std::sqrt(x / (SG * T * Compress));
+            const double K = N1Gas * P1a * Y * std::sqrt(x / (SG * T * Compress));
             if (CalcforCv)
                 w.Size(K);
             else
@@ -261,10 +259,10 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
         } else {
             const double root = std::sqrt(x * P1a * rhos);
             if (CalcforCv) {
-                w.Size(choked ? SteamChokedConstant * root : SteamConstant * Y * root);
+                w.Size(choked ? N1SteamChoked * root : N1Steam * Y * root);
             } else {
                 w.chokedSteam = choked;
-                w.Rate(SteamConstant * Y * root);
+                w.Rate(N1Steam * Y * root);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/http/ClientAddress.h"
 
+#include "platform/http/HeaderText.h"
+
 #include <boost/asio/ip/address.hpp>
 
 #include <charconv>
@@ -9,12 +11,6 @@ namespace plat::http {
 namespace {
 
 namespace ip = boost::asio::ip;
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::optional<std::array<unsigned char, 16>> AsV6Bytes(std::string_view text, bool* wasV4 = nullptr) {
     boost::system::error_code ec;
@@ -43,7 +39,7 @@ std::optional<std::vector<AddressRange>> ParseAddressRanges(std::string_view lis
     std::vector<AddressRange> ranges;
     while (!list.empty()) {
         std::size_t comma = list.find(',');
-        std::string_view entry = Trimmed(list.substr(0, comma));
+        std::string_view entry = Trim(list.substr(0, comma));
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
         if (entry.empty()) continue;
         std::string_view addressText = entry;

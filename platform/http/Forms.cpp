@@ -25,8 +25,8 @@ namespace {
 
 // The path and query of an absolute-form target ("http://host/p?q"), which
 // RFC 9112 has a server accept; the authority is left to the Host field's
-// checks. nullopt when the target is not of that form.
-std::optional<std::string_view> AbsoluteFormPath(std::string_view target) {
+// checks; "/" stands for an empty path. nullopt when the target is not of that form.
+std::optional<std::string> AbsoluteFormPath(std::string_view target) {
     std::size_t colon = target.find("://");
     if (colon == std::string_view::npos) return std::nullopt;
     std::string_view scheme = target.substr(0, colon);
@@ -34,20 +34,16 @@ std::optional<std::string_view> AbsoluteFormPath(std::string_view target) {
     std::string_view rest = target.substr(colon + 3);
     std::size_t pathAt = rest.find_first_of("/?#");
     if (pathAt == 0) return std::nullopt;  // no authority
-    if (pathAt == std::string_view::npos) return std::string_view();
-    return rest.substr(pathAt);
+    if (pathAt == std::string_view::npos) return "/";
+    const std::string_view path = rest.substr(pathAt);
+    return path.front() == '/' ? std::string(path) : "/" + std::string(path);
 }
 
 }  // namespace
 
 std::optional<Target> ParseTarget(std::string_view target) {
-    std::string origin;
-    if (auto path = AbsoluteFormPath(target); path && (path->empty() || path->front() != '/')) {
-        origin = "/" + std::string(*path);
-        target = origin;
-    } else if (path) {
-        target = *path;
-    }
+    const std::optional<std::string> origin = AbsoluteFormPath(target);
+    if (origin) target = *origin;
     if (target.empty() || target.front() != '/') return std::nullopt;
     std::size_t end = target.find_first_of("?#");
     auto path = PercentDecode(target.substr(0, end));

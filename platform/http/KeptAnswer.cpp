@@ -19,6 +19,19 @@ struct KeptAnswer::State {
     std::uint64_t fetches = 0;        // ended so far; fetches run one after another
     // A fresh fetch asked for while one for another key runs: started when it ends.
     std::optional<std::pair<std::string, Fetch>> next;
+    // The key and answer of the fetch that ended last: a follower started at
+    // once must not take them from that fetch's waiters.
+    std::optional<std::pair<std::string, GetResult>> ended;
+
+    // Called with the lock held.
+    std::optional<GetResult> AnswerOf(std::uint64_t ticket, const std::string& forKey) const {
+        if (fetches < ticket) return std::nullopt;
+        if (ended && ended->first == forKey) return ended->second;
+        if (key == forKey && answer) return answer;
+        GetResult none;
+        none.error = "no answer";
+        return none;
+    }
 
     // Called with the lock held and no fetch running.
     static void Start(const std::shared_ptr<State>& self, const std::string& key, Fetch fetch) {
@@ -38,11 +51,12 @@ struct KeptAnswer::State {
             {
                 std::lock_guard lock(self->mutex);
                 if (self->key == key) {
-                    self->answer = std::move(result);
+                    self->answer = result;
                     self->fetchedAt = self->now();
                 }
                 self->fetching = false;
                 ++self->fetches;
+                self->ended.emplace(key, std::move(result));
                 if (self->next) {
                     auto [nextKey, nextFetch] = std::move(*self->next);
                     self->next.reset();
@@ -76,8 +90,7 @@ GetResult KeptAnswer::Fresh(const std::string& key, Fetch fetch) {
     State& s = *state_;
     std::unique_lock lock(s.mutex);
     s.done.wait(lock, [&] { return s.fetches >= ticket; });
-    lock.unlock();
-    return *Answer(ticket, key);
+    return *s.AnswerOf(ticket, key);
 }
 
 std::uint64_t KeptAnswer::Refresh(const std::string& key, Fetch fetch) {
@@ -96,11 +109,7 @@ std::uint64_t KeptAnswer::Refresh(const std::string& key, Fetch fetch) {
 std::optional<GetResult> KeptAnswer::Answer(std::uint64_t ticket, const std::string& key) const {
     State& s = *state_;
     std::lock_guard lock(s.mutex);
-    if (s.fetches < ticket) return std::nullopt;
-    if (s.key == key && s.answer) return s.answer;
-    GetResult none;
-    none.error = "no answer";
-    return none;
+    return s.AnswerOf(ticket, key);
 }
 
 }  // namespace plat::http

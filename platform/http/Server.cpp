@@ -94,11 +94,13 @@ public:
 
     enum class Refusal { None, Address, Total };
     // A place for a connection from the address (its key), or nullptr and why not.
-    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, std::size_t total, std::size_t perAddress,
+    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, const ServerSettings& settings,
                                                 const std::string& address, Refusal& refusal) {
         std::lock_guard lock(counts.mutex);
         std::size_t& mine = counts.perAddress[address];
-        refusal = mine >= perAddress ? Refusal::Address : counts.total >= total ? Refusal::Total : Refusal::None;
+        refusal = mine >= settings.maxConnectionsPerAddress ? Refusal::Address
+                  : counts.total >= settings.maxConnections ? Refusal::Total
+                                                            : Refusal::None;
         if (refusal != Refusal::None) {
             if (mine == 0) counts.perAddress.erase(address);
             return nullptr;
@@ -756,15 +758,12 @@ void Server::Impl::Accept() {
         std::unique_ptr<ConnectionSlot> slot;
         if (!peerEc) {
             const std::string key = AddressKey(address);
-            const std::size_t perAddress = settings.maxConnectionsPerAddress
-                                               ? settings.maxConnectionsPerAddress
-                                               : std::max<std::size_t>(1, settings.maxConnections / 16);
             ConnectionSlot::Refusal refusal;
-            slot = ConnectionSlot::Take(connections, settings.maxConnections, perAddress, key, refusal);
+            slot = ConnectionSlot::Take(connections, settings, key, refusal);
             // A full server makes room by closing the connection idle longest:
             // idle ones cost their clients nothing to open again.
             if (refusal == ConnectionSlot::Refusal::Total && deadlines.MakeRoom())
-                slot = ConnectionSlot::Take(connections, settings.maxConnections, perAddress, key, refusal);
+                slot = ConnectionSlot::Take(connections, settings, key, refusal);
         }
         if (!slot) {
             socket.close(peerEc);  // over a cap: closing costs the least
@@ -797,6 +796,8 @@ Server::Server(ServerSettings settings, Handler handler)
 
 Server::Server(ServerSettings settings, AsyncHandler handler) : impl_(std::make_unique<Impl>()) {
     impl_->settings = std::move(settings);
+    if (impl_->settings.maxConnectionsPerAddress == 0)
+        impl_->settings.maxConnectionsPerAddress = std::max<std::size_t>(1, impl_->settings.maxConnections / 16);
     impl_->handler = std::move(handler);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/http/ClientAddress.h"
 #include "platform/http/Escape.h"
+#include "platform/http/HeaderText.h"
 #include "platform/http/StaticFiles.h"
 #include "platform/web/Embedded.h"
 #include "platform/web/Render.h"
@@ -145,8 +146,7 @@ std::string ClientAddress(const Request& request, std::string_view headerName,
     if (!value) return plat::http::AddressKey(request.remoteAddress);
     std::string_view last = *value;
     if (auto comma = last.rfind(','); comma != std::string_view::npos) last.remove_prefix(comma + 1);
-    while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) last.remove_prefix(1);
-    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
+    last = plat::http::Trim(last);
     return plat::http::AddressKey(last.empty() ? std::string_view(request.remoteAddress) : last);
 }
 
@@ -244,9 +244,9 @@ struct Application::Impl {
     // Refused for its address's cap while its requests name a forwarded
     // client: every user behind that proxy shares one cap. Said once.
     static void NoteProxyWithoutHeader(Application& app, const Request& req, const std::string& address) {
-        if (!app.Settings().clientAddressHeader.empty() || !req.Header("x-forwarded-for")) return;
+        if (app.proxyNoted_ || !app.Settings().clientAddressHeader.empty() || !req.Header("x-forwarded-for")) return;
         {
-            std::unique_lock g(app.registryLock_);
+            std::shared_lock g(app.registryLock_);
             auto mine = app.perAddress_.find(address);
             if (mine == app.perAddress_.end() || mine->second < app.Settings().maxSessionsPerAddress) return;
         }

@@ -406,6 +406,8 @@
         // the numbers are written with, rather than dropped without a word.
         if (e.key === ',' && !(e.ctrlKey || e.metaKey || e.altKey)) {
           e.preventDefault();
+          // setRangeText ignores maxlength: a full edit takes no point, as it takes no digit.
+          if (el.maxLength >= 0 && el.value.length - (el.selectionEnd - el.selectionStart) >= el.maxLength) return;
           el.setRangeText('.', el.selectionStart, el.selectionEnd, 'end');
           return;
         }

@@ -120,6 +120,24 @@ TEST_F(KeptAnswerTest, FreshAsksOnceEvenWhenAnAnswerIsKeptAndJoinsARunningFetch)
     Settled(kept, host, "other");
 }
 
+// A fetch for another key, queued behind one that ends, starts at once: the
+// ended fetch's waiters still get its answer, not "no answer".
+TEST_F(KeptAnswerTest, AnEndedFetchKeepsItsAnswerWhenItsFollowerStarts) {
+    const std::uint64_t first = kept.Refresh("a", host.Fetch());
+    for (int i = 0; i < 200 && host.asked < 1; ++i) std::this_thread::sleep_for(5ms);
+    kept.Refresh("b", host.Fetch());
+    host.Release();  // "a" ends; "b" starts and stays silent
+    std::optional<GetResult> answer;
+    for (int i = 0; i < 500 && !answer; ++i) {
+        answer = kept.Answer(first, "a");
+        if (!answer) std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->error, "");
+    EXPECT_EQ(answer->body, "1.0");
+    host.Release();  // "b"
+}
+
 TEST_F(KeptAnswerTest, RefreshNeverWaitsAndItsTicketGivesThatFetchsAnswer) {
     kept.Kept("h", host.Fetch());
     host.Release();

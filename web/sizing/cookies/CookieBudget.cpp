@@ -6,6 +6,7 @@
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/cookies/CookieText.h"
+#include "web/sizing/saved/SavedSizing.h"
 
 namespace cookies {
 
@@ -29,7 +30,7 @@ Kind KindOf(const std::string& name) {
     return Kind::None;
 }
 
-bool Unread(const std::string& name) { return name.rfind("Orvixsave", 0) == 0; }
+bool Unread(const std::string& name) { return name.rfind(saved::kCookiePrefix, 0) == 0; }
 
 }  // namespace
 

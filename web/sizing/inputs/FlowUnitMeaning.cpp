@@ -18,7 +18,6 @@ constexpr std::pair<std::string_view, std::string_view> kTimes[] = {
 };
 constexpr std::string_view kKinds[] = {"std ", "normal ", "actual "};
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 }  // namespace
 
@@ -27,9 +26,9 @@ std::string FlowUnitMeaning(const std::string& label) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string_view rest = s;
     for (std::string_view kind : kKinds)
-        if (StartsWith(rest, kind)) rest.remove_prefix(kind.size());
+        if (rest.starts_with(kind)) rest.remove_prefix(kind.size());
     for (const auto& [words, quantity] : kQuantities) {
-        if (!StartsWith(rest, words) || rest.size() <= words.size() || rest[words.size()] != ' ') continue;
+        if (!rest.starts_with(words) || !rest.substr(words.size()).starts_with(' ')) continue;
         const std::string_view time = rest.substr(words.size() + 1);
         for (const auto& [per, base] : kTimes)
             if (time == per) return std::string(quantity) + "/" + std::string(base);

@@ -1,5 +1,5 @@
 // Sizing page: a sizing written as one record and restored from it, as a
-// downloaded file (File > Save / Load) and as a cookie under a name.
+// downloaded file (File > Save / Load).
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -33,12 +33,10 @@ std::string Index(Ttalvernform& page, const char* name) {
 // Field 7 of a fluid that is not a listed one at ambient conditions: its row of
 // the fluid table, all 13 columns.
 std::string MaterialValues(const TMatData& table, const std::string& name, int itemIndex) {
-    // The row the list selects: user rows may share a name.
-    const int row = itemIndex >= 0 && itemIndex < table.Name.Count() && table.Name[itemIndex] == name
-                        ? itemIndex
-                        : table.Name.IndexOf(name);
-    if (row < 0)
+    if (table.Name.IndexOf(name) < 0)
         throw ESavedSizing("the fluid " + saved::Quoted(name) + " is not in the fluid list; the sizing cannot be saved");
+    // The row the list selects: user rows may share a name.
+    const int row = SelectedRow(table, name, itemIndex);
     std::vector<std::string> values{saved::EscapeText(name)};
     for (const StringList* column : {&table.SG, &table.CritPress, &table.CritTemp, &table.Visc, &table.SpecHeat,
                                      &table.VapPress, &table.Temperature, &table.Compress, &table.NonAmbient,
@@ -248,18 +246,19 @@ void Ttalvernform::Loadrestore(const std::string& CSVstring) {
     // the way puts the page and the session back as they were.
     const saved::TRestorePlan p = saved::CheckRecord(*this, saved::SplitFields(CSVstring, ";"));
     saved::TRestoreSnapshot snapshot(*this);
+    auto refused = [&snapshot](const std::string& why) {
+        snapshot.PutBack();
+        return ESavedSizing("the sizing could not be restored: " + why);
+    };
     try {
         RestorePlan(p);
     } catch (const ESavedSizing& e) {
-        snapshot.PutBack();
-        throw ESavedSizing(std::string("the sizing could not be restored: ") + e.what());
+        throw refused(e.what());
     } catch (const recalc::EInputError& e) {
-        snapshot.PutBack();
-        throw ESavedSizing(std::string("the sizing could not be restored: ") + e.what());
+        throw refused(e.what());
     } catch (const std::exception&) {
         // A calculation's or the runtime's own words would tell the user nothing.
-        snapshot.PutBack();
-        throw ESavedSizing("the sizing could not be restored: its values cannot be sized together");
+        throw refused("its values cannot be sized together");
     }
 }
 

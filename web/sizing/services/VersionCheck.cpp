@@ -89,17 +89,12 @@ void Ttalvernform::ShowVersionAnswer(const plat::http::GetResult& reply, bool fr
     std::optional<float> latest = VersionNumber(UpdateReply);
     std::optional<float> current = VersionNumber(version);
     if (!latest || !current) return;
-    if (*latest > *current) {
-        if (fromMenu)
-            App().ShowMessage("There is a new version available. Click the 'An Update is Available' button to download");
-        else
-            C("UpdateMenuItem1").SetVisible(true);
-    } else {
-        if (fromMenu)
-            App().ShowMessage("The latest version: " + version + " is installed");
-        else
-            C("UpdateMenuItem1").SetVisible(false);
-    }
+    const bool newer = *latest > *current;
+    if (!fromMenu)
+        C("UpdateMenuItem1").SetVisible(newer);
+    else
+        App().ShowMessage(newer ? "There is a new version available. Click the 'An Update is Available' button to download"
+                                : "The latest version: " + version + " is installed");
 }
 
 void Ttalvernform::UpdateCheckTimerAsyncTimer(Control& timer) {

@@ -6,6 +6,7 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineError.h"
+#include "engine/FlowConstants.h"
 #include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
@@ -24,7 +25,6 @@ using recalc::TControlView;
 namespace {
 
 constexpr const char* Grid = "TZKResultGrid";
-constexpr double SteamPropertiesLimit = 3208;  // psia
 
 // A unit of the combo within the list of the fluid type: the combo may still
 // show another type's list, so its text says which unit is meant; a text the
@@ -173,7 +173,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     }
 
     PressureChecks(v, c.PMF, fluid == FluidLiquid, gauge, c.VP, alerts);
-    if (fluid == FluidSteam && c.P1 + AtmosphericPressure > SteamPropertiesLimit)
+    if (fluid == FluidSteam && c.P1 + AtmosphericPressure > SteamInletLimit)
         throw recalc::EInputError(
             "Steam inlet pressure must not be above 3208 psia (3193.3 psig): the steam properties end there");
     // What no sizing can use, refused as on the sliding-gate tab; c.P2 is gauge here.
