@@ -40,7 +40,8 @@ struct KeptAnswer::State {
             self->answer.reset();
         }
         self->fetching = true;
-        // The thread holds the state, so a fetch outliving its owner ends harmlessly.
+        // The thread holds the state, so its last touches after the owner's
+        // destructor has seen it end are harmless.
         std::thread([self, key, fetch = std::move(fetch)] {
             GetResult result;
             try {
@@ -74,7 +75,14 @@ KeptAnswer::KeptAnswer(std::chrono::milliseconds keepFor, std::function<Clock::t
     state_->now = now ? std::move(now) : [] { return Clock::now(); };
 }
 
-KeptAnswer::~KeptAnswer() = default;
+// A fetch and the clock were given by the owner and may use what dies with
+// it: a queued follower is dropped and the running fetch is waited for.
+KeptAnswer::~KeptAnswer() {
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    s.next.reset();
+    s.done.wait(lock, [&] { return !s.fetching; });
+}
 
 std::optional<GetResult> KeptAnswer::Kept(const std::string& key, Fetch fetch) {
     State& s = *state_;

@@ -21,6 +21,8 @@ public:
 
     // keepFor: how long an answer, or a failure, counts as fresh.
     explicit KeptAnswer(std::chrono::milliseconds keepFor, std::function<Clock::time_point()> now = {});
+    // Waits for a running fetch to end (a queued one never starts), so neither
+    // fetch nor now is called once this returns.
     ~KeptAnswer();
     KeptAnswer(const KeptAnswer&) = delete;
     KeptAnswer& operator=(const KeptAnswer&) = delete;

@@ -27,7 +27,8 @@ struct Host {
         return [this] {
             std::unique_lock lock(mutex);
             int mine = asked++;
-            changed.wait_for(lock, 10s, [&] { return released > mine; });
+            changed.notify_all();
+            changed.wait_for(lock, 60s, [&] { return released > mine; });
             GetResult r;
             r.body = reply;
             if (fail) r.error = "timed out";
@@ -39,27 +40,43 @@ struct Host {
         ++released;
         changed.notify_all();
     }
+    // Waits until n requests have come; a loaded machine may be slow, never wrong.
+    bool WaitAsked(int n) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 60s, [&] { return asked >= n; });
+    }
 };
 
-// Waits (bounded) until the kept answer for key is there.
-std::optional<GetResult> Settled(KeptAnswer& kept, Host& host, const std::string& key) {
-    for (int i = 0; i < 500; ++i) {
-        if (auto a = kept.Kept(key, host.Fetch()); a && host.asked == host.released) return a;
-        std::this_thread::sleep_for(10ms);
+// Polls cond until it holds; the bound only stops a broken build from hanging.
+template <class Cond>
+auto Eventually(Cond cond) -> decltype(cond()) {
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    for (;;) {
+        auto v = cond();
+        if (v || std::chrono::steady_clock::now() > until) return v;
+        std::this_thread::sleep_for(2ms);
     }
-    return std::nullopt;
 }
 
+// Waits until the kept answer for key is there.
+std::optional<GetResult> Settled(KeptAnswer& kept, Host& host, const std::string& key) {
+    return Eventually([&]() -> std::optional<GetResult> {
+        if (auto a = kept.Kept(key, host.Fetch()); a && host.asked == host.released) return a;
+        return std::nullopt;
+    });
+}
+
+// The host outlives the kept answer, whose end waits for the fetch it runs.
 struct KeptAnswerTest : ::testing::Test {
     KeptAnswer::Clock::time_point now = KeptAnswer::Clock::time_point() + 100h;
-    KeptAnswer kept{10min, [this] { return now; }};
     Host host;
+    KeptAnswer kept{10min, [this] { return now; }};
 };
 
 TEST_F(KeptAnswerTest, PagesNeverWaitAndTheHostGetsOneRequestAtATime) {
     // The host has not answered: every ask returns at once with nothing, and only one request goes out.
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(kept.Kept("h", host.Fetch()));
-    for (int i = 0; i < 200 && host.asked == 0; ++i) std::this_thread::sleep_for(5ms);
+    host.WaitAsked(1);
     EXPECT_EQ(host.asked, 1);
     host.Release();
     auto answer = Settled(kept, host, "h");
@@ -96,7 +113,7 @@ TEST_F(KeptAnswerTest, FreshAsksOnceEvenWhenAnAnswerIsKeptAndJoinsARunningFetch)
     Settled(kept, host, "h");
     host.reply = "3.0";
     std::thread releaser([&] {
-        for (int i = 0; i < 500 && host.asked < 2; ++i) std::this_thread::sleep_for(5ms);
+        host.WaitAsked(2);
         host.Release();
     });
     EXPECT_EQ(kept.Fresh("h", host.Fetch()).body, "3.0");
@@ -107,7 +124,7 @@ TEST_F(KeptAnswerTest, FreshAsksOnceEvenWhenAnAnswerIsKeptAndJoinsARunningFetch)
     now += 11min;
     kept.Kept("h", host.Fetch());  // a renewal runs: the fresh ask waits for it, sends none of its own
     std::thread late([&] {
-        for (int i = 0; i < 500 && host.asked < 3; ++i) std::this_thread::sleep_for(5ms);
+        host.WaitAsked(3);
         host.Release();
     });
     EXPECT_EQ(kept.Fresh("h", host.Fetch()).body, "3.0");
@@ -124,14 +141,10 @@ TEST_F(KeptAnswerTest, FreshAsksOnceEvenWhenAnAnswerIsKeptAndJoinsARunningFetch)
 // ended fetch's waiters still get its answer, not "no answer".
 TEST_F(KeptAnswerTest, AnEndedFetchKeepsItsAnswerWhenItsFollowerStarts) {
     const std::uint64_t first = kept.Refresh("a", host.Fetch());
-    for (int i = 0; i < 200 && host.asked < 1; ++i) std::this_thread::sleep_for(5ms);
+    host.WaitAsked(1);
     kept.Refresh("b", host.Fetch());
     host.Release();  // "a" ends; "b" starts and stays silent
-    std::optional<GetResult> answer;
-    for (int i = 0; i < 500 && !answer; ++i) {
-        answer = kept.Answer(first, "a");
-        if (!answer) std::this_thread::sleep_for(5ms);
-    }
+    std::optional<GetResult> answer = Eventually([&] { return kept.Answer(first, "a"); });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->error, "");
     EXPECT_EQ(answer->body, "1.0");
@@ -147,15 +160,11 @@ TEST_F(KeptAnswerTest, RefreshNeverWaitsAndItsTicketGivesThatFetchsAnswer) {
     const std::uint64_t ticket = kept.Refresh("h", host.Fetch());
     EXPECT_FALSE(kept.Answer(ticket, "h"));
     EXPECT_EQ(kept.Refresh("h", host.Fetch()), ticket);  // a second ask joins it
-    for (int i = 0; i < 200 && host.asked < 2; ++i) std::this_thread::sleep_for(5ms);
+    host.WaitAsked(2);
     EXPECT_EQ(host.asked, 2);
     EXPECT_FALSE(kept.Answer(ticket, "h"));
     host.Release();
-    std::optional<GetResult> answer;
-    for (int i = 0; i < 500 && !answer; ++i) {
-        answer = kept.Answer(ticket, "h");
-        if (!answer) std::this_thread::sleep_for(5ms);
-    }
+    std::optional<GetResult> answer = Eventually([&] { return kept.Answer(ticket, "h"); });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, "4.0");
     EXPECT_EQ(host.asked, 2);
@@ -165,15 +174,11 @@ TEST_F(KeptAnswerTest, RefreshNeverWaitsAndItsTicketGivesThatFetchsAnswer) {
     kept.Refresh("other", host.Fetch());
     const std::uint64_t after = kept.Refresh("h", host.Fetch());
     host.Release();  // "other"
-    for (int i = 0; i < 200 && host.asked < 4; ++i) std::this_thread::sleep_for(5ms);
+    host.WaitAsked(4);
     EXPECT_EQ(host.asked, 4);
     EXPECT_FALSE(kept.Answer(after, "h"));
     host.Release();  // "h"
-    answer.reset();
-    for (int i = 0; i < 500 && !answer; ++i) {
-        answer = kept.Answer(after, "h");
-        if (!answer) std::this_thread::sleep_for(5ms);
-    }
+    answer = Eventually([&] { return kept.Answer(after, "h"); });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body, "5.0");
 }
