@@ -35,7 +35,8 @@ struct Row {
     double c;           // capacity at the inlet pressure
     bool hasCapacity = false;
     double capacity = 0;  // at the set point
-    bool feasible = false;
+    bool holds = false;     // holds the set point and takes the inlet pressure
+    bool feasible = false;  // and meets the demand
 };
 
 // Range-set codes for two feasible rows, in the order they are tested.
@@ -107,7 +108,8 @@ void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselect
         const bool inlet = row.p1low < P1 && P1 < row.p1high;
         holdsSetPoint = holdsSetPoint || setPoint;
         takesInlet = takesInlet || (setPoint && inlet);
-        row.feasible = setPoint && inlet && F * row.capacity >= Flow;
+        row.holds = setPoint && inlet;
+        row.feasible = row.holds && F * row.capacity >= Flow;
         if (row.feasible) feasible.push_back(r);
     }
 
@@ -140,15 +142,23 @@ void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselect
                                   : TCendroNoRange::None;
     Data.MultiRange = multiRange;
     Data.Rangeselection = Rangeselection;
+    Data.Feasible = K;
 
-    // A capacity is reported only for a chosen row that holds at these conditions.
-    if (isFeasible(chosen)) {
-        Data.selrange = chosen;
-        Data.flow = engine_detail::Finite(F * rows[chosen].capacity, "the regulator capacity");
-    } else {
-        Data.selrange = 0;
-        Data.flow = 0;
+    // A capacity is reported for a chosen row that meets the demand. When no row
+    // meets it, the user still learns what the regulator passes: the chosen row's
+    // capacity when that row holds, else the largest of the rows that hold.
+    auto holds = [&](int r) { return r >= 1 && r <= N && rows[r].holds; };
+    int reported = isFeasible(chosen) ? chosen : 0;
+    if (K == 0) {
+        if (holds(Rangeselection)) {
+            reported = Rangeselection;
+        } else {
+            for (int r = 1; r <= N; ++r)
+                if (holds(r) && (reported == 0 || rows[r].capacity > rows[reported].capacity)) reported = r;
+        }
     }
+    Data.selrange = reported;
+    Data.flow = reported != 0 ? engine_detail::Finite(F * rows[reported].capacity, "the regulator capacity") : 0;
     Data.P1max = b;
 
     const std::string range = isFeasible(Rangeselection) ? rows[Rangeselection].range : FlowExceedsCapacity;

@@ -24,6 +24,7 @@ struct TCalcCendroextdata {
     std::string Rangeunit;  // "in. W.C.", "psi" or empty
     int MultiRange = 0;      // range-set code of the qualifying ranges; 0 none
     int Rangeselection = 0;  // the range chosen: the one that qualifies alone, else the caller's
+    int Feasible = 0;        // ranges that hold the set point at the inlet and meet the demand
     TCendroNoRange NoRange = TCendroNoRange::None;
 };
 
@@ -37,7 +38,9 @@ struct Trangeandunit {
 // GasCendro_20DataSet. Flow is in the caller's unit, FMF standard ft3/h per that
 // unit. Rangeselection is the range the user chose (record number, 0 none): with
 // two or three qualifying ranges it is the one reported; when exactly one
-// qualifies, that one is reported and becomes Data.Rangeselection.
+// qualifies, that one is reported and becomes Data.Rangeselection. When the demand
+// leaves none, the capacity is still reported (with the message as range): the
+// chosen range's when it holds the set point at the inlet, else the largest.
 void CalcCendroext(const TEngineContext& context, int SizeIndex, int Rangeselection, TCalcCendroextdata& Data,
                    float SG, float Flow, float P1, float P2, float FMF);
 

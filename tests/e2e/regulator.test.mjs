@@ -53,7 +53,7 @@ test('the regulator tab sizes both models with their defaults', async () => {
   }
 });
 
-test('a set point in two spring ranges opens the chooser; a choice fills the capacities', async () => {
+test('a set point in two spring ranges opens the chooser; the choice fills the capacities and stays chosen', async () => {
   const { context, page, dialogs } = await open('Talvernlogo', 'MkBraxelPage');
   try {
     await Promise.all([page.waitForNavigation(), page.selectOption('#MkSizeComboBox', { index: 3 })]);
@@ -62,7 +62,10 @@ test('a set point in two spring ranges opens the chooser; a choice fills the cap
     await page.waitForSelector('#Rangebox', { state: 'visible' });
     assert.match(await page.textContent('#Rangebox'), /8\.0 - 28\.0 in\. WC[\s\S]*14\.0 - 28\.0 in\. WC/);
     assert.equal(await page.isVisible('#RangeButton3'), false);
-    assert.equal(await cell(page, 'Mk4columngrid', 1, 1), '0');
+    // No capacity and no warning while the chooser waits (an empty cell holds a no-break space).
+    assert.equal((await cell(page, 'Mk4columngrid', 1, 1)).trim(), '');
+    assert.equal((await cell(page, 'Mk4columngrid', 8, 1)).trim(), '');
+    assert.equal((await cell(page, 'MkResultGrid', 17, 1)).trim(), '');
     await page.screenshot({ path: SHOTS + 'range-chooser.png' });
 
     const reply = page.waitForResponse((r) => r.request().method() === 'POST');
@@ -74,6 +77,23 @@ test('a set point in two spring ranges opens the chooser; a choice fills the cap
     assert.equal(await cell(page, 'Mk4columngrid', 7, 1), '13301');
     assert.equal(await cell(page, 'Mk4columngrid', 8, 1), '8.0 - 28.0');
     await page.screenshot({ path: SHOTS + 'braxel-capacities.png' });
+
+    // A new demand, another flow unit and Refresh keep the range: 1561.0 and
+    // 13300.6 scfh are 26.0 and 222 SCFM (60 scfh each).
+    await enter(page, 'MkFlowedit', '200');
+    assert.equal(await page.isVisible('#Rangebox'), false);
+    assert.equal(await cell(page, 'Mk4columngrid', 1, 1), '1561');
+    const unit = page.waitForResponse((r) => r.request().method() === 'POST');
+    await page.selectOption('#MkFlowUnitCombo', { index: 4 });
+    await unit;
+    await waitForCell(page, 'Mk4columngrid', 1, 1, /^26\.0$/);
+    assert.equal(await cell(page, 'Mk4columngrid', 7, 1), '222');
+    assert.equal(await page.isVisible('#Rangebox'), false);
+    await Promise.all([page.waitForNavigation(), page.click('#IWButton2')]);
+    await waitForCell(page, 'Mk4columngrid', 1, 1, /^26\.0$/);
+    assert.equal(await page.isVisible('#Rangebox'), false);
+    assert.equal(await cell(page, 'Mk4columngrid', 8, 1), '8.0 - 28.0');
+    assert.equal((await cell(page, 'MkResultGrid', 17, 1)).trim(), '');
     assert.deepEqual(dialogs, []);
   } finally {
     await context.close();

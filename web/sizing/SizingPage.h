@@ -234,8 +234,12 @@ public:
     // RangeOfferKey of the entries the shown range chooser was filled for.
     std::string RangeOffer;
     // The spring range the user chose that the last regulator pass sized
-    // (record number; 0 none): a saved sizing keeps it.
+    // (record number; 0 none) and its model: later passes of that model size
+    // with it while they offer it, and a saved sizing keeps it.
     int RegulatorRange = 0;
+    bool RegulatorRangeBraxel = false;
+    // RegulatorResultsKey of the results the regulator grids show; empty: none.
+    std::string RegulatorShown;
     // The flow values and the results kept for the reports: TKeptResults.
     std::string UpdateReply;  // the update server's last reply
     // The menu's check that runs (at most one per page): its address and ticket.

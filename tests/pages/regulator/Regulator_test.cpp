@@ -127,30 +127,39 @@ TEST_F(RegulatorTest, SmallBraxelWorkedExampleInPsi) {
 }
 
 TEST_F(RegulatorTest, BraxelSetPointBandsFixTheRangeOrOfferACodesCandidates) {
+    // The same set points in inches of water (0.036 psi each) where a band's
+    // edge is not at stake: 2.5 is 0.09 psi, 5.5 0.198, 11 0.396, 16 0.576, 19
+    // 0.684, 25 0.9, 30 1.08; 500 (18 psi) and 1 (0.036 psi) are corrected.
     struct Case {
         const char* inlet;
+        const char* inchesWater;
         int multiRange;   // chooser shown with this code's candidates; 0: not shown
         const char* spring;  // with no demand
     } cases[] = {
-        {"0.1", 0, "2.0 - 5.0"},  {"0.144", 1, nullptr}, {"0.2", 0, "4.0 - 8.0"},   {"0.288", 0, "8.0 - 28.0"},
-        {"0.4", 2, nullptr},      {"0.58", 3, nullptr},  {"0.7", 4, nullptr},       {"0.9", 5, nullptr},
-        {"1.1", 0, "1 - 2"},      {"20", 0, "1 - 2"},    {"0.05", 0, "2.0 - 5.0"},
+        {"0.1", "2.5", 0, "2.0 - 5.0"}, {"0.144", nullptr, 1, nullptr}, {"0.2", "5.5", 0, "4.0 - 8.0"},
+        {"0.288", nullptr, 0, "8.0 - 28.0"}, {"0.4", "11", 2, nullptr}, {"0.58", "16", 3, nullptr},
+        {"0.7", "19", 4, nullptr}, {"0.9", "25", 5, nullptr}, {"1.1", "30", 0, "1 - 2"},
+        {"20", "500", 0, "1 - 2"}, {"0.05", "1", 0, "2.0 - 5.0"},
     };
     Ttalvernform& page = Regulator();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.inlet);
-        page.C("Rangebox").SetVisible(false);
-        Size(Braxel, S150, {{"MkInletPressEdit", c.inlet}, {"MkFlowedit", "1"}});
-        EXPECT_EQ(page.C("Rangebox").Visible(), c.multiRange != 0);
-        if (c.multiRange) {
-            EXPECT_EQ(Session().MultiRange, c.multiRange);
-            EXPECT_EQ(page.C("RangeButton3").Visible(), c.multiRange == 3 || c.multiRange == 5);
-        } else {
-            EXPECT_EQ(Cell(page, Grid4, 1, 8), c.spring);
+        for (const bool inchesWater : {false, true}) {
+            if (inchesWater && !c.inchesWater) continue;
+            SCOPED_TRACE(std::string(c.inlet) + (inchesWater ? " in inches of water" : ""));
+            page.C("Rangebox").SetVisible(false);
+            Size(Braxel, S150, {{"MkPressUnitCombo", inchesWater ? "1" : "0"},
+                                {"MkInletPressEdit", inchesWater ? c.inchesWater : c.inlet}, {"MkFlowedit", "1"}});
+            EXPECT_EQ(page.C("Rangebox").Visible(), c.multiRange != 0);
+            if (c.multiRange) {
+                EXPECT_EQ(Session().MultiRange, c.multiRange);
+                EXPECT_EQ(page.C("RangeButton3").Visible(), c.multiRange == 3 || c.multiRange == 5);
+            } else {
+                EXPECT_EQ(Cell(page, Grid4, 1, 8), c.spring);
+            }
+            EXPECT_EQ(page.CalcBraxelextdata.selrange, 0);
+            EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "0 ");
+            EXPECT_TRUE(page.C("MkOutletPressEdit").ReadOnly());
         }
-        EXPECT_EQ(page.CalcBraxelextdata.selrange, 0);
-        EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "0 ");
-        EXPECT_TRUE(page.C("MkOutletPressEdit").ReadOnly());
     }
 }
 
@@ -161,8 +170,10 @@ TEST_F(RegulatorTest, ChoiceInTheChooserFillsTheCapacities) {
     ASSERT_TRUE(page.C("Rangebox").Visible());
     EXPECT_EQ(page.C("RangeButton1").Caption(), "8.0 - 28.0 in. WC");
     EXPECT_EQ(page.C("RangeButton2").Caption(), "14.0 - 28.0 in. WC");
-    EXPECT_EQ(Cell(page, Grid4, 1, 8), "NA");
-    EXPECT_EQ(Cell(page, Results, 1, 17), Exceeded);
+    // No capacity and no warning while the chooser waits.
+    EXPECT_EQ(Cell(page, Grid4, 1, 1), "");
+    EXPECT_EQ(Cell(page, Grid4, 1, 8), "");
+    EXPECT_EQ(Cell(page, Results, 1, 17), "");
 
     browser_.Async("RangeButton1", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton1"}});
     EXPECT_EQ(Session().Rangeselection, 4);
@@ -180,11 +191,11 @@ TEST_F(RegulatorTest, ChoiceInTheChooserFillsTheCapacities) {
     EXPECT_EQ(Cell(page, Results, 1, 17), "");
     EXPECT_EQ(Cell(page, Grid4, 0, 0), "Over SP");
     EXPECT_EQ(Cell(page, Grid4, 1, 0), "Flow");
-    // The choice served that pass only: the next one asks again.
+    // The next pass keeps the choice: its set point still offers it.
     EXPECT_EQ(page.CalcBraxelextdata.selrange, 0);
     Enter("MkFlowedit", {});
-    EXPECT_TRUE(page.C("Rangebox").Visible());
-    EXPECT_EQ(Cell(page, Grid4, 1, 1), "0");
+    EXPECT_FALSE(page.C("Rangebox").Visible());
+    EXPECT_EQ(Cell(page, Grid4, 1, 1), "1561");
 }
 
 TEST_F(RegulatorTest, OkayAppliesOnlyARangeTheChooserOffers) {
@@ -196,7 +207,7 @@ TEST_F(RegulatorTest, OkayAppliesOnlyARangeTheChooserOffers) {
     browser_.Submit("RangeOK", Event::Click);
     EXPECT_EQ(Session().Rangeselection, 0);
     EXPECT_TRUE(page.C("Rangebox").Visible());  // asked again
-    EXPECT_EQ(Cell(page, Grid4, 1, 7), "0");
+    EXPECT_EQ(Cell(page, Grid4, 1, 7), "");
     // A click on a hidden button (a forged post) stores nothing.
     browser_.Async("RangeButton3", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton3"}});
     EXPECT_EQ(Session().Rangeselection, 0);
@@ -231,7 +242,8 @@ TEST_F(RegulatorTest, CendroWorkedExampleAndItsRangeChoice) {
     ASSERT_TRUE(page.C("Rangebox").Visible());
     EXPECT_EQ(Session().MultiRange, 3);
     EXPECT_TRUE(page.C("RangeButton3").Visible());
-    EXPECT_EQ(Cell(page, Grid4, 1, 3), Exceeded);
+    EXPECT_EQ(Cell(page, Grid4, 1, 1), "");
+    EXPECT_EQ(Cell(page, Grid4, 1, 3), "");
     browser_.Async("RangeButton2", Event::AsyncClick, {{"rg:RangeGroup", "RangeButton2"}});
     browser_.Submit("RangeOK", Event::Click);
     EXPECT_EQ(Cell(page, Grid4, 1, 3), "10.0 - 17.0");
@@ -282,8 +294,9 @@ TEST_F(RegulatorTest, AnEntryThatIsNoNumberChangesNothing) {
     EXPECT_EQ(r.Alerts(), std::vector<std::string>{
                              "Flow rate must be a number written with digits and a period as the decimal point, not '1,5'"});
     EXPECT_TRUE(r.Windows().empty());
+    // The kept results stay; the grid no longer shows them under another model.
     EXPECT_EQ(Cell(page, Grid4, 1, 8), spring);
-    EXPECT_TRUE(page.C(Grid4).Visible());
+    EXPECT_FALSE(page.C(Grid4).Visible());
     EXPECT_EQ(page.CalcBraxelextdata.flowP1AT3PSI, before.flowP1AT3PSI);
     EXPECT_EQ(page.CvCalc.Style, "Mk Braxel");
 }

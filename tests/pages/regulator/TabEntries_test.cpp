@@ -49,16 +49,16 @@ TEST_F(TabEntriesTest, SmallFlowRefusesWhatTheSlidingGateRefuses) {
     }
 }
 
-TEST_F(TabEntriesTest, RegulatorRefusesADemandNotAboveZero) {
+TEST_F(TabEntriesTest, RegulatorRefusesANegativeDemand) {
     struct Case {
         const char* model;
         int size;
         const char* flow;
         const char* alert;
     } cases[] = {
-        {Cendro, S150, "-5000", "Flow must be greater than zero"},
-        {Cendro, S200, "0", "Flow must be greater than zero"},
-        {Braxel, S100, "-1", "Flow must be greater than zero"},
+        {Cendro, S150, "-5000", "Flow must not be negative"},
+        {Cendro, S200, "-0.5", "Flow must not be negative"},
+        {Braxel, S100, "-1", "Flow must not be negative"},
         {Braxel, S150, "1.000,5", "Flow rate must be a number written with digits and a period as the decimal point, "
                                   "not '1.000,5'"},
     };
@@ -97,29 +97,34 @@ TEST_F(TabEntriesTest, SmallBraxelWarnsWhenTheDemandExceedsItsCapacity) {
     }
 }
 
-// Inlet and set point in psi; the 1.5 in. table's spring ranges hold set points
-// from 0.072 to 5 psi, the inch-water-column ones only below 20 psig inlet.
+// Inlet and set point in psi, and again in bar (14.5 psi each); the 1.5 in.
+// table's spring ranges hold set points from 0.072 to 5 psi, the inch-water-column
+// ones only below 20 psig inlet.
 TEST_F(TabEntriesTest, CendroSaysWhyNoSpringRangeHolds) {
     struct Case {
-        const char *inlet, *setPoint, *demand, *range;
+        const char *inlet, *setPoint, *inletBar, *setPointBar, *demand, *range;
     } cases[] = {
-        {"20", "0.324", "1000", "No spring range takes this inlet pressure"},
-        {"1.5", "0.324", "1000", "No spring range takes this inlet pressure"},
-        {"30", "10", "1000", "No spring range holds this set point"},
-        {"12.5", "0.05", "1000", "No spring range holds this set point"},
-        {"4", "4.5", "1000", "Set point must be below the inlet pressure"},
-        {"12.5", "20", "1000", "Set point must be below the inlet pressure"},
+        {"20", "0.324", "1.38", "0.02234", "1000", "No spring range takes this inlet pressure"},
+        {"1.5", "0.324", "0.1034", "0.02234", "1000", "No spring range takes this inlet pressure"},
+        {"30", "10", "2", "0.7", "1000", "No spring range holds this set point"},
+        {"12.5", "0.05", "0.862", "0.00345", "1000", "No spring range holds this set point"},
+        {"4", "4.5", "0.276", "0.31", "1000", "Set point must be below the inlet pressure"},
+        {"12.5", "20", "0.862", "1.38", "1000", "Set point must be below the inlet pressure"},
         // The demand, not the entries: the message of the calculation stays.
-        {"12.5", "0.324", "100000", Exceeded},
-        {"12.5", "0.324", "1000", "8.0 - 28.0"},
+        {"12.5", "0.324", "0.862", "0.02234", "100000", Exceeded},
+        {"12.5", "0.324", "0.862", "0.02234", "1000", "8.0 - 28.0"},
     };
     Ttalvernform& page = Regulator();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.inlet) + " / " + c.setPoint + " / " + c.demand);
-        auto r = Size(Cendro, S150, {{"MkInletPressEdit", c.inlet}, {"MkOutletPressEdit", c.setPoint},
-                                     {"MkFlowedit", c.demand}});
-        EXPECT_TRUE(r.Alerts().empty());
-        EXPECT_EQ(Cell(page, Grid4, 1, 3), c.range);
+        for (const bool bar : {false, true}) {
+            SCOPED_TRACE(std::string(c.inlet) + " / " + c.setPoint + " / " + c.demand + (bar ? " in bar" : ""));
+            auto r = Size(Cendro, S150, {{"MkPressUnitCombo", bar ? "4" : "0"},
+                                         {"MkInletPressEdit", bar ? c.inletBar : c.inlet},
+                                         {"MkOutletPressEdit", bar ? c.setPointBar : c.setPoint},
+                                         {"MkFlowedit", c.demand}});
+            EXPECT_TRUE(r.Alerts().empty());
+            EXPECT_EQ(Cell(page, Grid4, 1, 3), c.range);
+        }
     }
 }
 

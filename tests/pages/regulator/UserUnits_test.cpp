@@ -11,9 +11,11 @@ constexpr const char* TZKGrid = "TZKResultGrid";
 
 // Mk Braxel at a set point of 1.25 psi: the range "1 - 2 psi" (rows 12 and 13),
 // a quarter of the way from its low row to its high row. 1.5 in.: 2 WC 1193 +
-// 0.25 x (963 - 1193) = 1135.5 scfh, ... 3 PSI 13740 + 0.25 x 1330 = 14072.5 scfh;
-// in Std m³/h (35.3 scfh each) 32.2 ... 398.7. 2 in. in SCFM (60 scfh each):
-// 1262.25 / 60 = 21.0 ... 15636.25 / 60 = 260.6.
+// 0.25 x (963 - 1193) = 1135.5 scfh, 1619.25, 2229.5, 4425, 7525.5, 11481, 3 PSI
+// 13740 + 0.25 x 1330 = 14072.5 scfh; in Std m³/h (35.3 scfh each) 32.17 ...
+// 398.65, in Std m³/min (2118 scfh each) 0.5361 ... 6.644. 2 in. in SCFM (60 scfh
+// each): 1262.25 / 60 = 21.04, 29.99, 41.28, 81.95, 139.4, 212.6, 15636.25 / 60 =
+// 260.6. Three significant digits at least, whole numbers from 100 up.
 TEST_F(TabTest, LargeBraxelCapacitiesInTheChosenFlowUnit) {
     struct Case {
         const char* size;  // item of the size list
@@ -22,10 +24,12 @@ TEST_F(TabTest, LargeBraxelCapacitiesInTheChosenFlowUnit) {
         std::vector<std::string> capacities;
         const char* spring;
     } cases[] = {
-        {"3", "1", "398", {"32", "46", "63", "125", "213", "325", "399"}, "1 - 2"},
-        {"3", "1", "399", {"32", "46", "63", "125", "213", "325", "399"}, "NA"},
-        {"4", "4", "260", {"21", "30", "41", "82", "139", "213", "261"}, "1 - 2"},
-        {"4", "4", "261", {"21", "30", "41", "82", "139", "213", "261"}, "NA"},
+        {"3", "1", "398", {"32.2", "45.9", "63.2", "125", "213", "325", "399"}, "1 - 2"},
+        {"3", "1", "399", {"32.2", "45.9", "63.2", "125", "213", "325", "399"}, "NA"},
+        {"3", "5", "6.6", {"0.536", "0.765", "1.05", "2.09", "3.55", "5.42", "6.64"}, "1 - 2"},
+        {"3", "5", "6.7", {"0.536", "0.765", "1.05", "2.09", "3.55", "5.42", "6.64"}, "NA"},
+        {"4", "4", "260", {"21.0", "30.0", "41.3", "81.9", "139", "213", "261"}, "1 - 2"},
+        {"4", "4", "261", {"21.0", "30.0", "41.3", "81.9", "139", "213", "261"}, "NA"},
     };
     Ttalvernform& page = Regulator();
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <limits>
+#include <utility>
 
 #include "web/sizing/regulator/RegulatorRules.h"
 
@@ -133,6 +135,17 @@ TEST(RangeCandidates, EveryCodeWithItsCaptions) {
         std::array<int, 3> r = RangeCandidates(c.code);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(RangeCaption(r[i]), c.captions[i]) << i;
     }
+}
+
+// Three significant digits at least, whole numbers from 100 up; a rounding that
+// reaches the next power of ten drops a decimal.
+TEST(CapacityText, SignificantDigitsOfTheUnit) {
+    const std::pair<double, const char*> cases[] = {
+        {10480.148, "10480"}, {296.888, "297"}, {100.26, "100"}, {99.96, "100"}, {32.167, "32.2"},
+        {6.6442, "6.64"},     {0.53612, "0.536"}, {0.9996, "1.00"}, {0.0012345, "0.00123"}, {0, "0"},
+    };
+    for (const auto& [flow, text] : cases) EXPECT_EQ(CapacityText(flow), text) << flow;
+    EXPECT_EQ(CapacityText(std::numeric_limits<double>::quiet_NaN()), "");
 }
 
 TEST(RegulatorDocuments, FollowTheSize) {

@@ -2,6 +2,7 @@
 // calculations and their result grids.
 #include "web/sizing/regulator/RegulatorPass.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -44,21 +45,23 @@ void ShowOutletEntry(TControlView& v, bool entry) {
     v.SetVisible("MkP2Label", !entry);
 }
 
-// The regulator capacities are whole numbers of the flow unit; a calculation that
-// found no capacity has none to show.
-std::string FlowText(double flow) { return std::isfinite(flow) ? FormatFixed(flow, 8, 0) : ""; }
+// The size list's item, the first when none is selected (as the pass selects it).
+int SizeItem(const TControlView& v) { return std::max(v.ItemIndex("MkSizeComboBox"), 0); }
+constexpr int FirstLargeSize = 3;  // "1.5 in"
+bool OutletFromList(const TControlView& v) { return v.Checked("MkBraxelRB") && SizeItem(v) < FirstLargeSize; }
 
 void BraxelSmallGrid(TControlView& v, const TCalcBraxelextdata& r) {
     static constexpr const char* labels[] = {"Body: ", "Orifice: ", "Flow: ", "Orient: ", "Spring: ",
                                              "Max build press.: "};
     for (int row = 0; row < 6; ++row) LabelCell(v, Grid4, 0, row, labels[row], TCellAlign::Center);
     v.Cell(Grid4, 0, 0).width = 200;
-    const std::string values[] = {"ALL", r.Orifice, FlowText(r.flow), r.Orient, r.Spring, r.SpringMB};
+    const std::string values[] = {"ALL", r.Orifice, CapacityText(r.flow), r.Orient, r.Spring, r.SpringMB};
     for (int row = 0; row < 6; ++row) ValueCell(v, Grid4, 1, row, values[row], TCellAlign::Center);
     for (int row = 6; row <= 8; ++row) ShowRow(v, Grid4, row, false);
 }
 
-void BraxelLargeGrid(TControlView& v, const TCalcBraxelextdata& r) {
+// While the chooser waits for a range there is no capacity to show, and no warning.
+void BraxelLargeGrid(TControlView& v, const TCalcBraxelextdata& r, bool waits) {
     LabelCell(v, Grid4, 0, 0, "Over SP", TCellAlign::Center);
     v.Cell(Grid4, 0, 0).width = 150;
     LabelCell(v, Grid4, 1, 0, "Flow", TCellAlign::Center);
@@ -70,11 +73,11 @@ void BraxelLargeGrid(TControlView& v, const TCalcBraxelextdata& r) {
     };
     for (int i = 0; i < 7; ++i) {
         ValueCell(v, Grid4, 0, i + 1, rows[i].first, TCellAlign::Center);
-        ValueCell(v, Grid4, 1, i + 1, FlowText(rows[i].second), TCellAlign::Center);
+        ValueCell(v, Grid4, 1, i + 1, waits ? "" : CapacityText(rows[i].second), TCellAlign::Center);
     }
-    const bool exceeded = r.Spring == FlowExceedsCapacity;
+    const bool exceeded = !waits && r.Spring == FlowExceedsCapacity;
     ValueCell(v, Grid4, 0, 8, "Recommended Spring Range: ", TCellAlign::Center);
-    ValueCell(v, Grid4, 1, 8, exceeded ? "NA" : r.Spring, TCellAlign::Center);
+    ValueCell(v, Grid4, 1, 8, waits ? "" : exceeded ? "NA" : r.Spring, TCellAlign::Center);
     v.Cell(Results, 0, 17).text = "";
     v.Cell(Results, 1, 17).text = exceeded ? FlowExceedsCapacity : "";
 }
@@ -87,7 +90,9 @@ const char* CendroNoRangeText(const TCalcCendroextdata& r, double inletPsig, dou
     return nullptr;
 }
 
-void CendroGrid(TControlView& v, const TCalcCendroextdata& r, const char* noRange) {
+// The capacity stands beside the warning; while the chooser waits there is
+// neither.
+void CendroGrid(TControlView& v, const TCalcCendroextdata& r, const char* noRange, bool waits) {
     ValueCell(v, Grid4, 1, 0, "1.700\"", TCellAlign::Left);
     LabelCell(v, Grid4, 0, 0, "*Orifice: ", TCellAlign::Right);
     v.Cell(Grid4, 0, 0).width = 100;
@@ -97,9 +102,10 @@ void CendroGrid(TControlView& v, const TCalcCendroextdata& r, const char* noRang
     LabelCell(v, Grid4, 0, 2, "P1 Max: ", TCellAlign::Right);
     ValueCell(v, Grid4, 0, 3, "Recommended Spring Range: ", TCellAlign::Center);
     for (int row = 4; row <= 8; ++row) ShowRow(v, Grid4, row, false);
-    ValueCell(v, Grid4, 1, 1, noRange ? "" : FlowText(r.flow), TCellAlign::Left);
+    const bool capacity = !noRange && !waits && r.selrange != 0;
+    ValueCell(v, Grid4, 1, 1, capacity ? CapacityText(r.flow) : "", TCellAlign::Left);
     ValueCell(v, Grid4, 1, 2, recalc::FloatToStr(r.P1max), TCellAlign::Left);
-    ValueCell(v, Grid4, 1, 3, noRange ? noRange : r.Range, TCellAlign::Left);
+    ValueCell(v, Grid4, 1, 3, noRange ? noRange : waits ? "" : r.Range, TCellAlign::Left);
 }
 
 // Row 0 of the hidden four-column grid: four empty header cells.
@@ -170,6 +176,7 @@ void ShowRow(TControlView& v, const char* grid, int row, bool visible) {
 
 TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegulatorKept& kept) {
     TRegulatorPass out;
+    out.Braxel = v.Checked("MkBraxelRB");
     v.SetVisible("Datasheetmenuitem1", false);
     v.SetChecked("MkFlowRB", true);
     v.SetChecked("MkNormRB", true);
@@ -180,12 +187,13 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     const double PMF = s.PressureDataSet.FieldAsFloat("PMF");
     double P1 = recalc::EntryToFloat(v.Text("MkInletPressEdit"), "Inlet pressure") * PMF;
     double P2 = recalc::EntryToFloat(v.Text("MkOutletPressEdit"), "Outlet pressure") * PMF;
+    // A demand of 0 asks for the capacity alone.
     const double Flow = recalc::EntryToFloat(v.Text("MkFlowedit"), "Flow rate");
-    if (!(Flow > 0)) throw recalc::EInputError("Flow must be greater than zero");
+    if (!(Flow >= 0)) throw recalc::EInputError("Flow must not be negative");
     if (v.ItemIndex("MkSizeComboBox") < 0) v.SetItemIndex("MkSizeComboBox", 0);
     const int sizeIndex = v.ItemIndex("MkSizeComboBox");
     const double d = recalc::StrToFloat(recalc::RemoveAll(v.Text("MkSizeComboBox"), " in"));
-    const bool braxel = v.Checked("MkBraxelRB");
+    const bool braxel = out.Braxel;
 
     // Inlet limits, in psi; the corrected entry is what the next pass reads.
     const TInletLimit limit = RegulatorInletLimit(braxel, d, P1, PMF);
@@ -249,8 +257,12 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
                 multiRange = band.MultiRange;
                 if (multiRange == 0) braxelData.selrange = 0;
             }
-            openChooser = multiRange != 0 && braxelData.selrange == 0;
-            if (band.Selrange == 0 && multiRange != 0) out.ChosenRange = braxelData.selrange;
+            const bool offers = band.Selrange == 0 && multiRange != 0;
+            // The chooser's answer, else a range chosen earlier while this set point offers it.
+            const bool earlier = kept.ChosenForBraxel && RangeOffered(multiRange, kept.ChosenRange);
+            if (offers && braxelData.selrange == 0 && earlier) braxelData.selrange = kept.ChosenRange;
+            openChooser = offers && braxelData.selrange == 0;
+            if (offers) out.ChosenRange = braxelData.selrange;
             TCalcBraxelextdata r;
             CalcBraxelext(EngineContext(s), sizeIndex, braxelData.selrange, r, static_cast<float>(gas.SG),
                           static_cast<float>(gas.SpecHeat), static_cast<float>(Flow), p1wc, 0.0f,
@@ -258,7 +270,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             braxelData = r;
             braxelData.selrange = 0;
             ShowOutletEntry(v, true);
-            BraxelLargeGrid(v, braxelData);
+            BraxelLargeGrid(v, braxelData, openChooser);
         }
         out.Document = BraxelDocument(d);
     } else {
@@ -274,18 +286,30 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             out.OutletReadOnly = false;
             v.SetVisible(Grid4, true);
             out.Mk4Columns = 2;
-            TCalcCendroextdata r;
-            const int asked = s.Rangeselection;
-            CalcCendroext(EngineContext(s), sizeIndex, s.Rangeselection, r, static_cast<float>(gas.SG),
-                          static_cast<float>(Flow), static_cast<float>(P1),
-                          static_cast<float>(P2 * CendroWCperPsi), static_cast<float>(FMF));
+            auto calculate = [&](int choice) {
+                TCalcCendroextdata r;
+                CalcCendroext(EngineContext(s), sizeIndex, choice, r, static_cast<float>(gas.SG),
+                              static_cast<float>(Flow), static_cast<float>(P1),
+                              static_cast<float>(P2 * CendroWCperPsi), static_cast<float>(FMF));
+                return r;
+            };
+            // The chooser's answer, else a range chosen earlier while this pass offers it.
+            const int fresh = s.Rangeselection;
+            int choice = fresh != 0 ? fresh : kept.ChosenForBraxel ? 0 : kept.ChosenRange;
+            TCalcCendroextdata r = calculate(choice);
+            if (choice != 0 && r.Feasible >= 2 && !(r.selrange == choice && RangeOffered(r.MultiRange, choice))) {
+                choice = 0;
+                r = calculate(0);
+            }
             s.MultiRange = r.MultiRange;
             s.Rangeselection = r.Rangeselection;
             cendroData = r;
             multiRange = s.MultiRange;
-            openChooser = multiRange != 0 && s.Rangeselection == 0;
-            if (multiRange != 0 && asked != 0) out.ChosenRange = cendroData.selrange;
-            CendroGrid(v, cendroData, CendroNoRangeText(cendroData, P1, P2));
+            openChooser = r.Feasible >= 2 && r.selrange == 0 && multiRange != 0;
+            // The choice stays while it is one of several offered, or while the
+            // demand exceeds every range and it still holds the set point.
+            if (r.Feasible != 1 && choice != 0 && r.selrange == choice) out.ChosenRange = choice;
+            CendroGrid(v, cendroData, CendroNoRangeText(cendroData, P1, P2), openChooser);
         }
     }
 
@@ -346,8 +370,22 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     kept.CalcCendroextdata = cendroData;
     s.Printvar.Material = gas.Name;
     if (braxel && d >= 1.5) s.MultiRange = multiRange;
-    if (!braxel) s.Rangeselection = 0;
+    // A choice in the chooser serves the pass its Okay starts; later passes of
+    // its model take it from ChosenRange, and no pass of the other model sees it.
+    s.Rangeselection = 0;
     return out;
+}
+
+std::string RegulatorResultsKey(const TControlView& v) {
+    return (v.Checked("MkBraxelRB") ? "Braxel " : "Cendro ") + std::to_string(SizeItem(v));
+}
+
+void ClearRegulatorResults(TControlView& v) {
+    v.SetVisible(Grid4, false);
+    v.Cell(Results, 0, 17).text = "";
+    v.Cell(Results, 1, 17).text = "";
+    v.SetVisible("Rangebox", false);
+    ShowOutletEntry(v, !OutletFromList(v));
 }
 
 std::string RangeOfferKey(const TControlView& v) {
@@ -386,14 +424,27 @@ void Ttalvernform::UpdateRegulator() {
         us.PressureDataSet.SetRecNo(pressureRec);
         us.GasFlowDataSet.SetRecNo(gasFlowRec);
     };
+    // A refused pass leaves the results shown, unless they are another model's
+    // or size's: those go.
+    auto refused = [&] {
+        restore();
+        TFormSource shown(*this);
+        recalc::TControlView clear(shown);
+        if (RegulatorResultsKey(clear) == RegulatorShown) return;
+        ClearRegulatorResults(clear);
+        TFormSink sink(*this);
+        clear.Commit(sink);
+        RegulatorShown.clear();
+    };
     TRegulatorPass pass;
     try {
-        pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr});
+        pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr,
+                                        RegulatorRange, RegulatorRangeBraxel});
     } catch (const EEngineError&) {
-        restore();
+        refused();
         throw recalc::EInputError(recalc::NoSizingText);
     } catch (...) {
-        restore();
+        refused();
         throw;
     }
     // The column count first: cells beyond a grid's columns are not kept.
@@ -403,6 +454,8 @@ void Ttalvernform::UpdateRegulator() {
     if (pass.OutletReadOnly) C("MkOutletPressEdit").SetReadOnly(*pass.OutletReadOnly);
     if (pass.RangeOffer) RangeOffer = *pass.RangeOffer;
     RegulatorRange = pass.ChosenRange;
+    RegulatorRangeBraxel = pass.Braxel;
+    RegulatorShown = RegulatorResultsKey(ui);
     CvCalc = std::move(calc);
     static_cast<TKeptResults&>(*this) = std::move(kept);
     plat::web::WebApplication& app = plat::web::App();

@@ -21,6 +21,10 @@ struct TRegulatorKept {
     TCalcBraxelextdata& CalcBraxelextdata;  // its selrange carries a chosen range into the next pass
     TCalcCendroextdata& CalcCendroextdata;
     std::string& FlowUnitStr;
+    // The range the user chose and its model: a later pass of that model sizes
+    // with it, without asking, while its set point's candidates include it.
+    int ChosenRange = 0;
+    bool ChosenForBraxel = false;
 };
 
 // What the pass leaves to its caller besides the buffered control changes.
@@ -31,6 +35,7 @@ struct TRegulatorPass {
     std::optional<bool> OutletReadOnly;     // MkOutletPressEdit
     std::optional<std::string> RangeOffer;  // RangeOfferKey of the entries when the pass opened the chooser
     int ChosenRange = 0;                    // the spring range the user chose that this pass sized; 0 none
+    bool Braxel = false;                    // the model sized
 };
 
 // The entries a chooser's candidates were computed from (model, size, units,
@@ -39,10 +44,18 @@ struct TRegulatorPass {
 std::string RangeOfferKey(const recalc::TControlView& v);
 
 // Runs the regulator branch. Throws recalc::EConvertError for an entry or fluid
-// text that is not a number, recalc::EInputError for a demand not above zero,
+// text that is not a number, recalc::EInputError for a negative demand,
 // and the engine's error for a calculation without a finite result; nothing is
 // kept then.
 TRegulatorPass RecalcRegulator(recalc::TControlView& v, TIWUserSession& s, const TRegulatorKept& kept);
+
+// The model and size the entries name, as one text: results shown for another
+// are not this regulator's.
+std::string RegulatorResultsKey(const recalc::TControlView& v);
+
+// No results on the regulator tab: the result grid and the capacity notice
+// empty, the chooser closed, the outlet entry the model and size take shown.
+void ClearRegulatorResults(recalc::TControlView& v);
 
 // Fills and shows the range chooser with the candidates of a range-set code; every
 // showing starts with the three buttons unchecked.

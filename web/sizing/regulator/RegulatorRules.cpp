@@ -1,5 +1,6 @@
 #include "web/sizing/regulator/RegulatorRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/CalcHelpers.h"
@@ -84,6 +85,23 @@ std::array<int, 3> RangeCandidates(int multiRange) {
     case 8: return {8, 10, 0};
     default: return {12, 14, 0};
     }
+}
+
+bool RangeOffered(int multiRange, int range) {
+    const std::array<int, 3> offered = RangeCandidates(multiRange);
+    return range != 0 && std::find(offered.begin(), offered.end(), range) != offered.end();
+}
+
+std::string CapacityText(double flow) {
+    if (!std::isfinite(flow)) return "";
+    const double size = std::fabs(flow);
+    if (size == 0) return "0";
+    const int decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(size))), 0, 12);
+    std::string text = FormatFixed(flow, 8, decimals);
+    // Rounding may carry into the next power of ten ("100.0" from 99.96): one decimal fewer then.
+    if (decimals > 0 && std::fabs(recalc::StrToFloat(text)) >= std::pow(10.0, 3 - decimals))
+        text = FormatFixed(flow, 8, decimals - 1);
+    return text;
 }
 
 std::string RangeCaption(int range) {

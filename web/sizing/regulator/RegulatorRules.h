@@ -42,6 +42,14 @@ std::string RangeCaption(int range);
 // The range number a caption names; 0 for any other text.
 int RangeOfCaption(const std::string& caption);
 
+// A regulator capacity in the chosen flow unit: at least three significant
+// digits, whole numbers from 100 up ("10480", "297", "32.2", "6.64", "0.536");
+// empty when there is none to show.
+std::string CapacityText(double flow);
+
+// Whether a range-set code's chooser offers the range.
+bool RangeOffered(int multiRange, int range);
+
 // Flow-data documents (file names below the document folder).
 std::string BraxelDocument(double sizeInches);
 std::string CendroDocument(double sizeInches);
