@@ -53,6 +53,39 @@ TEST_F(FlowUnitTest, ActualVolumesTakeTheAbsoluteInletOnce) {
     }
 }
 
+// Air applied at 300 °F, 10,000 ACFH, 100 to 80 psig: the actual volume is
+// standard at 14.696 psia and 60 °F, so 10,000 x 114.696 / 14.696 x
+// 519.69 / 759.69 = 53,389.65 scfh (5.338965 scfh per ACFH). Globe: Y = 0.91457
+// as at 60 °F, Cv = 53,389.65 / (1360 x 114.696 x Y x sqrt(0.17437 / 759.69))
+// = 24.70. The sliding gate sizes it as those standard cubic feet: 25.98.
+TEST_F(FlowUnitTest, ActualVolumesAtTheGasesOwnTemperature) {
+    struct Case {
+        const char *tab, *prefix, *nonAmbient, *cv;
+    } cases[] = {
+        {"1", "Globe", "NonAmbientRadioGL", "24.70"},
+        {"0", "", "NonAmbientRadio", "25.98"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cv);
+        const std::string p = c.prefix;
+        const std::string grid = p.empty() ? "ResultGrid" : "GlobeResultGrid";
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", c.tab}});
+        Fluid((p + "GasRB").c_str(), "GasRB");
+        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "14"}, {p + "Flowedit", "10000"},
+                                        {p + "InletPressEdit", "100"}, {p + "OutletPressEdit", "80"}});
+        browser_.Submit(c.nonAmbient, Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "300"}, {"rg:Ambienttemp", "AmbTempF"}});
+        ASSERT_EQ(page.FlowUnitStr, "ACFH");
+        ASSERT_EQ(page.CvCalc.InTemp, 300);
+        EXPECT_NEAR(page.CvCalc.FMF, 5.338965, 0.000001);
+        EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
+        // The same gas in standard cubic feet sizes the same.
+        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "0"}, {p + "Flowedit", "53389.65"}});
+        EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
+    }
+}
+
 // Steam 10,000 lb/h, 150 to 100 psig, then superheated to 500 °F. Saturation at
 // 164.696 psia: 363.55 + 4.696 / 20 x 9.53 = 365.788 °F, so the superheat factor
 // is 1 + 0.00065 x 134.212 = 1.087238: the Cv grows by it, the density falls by
