@@ -108,10 +108,12 @@ TEST_F(FlowUnitTest, SuperheatedSteamVelocitiesUseItsDensity) {
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 12).substr(0, 13), "26.1 ft/sec. ");
 }
 
-// A fluid change keeps the unit where the new list has one of the same quantity
-// and time base (the first such: standard volumes before normal and actual);
-// otherwise the list keeps its place, and steam starts from its first unit.
-TEST_F(FlowUnitTest, AFluidChangeKeepsTheUnitsMeaning) {
+// A tab that has not sized in the new fluid type yet keeps the unit where the
+// new list has one of the same quantity and time base (the first such: standard
+// volumes before normal and actual); otherwise the list keeps its place, and
+// steam starts from its first unit. Each case on a fresh page whose globe tab is
+// first shown with the fluid type it leaves.
+TEST_F(FlowUnitTest, AFirstFluidChangeKeepsTheUnitsMeaning) {
     struct Case {
         const char *from, *unit, *to, *kept;
     } cases[] = {
@@ -129,21 +131,81 @@ TEST_F(FlowUnitTest, AFluidChangeKeepsTheUnitsMeaning) {
         {"LiquidRB", "0", "GasRB", "Std cubic feet per hr"},
         {"LiquidRB", "6", "GasRB", "Std liters per min"},
         {"GasRB", "4", "SteamRB", "Pounds per Hour"},
+        {"GasRB", "11", "LiquidRB", "Gallons per Minute"},  // past the liquid list
     };
-    Ttalvernform& page = ChooseDivision(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.unit + " -> " + c.to);
+        Ttalvernform& page = ChooseDivision(3);
         Fluid(c.from, c.from);
-        Enter("Flowedit", {{"FlowUnitCombo", c.unit}});
-        Fluid(c.to, c.to);
-        EXPECT_EQ(page.C("FlowUnitCombo").Text(), c.kept);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+        Enter("GlobeFlowedit", {{"GlobeFlowUnitCombo", c.unit}});
+        Fluid((std::string("Globe") + c.to).c_str(), c.to);
+        EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), c.kept);
+        browser_.Submit("Main1", Event::Click);
     }
     // The sized flow is in the kept unit: 35.3 scfh per Std m³/h.
-    Fluid("LiquidRB", "LiquidRB");
+    Ttalvernform& page = ChooseDivision(3);
     Enter("Flowedit", {{"FlowUnitCombo", "5"}});
     Fluid("GasRB", "GasRB");
     EXPECT_EQ(page.FlowUnitStr, "Std M³/hr");
     EXPECT_DOUBLE_EQ(page.CvCalc.FMF, 35.3);
+}
+
+// Water 300 gpm, 100 to 80 psig on the globe (pipes of the valve's size):
+// Cv = 300 / sqrt(20) = 67.08. Gas takes standard cubic feet (no gas unit is a
+// gallon) and keeps the number; back on liquid the tab's own gallons return,
+// not the cubic feet an hour that mean the same as the gas unit.
+TEST_F(FlowUnitTest, AFluidRoundTripComesBackToTheTabsUnit) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    auto r = Enter("GlobeFlowedit", {{"GlobeFlowUnitCombo", "0"}, {"GlobeFlowedit", "300"}});
+    ASSERT_TRUE(r.Alerts().empty());
+    ASSERT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "67.08");
+    Fluid("GlobeGasRB", "GasRB");
+    EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), "Std cubic feet per hr");
+    EXPECT_EQ(page.C("GlobeFlowedit").Text(), "300");
+    Fluid("GlobeLiquidRB", "LiquidRB");
+    EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), "Gallons per Minute");
+    EXPECT_EQ(page.FlowUnitStr, "gpm");
+    EXPECT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "67.08");
+
+    // Sliding gate: m³/h through gas and steam back to m³/h; a unit chosen on
+    // the way is the one its fluid type returns to.
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "0"}});
+    Enter("Flowedit", {{"FlowUnitCombo", "5"}});
+    struct Step {
+        const char *radio, *unit, *choose;
+    } steps[] = {
+        {"GasRB", "Std cubic meters per hr", "4"},  // then Std cubic feet per min
+        {"SteamRB", "Pounds per Hour", "1"},        // then Kilograms per Hour
+        {"LiquidRB", "Cubic Meters per Hour", nullptr},
+        {"GasRB", "Std cubic feet per min", nullptr},
+        {"SteamRB", "Kilograms per Hour", nullptr},
+        {"LiquidRB", "Cubic Meters per Hour", nullptr},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.radio);
+        Fluid(st.radio, st.radio);
+        EXPECT_EQ(page.C("FlowUnitCombo").Text(), st.unit);
+        if (st.choose) Enter("Flowedit", {{"FlowUnitCombo", st.choose}});
+    }
+    EXPECT_EQ(page.FlowUnitStr, "M³/hr");
+    EXPECT_DOUBLE_EQ(page.CvCalc.FMF, 4.402866);
+}
+
+// The tabs keep their own units: a round trip leaves the globe's litres and the
+// sliding gate's imperial gallons as they were.
+TEST_F(FlowUnitTest, EachTabRemembersItsOwnUnit) {
+    Ttalvernform& page = ChooseDivision(3);
+    Enter("Flowedit", {{"FlowUnitCombo", "6"}});
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    Enter("GlobeFlowedit", {{"GlobeFlowUnitCombo", "2"}});
+    Fluid("GlobeGasRB", "GasRB");
+    Fluid("GlobeLiquidRB", "LiquidRB");
+    EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), "Liters per Minute");
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "0"}});
+    EXPECT_EQ(page.C("FlowUnitCombo").Text(), "Imperial Gallons per Minute");
+    EXPECT_EQ(page.FlowUnitStr, "Imp gal/min");
 }
 
 }  // namespace
