@@ -274,8 +274,7 @@ void Ttalvernform::FluidChange(int fluid) {
         FirstItem(c);
     }
     // Each tab comes back to the unit it last sized with in the new fluid type.
-    const auto lists = FlowUnitLists();
-    const std::vector<std::string>& items = lists[fluid - 1];
+    const std::vector<std::string> items = FlowUnitLists()[fluid - 1];
     for (int tab = 0; tab < 3; ++tab) {
         Control& c = C(kFlowUnitCombos[tab]);
         const int pick = FlowUnitAfterFluidChange(FlowUnitMemory[tab][fluid - 1], c.Text(), c.ItemIndex(), items,
@@ -292,14 +291,15 @@ std::array<std::vector<std::string>, 3> Ttalvernform::FlowUnitLists() const {
     return {LiquidFlowUnitList.Items(), GasFlowUnitList.Items(), SteamFlowUnitList.Items()};
 }
 
+// A pass that went through left the tab's list on the list of the fluid type it
+// sized.
 void Ttalvernform::RememberFlowUnit() {
     const int valve = US().ValveID;
     if (valve != SlidingGateValve && valve != GlobeValve && valve != SmallFlowValve) return;
     const int tab = valve == SlidingGateValve ? 0 : valve == GlobeValve ? 1 : 2;
-    const Control& c = C(kFlowUnitCombos[tab]);
-    const auto lists = FlowUnitLists();
-    for (int type = 0; type < 3; ++type)
-        if (c.ItemIndex() >= 0 && c.Items() == lists[type]) FlowUnitMemory[tab][type] = c.ItemIndex();
+    const int type = CvCalc.Fluid == FluidLiquid ? 0 : CvCalc.Fluid == FluidGas ? 1 : 2;
+    const int index = C(kFlowUnitCombos[tab]).ItemIndex();
+    if (index >= 0) FlowUnitMemory[tab][type] = index;
 }
 
 void Ttalvernform::LiquidRBClick(Control&) { FluidChange(FluidLiquid); }
