@@ -13,6 +13,7 @@ using engine_detail::Finite;
 namespace {
 
 constexpr double TravelRangeability = 30;
+constexpr double StandardTempF = 60;  // of a standard gas volume
 
 }  // namespace
 
@@ -42,7 +43,7 @@ void TrimTrailingZeros(const std::string& S, std::string& R) {
 
 double ActualFlowFactor(double Flow, double P, double T) {
     const double pa = Patm, ra = RankineOffset;
-    return Finite(std::fabs(Flow * (P + pa) * ra / (pa * (T + ra - 60))), "the actual flow factor");
+    return Finite(std::fabs(Flow * (P + pa) / pa * (StandardTempF + ra) / (T + ra)), "the actual flow factor");
 }
 
 void RemoveDuplicates(StringList& L) {

@@ -17,7 +17,9 @@ void CalcTravel(bool Linear, std::string& S, double Cv, double RatedCv);
 // returned unchanged.
 void TrimTrailingZeros(const std::string& S, std::string& R);
 
-// Factor that turns an actual gas flow at P psig and T degrees F into standard flow.
+// Factor that turns an actual gas flow at P psig and T degrees F into standard flow
+// (14.696 psia, 60 degrees F): Flow x absolute pressure ratio x absolute
+// temperature ratio. T is the temperature the gas is sized at.
 double ActualFlowFactor(double Flow, double P, double T);
 
 // Drops later repeats (ignoring case); the first occurrence and the order stay.

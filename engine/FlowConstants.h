@@ -13,5 +13,6 @@ inline constexpr double XtFactor = 0.84;             // every other family, and 
 inline constexpr double SteamInletLimit = 3208;      // psia; the steam properties end here
 
 // Liquid critical pressure ratio factor FF; the ratio is limited to 1 so that a
-// liquid without a listed critical pressure (replaced by 0.0001) keeps FF >= 0.68.
+// liquid without a listed critical pressure (0, or the calculator's 0.0001) keeps
+// FF >= 0.68.
 double LiquidFF(double vp, double cp);

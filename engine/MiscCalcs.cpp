@@ -30,7 +30,11 @@ double ReynoldsFs(double fd, double fl, double cv, double d) {
 
 }  // namespace
 
-double LiquidFF(double vp, double cp) { return 0.96 - 0.28 * std::sqrt(std::min(vp / cp, 1.0)); }
+double LiquidFF(double vp, double cp) {
+    // No critical pressure (0) is the limit itself, not 0 / 0.
+    const double ratio = cp > 0 ? std::min(vp / cp, 1.0) : 1.0;
+    return 0.96 - 0.28 * std::sqrt(ratio);
+}
 
 double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* outOfRange) {
     const double d = ValveSize;

@@ -171,9 +171,10 @@ struct SmallFlowCase {
     bool notSmallFlow = false;
     int steps = 0;
 
-    // Sizing: the trim for the Cv the flow needs, Q = Cv x K.
-    void Size(double K) {
-        const double C = Finite(Q / Finite(K, "the flow equation"), "the required Cv");
+    // Sizing: the trim for the Cv the flow needs, Q = Cv x K, grown by the
+    // superheat factor as the calculator grows its Cv.
+    void Size(double K, double Superheatfactor) {
+        const double C = Finite(Q / Finite(K, "the flow equation") * Superheatfactor, "the required Cv");
         if (!SmallFlowSelectTrim(C, SmallFlowReynoldsFactors(Fluid, Q, rho, visc), Data)) notSmallFlow = true;
     }
 
@@ -205,7 +206,7 @@ struct SmallFlowCase {
 
 void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress, float InTemp,
                    float SpecHeat, float ListCv, float SG, float Flow, float P1, float P2, float VP,
-                   float CP, float Visc, float FMF, float /*PMF*/) {
+                   float CP, float Visc, float FMF, float /*PMF*/, double Superheatfactor) {
     Data = TTesseldata{};
     SmallFlowCase w{CalcforCv, Fluid, Data, ListCv};
     w.Q = static_cast<double>(Flow) * FMF;
@@ -220,11 +221,11 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
 
     // K of the flow equation Q = Cv x K, by fluid.
     if (Fluid == 1) {
-        const double FF = 0.96 - 0.28 * std::sqrt(static_cast<double>(VP) / CP);
+        const double FF = LiquidFF(VP, CP);
         const double dPmax = P1a - FF * VP;  // FL = 1
         const double K = dP >= dPmax ? 1 / std::sqrt(SG / dPmax) : std::sqrt(dP / SG);
         if (CalcforCv)
-            w.Size(K);
+            w.Size(K, Superheatfactor);
         else
             w.Rate(K);
     } else {
@@ -253,13 +254,13 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
             const double T = InTemp + Rankine;
             const double K = N1Gas * P1a * Y * std::sqrt(x / (SG * T * Compress));
             if (CalcforCv)
-                w.Size(K);
+                w.Size(K, Superheatfactor);
             else
                 w.Rate(K);
         } else {
             const double root = std::sqrt(x * P1a * rhos);
             if (CalcforCv) {
-                w.Size(choked ? N1SteamChoked * root : N1Steam * Y * root);
+                w.Size(choked ? N1SteamChoked * root : N1Steam * Y * root, Superheatfactor);
             } else {
                 w.chokedSteam = choked;
                 w.Rate(N1Steam * Y * root);
@@ -267,6 +268,6 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
         }
     }
 
-    if (!CalcforCv) Data.flow = Finite(w.Q / FMF, "the flow");
+    if (!CalcforCv) Data.flow = Finite(w.Q / FMF / Superheatfactor, "the flow");
     if (w.notSmallFlow) Data.FlowWarning = WarnNotTessel;
 }

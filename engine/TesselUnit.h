@@ -43,11 +43,12 @@ inline constexpr std::array<float, TZKNominalCvCount> TZKNominalCvValues = {
     0.002f,   0.005f,   0.01f,    0.02f,   0.05f,   0.1f,    0.2f};
 
 // CalcforCv true sizes (mode 1), false rates ListCv (mode 2). Fluid 1 liquid, 2 gas,
-// any other steam. PMF is not used. Throws EEngineError when the conditions give no
-// finite result.
+// any other steam. PMF is not used. Superheatfactor (1 but for superheated steam)
+// grows the required Cv before the trim is chosen and shrinks a rated flow, as the
+// calculator does. Throws EEngineError when the conditions give no finite result.
 void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress, float InTemp,
                    float SpecHeat, float ListCv, float SG, float Flow, float P1, float P2, float VP,
-                   float CP, float Visc, float FMF, float PMF);
+                   float CP, float Visc, float FMF, float PMF, double Superheatfactor);
 
 // Laminar factors of the five groups F1..F5 (index 0..4), each in (0, 1].
 using TSmallFlowFactors = std::array<double, 5>;

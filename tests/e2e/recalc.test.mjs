@@ -1,7 +1,9 @@
 // The recalculation pass of the sliding-gate and globe tabs in Chromium, on the real server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, cell, enter, mainBrandSizingPage, serveForFile, waitForCell } from './support/session.mjs';
+import {
+  ORVIX_BIN, SHOTS, asyncReply, cell, enter, mainBrandSizingPage, serveForFile, waitForCell,
+} from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
@@ -118,6 +120,40 @@ test('a size chosen on the globe tab stays chosen and is the size sized', async 
     assert.equal(await page.inputValue('#GlobeUpDiamEdit'), '3.00 in');  // the pipes follow the size sized
     await page.screenshot({ path: SHOTS + 'globe-size-kept.png' });
     assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Water 300 gpm, 100 to 80 psig on the globe: Cv = 300 / sqrt(20) = 67.08.
+test('a fluid round trip comes back to the flow unit the tab used', async () => {
+  const { context, page } = await sizingPage();
+  const unit = (combo) => page.$eval(`#${combo}`, (s) => s.options[s.selectedIndex].text);
+  const fluid = (radio) => Promise.all([page.waitForNavigation(), page.click(`#${radio}`)]);
+  try {
+    await page.click('.o-tab[data-page="Globepage"]');
+    await waitForCell(page, 'GlobeResultGrid', 1, 1, /^\d+\.\d+$/);
+    await enter(page, 'GlobeFlowedit', '300');
+    await waitForCell(page, 'GlobeResultGrid', 1, 1, /^67\.08$/);
+    await fluid('GlobeGasRB');
+    assert.equal(await unit('GlobeFlowUnitCombo'), 'Std cubic feet per hr');
+    assert.equal(await page.inputValue('#GlobeFlowedit'), '300');
+    await fluid('GlobeLiquidRB');
+    assert.equal(await unit('GlobeFlowUnitCombo'), 'Gallons per Minute');
+    assert.equal(await cell(page, 'GlobeResultGrid', 1, 1), '67.08');
+
+    // Sliding gate: m³/h through gas and steam and back.
+    await page.click('.o-tab[data-page="SGpage"]');
+    await waitForCell(page, 'ResultGrid', 1, 1, /^\d+\.\d+$/);
+    const changed = asyncReply(page);
+    await page.selectOption('#FlowUnitCombo', { label: 'Cubic Meters per Hour' });
+    await changed;
+    for (const [radio, label] of [['GasRB', 'Std cubic meters per hr'], ['SteamRB', 'Pounds per Hour'],
+      ['LiquidRB', 'Cubic Meters per Hour']]) {
+      await fluid(radio);
+      assert.equal(await unit('FlowUnitCombo'), label, radio);
+    }
+    await page.screenshot({ path: SHOTS + 'fluid-round-trip.png' });
   } finally {
     await context.close();
   }

@@ -60,7 +60,7 @@ const Registrar smallFlow("CalcSmallFlow", [](const auto& in, auto& session, aut
     CalcSmallFlow(Bool(in, "CalcforCv", true), Int(in, "Fluid", 1), d, F(in, "Compress", 1),
                   F(in, "InTemp", 60), F(in, "SpecHeat", 1.4), F(in, "ListCv", 0.05), F(in, "SG", 1),
                   F(in, "Flow"), F(in, "P1"), F(in, "P2"), F(in, "VP"), F(in, "CP"), F(in, "Visc", 1),
-                  F(in, "FMF", 1), F(in, "PMF", 1));
+                  F(in, "FMF", 1), F(in, "PMF", 1), session.Superheatfactor);
     Put(out, "flow", d.flow);
     Put(out, "CvNominal", d.CvNominal);
     out["FlowWarning"] = d.FlowWarning;

@@ -21,6 +21,7 @@
 #include "platform/web/Page.h"
 #include "web/links/OutsideLinks.h"
 #include "web/sizing/KeptResults.h"
+#include "web/sizing/inputs/FlowUnitMeaning.h"
 
 class TIWUserSession;
 class TDatasheet;
@@ -231,6 +232,11 @@ public:
     // after set-up, a tab change or a restored choice; every other refill keeps
     // the text the user chose.
     bool ListsByIndex = true;
+    // The flow unit each of the sliding-gate, globe and small-flow tabs last sized
+    // with in each fluid type, so that a fluid round trip comes back to it. A
+    // pass of the tab that went through writes it (RememberFlowUnit).
+    std::array<TFlowUnitMemory, 3> FlowUnitMemory{{{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}}};
+    void RememberFlowUnit();
     // RangeOfferKey of the entries the shown range chooser was filled for.
     std::string RangeOffer;
     // The spring range the user chose that the last regulator pass sized
@@ -275,6 +281,8 @@ private:
     // The key rule shared by the eight key handlers.
     void FilterKey(Control& sender);
     void FluidChange(int fluid);
+    // The liquid, gas and steam flow-unit lists, by fluid code - 1.
+    std::array<std::vector<std::string>, 3> FlowUnitLists() const;
     TIWUserSession& US() const;
 };
 

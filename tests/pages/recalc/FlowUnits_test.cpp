@@ -53,6 +53,39 @@ TEST_F(FlowUnitTest, ActualVolumesTakeTheAbsoluteInletOnce) {
     }
 }
 
+// Air applied at 300 °F, 10,000 ACFH, 100 to 80 psig: the actual volume is
+// standard at 14.696 psia and 60 °F, so 10,000 x 114.696 / 14.696 x
+// 519.69 / 759.69 = 53,389.65 scfh (5.338965 scfh per ACFH). Globe: Y = 0.91457
+// as at 60 °F, Cv = 53,389.65 / (1360 x 114.696 x Y x sqrt(0.17437 / 759.69))
+// = 24.70. The sliding gate sizes it as those standard cubic feet: 25.98.
+TEST_F(FlowUnitTest, ActualVolumesAtTheGasesOwnTemperature) {
+    struct Case {
+        const char *tab, *prefix, *nonAmbient, *cv;
+    } cases[] = {
+        {"1", "Globe", "NonAmbientRadioGL", "24.70"},
+        {"0", "", "NonAmbientRadio", "25.98"},
+    };
+    Ttalvernform& page = ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cv);
+        const std::string p = c.prefix;
+        const std::string grid = p.empty() ? "ResultGrid" : "GlobeResultGrid";
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", c.tab}});
+        Fluid((p + "GasRB").c_str(), "GasRB");
+        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "14"}, {p + "Flowedit", "10000"},
+                                        {p + "InletPressEdit", "100"}, {p + "OutletPressEdit", "80"}});
+        browser_.Submit(c.nonAmbient, Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "300"}, {"rg:Ambienttemp", "AmbTempF"}});
+        ASSERT_EQ(page.FlowUnitStr, "ACFH");
+        ASSERT_EQ(page.CvCalc.InTemp, 300);
+        EXPECT_NEAR(page.CvCalc.FMF, 5.338965, 0.000001);
+        EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
+        // The same gas in standard cubic feet sizes the same.
+        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "0"}, {p + "Flowedit", "53389.65"}});
+        EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
+    }
+}
+
 // Steam 10,000 lb/h, 150 to 100 psig, then superheated to 500 °F. Saturation at
 // 164.696 psia: 363.55 + 4.696 / 20 x 9.53 = 365.788 °F, so the superheat factor
 // is 1 + 0.00065 x 134.212 = 1.087238: the Cv grows by it, the density falls by
@@ -75,10 +108,12 @@ TEST_F(FlowUnitTest, SuperheatedSteamVelocitiesUseItsDensity) {
     EXPECT_EQ(page.C("ResultGrid").Cell(1, 12).substr(0, 13), "26.1 ft/sec. ");
 }
 
-// A fluid change keeps the unit where the new list has one of the same quantity
-// and time base (the first such: standard volumes before normal and actual);
-// otherwise the list keeps its place, and steam starts from its first unit.
-TEST_F(FlowUnitTest, AFluidChangeKeepsTheUnitsMeaning) {
+// A tab that has not sized in the new fluid type yet keeps the unit where the
+// new list has one of the same quantity and time base (the first such: standard
+// volumes before normal and actual); otherwise the list keeps its place, and
+// steam starts from its first unit. Each case on a fresh page whose globe tab is
+// first shown with the fluid type it leaves.
+TEST_F(FlowUnitTest, AFirstFluidChangeKeepsTheUnitsMeaning) {
     struct Case {
         const char *from, *unit, *to, *kept;
     } cases[] = {
@@ -96,21 +131,81 @@ TEST_F(FlowUnitTest, AFluidChangeKeepsTheUnitsMeaning) {
         {"LiquidRB", "0", "GasRB", "Std cubic feet per hr"},
         {"LiquidRB", "6", "GasRB", "Std liters per min"},
         {"GasRB", "4", "SteamRB", "Pounds per Hour"},
+        {"GasRB", "11", "LiquidRB", "Gallons per Minute"},  // past the liquid list
     };
-    Ttalvernform& page = ChooseDivision(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.unit + " -> " + c.to);
+        Ttalvernform& page = ChooseDivision(3);
         Fluid(c.from, c.from);
-        Enter("Flowedit", {{"FlowUnitCombo", c.unit}});
-        Fluid(c.to, c.to);
-        EXPECT_EQ(page.C("FlowUnitCombo").Text(), c.kept);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+        Enter("GlobeFlowedit", {{"GlobeFlowUnitCombo", c.unit}});
+        Fluid((std::string("Globe") + c.to).c_str(), c.to);
+        EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), c.kept);
+        browser_.Submit("Main1", Event::Click);
     }
     // The sized flow is in the kept unit: 35.3 scfh per Std m³/h.
-    Fluid("LiquidRB", "LiquidRB");
+    Ttalvernform& page = ChooseDivision(3);
     Enter("Flowedit", {{"FlowUnitCombo", "5"}});
     Fluid("GasRB", "GasRB");
     EXPECT_EQ(page.FlowUnitStr, "Std M³/hr");
     EXPECT_DOUBLE_EQ(page.CvCalc.FMF, 35.3);
+}
+
+// Water 300 gpm, 100 to 80 psig on the globe (pipes of the valve's size):
+// Cv = 300 / sqrt(20) = 67.08. Gas takes standard cubic feet (no gas unit is a
+// gallon) and keeps the number; back on liquid the tab's own gallons return,
+// not the cubic feet an hour that mean the same as the gas unit.
+TEST_F(FlowUnitTest, AFluidRoundTripComesBackToTheTabsUnit) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    auto r = Enter("GlobeFlowedit", {{"GlobeFlowUnitCombo", "0"}, {"GlobeFlowedit", "300"}});
+    ASSERT_TRUE(r.Alerts().empty());
+    ASSERT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "67.08");
+    Fluid("GlobeGasRB", "GasRB");
+    EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), "Std cubic feet per hr");
+    EXPECT_EQ(page.C("GlobeFlowedit").Text(), "300");
+    Fluid("GlobeLiquidRB", "LiquidRB");
+    EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), "Gallons per Minute");
+    EXPECT_EQ(page.FlowUnitStr, "gpm");
+    EXPECT_EQ(page.C("GlobeResultGrid").Cell(1, 1), "67.08");
+
+    // Sliding gate: m³/h through gas and steam back to m³/h; a unit chosen on
+    // the way is the one its fluid type returns to.
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "0"}});
+    Enter("Flowedit", {{"FlowUnitCombo", "5"}});
+    struct Step {
+        const char *radio, *unit, *choose;
+    } steps[] = {
+        {"GasRB", "Std cubic meters per hr", "4"},  // then Std cubic feet per min
+        {"SteamRB", "Pounds per Hour", "1"},        // then Kilograms per Hour
+        {"LiquidRB", "Cubic Meters per Hour", nullptr},
+        {"GasRB", "Std cubic feet per min", nullptr},
+        {"SteamRB", "Kilograms per Hour", nullptr},
+        {"LiquidRB", "Cubic Meters per Hour", nullptr},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.radio);
+        Fluid(st.radio, st.radio);
+        EXPECT_EQ(page.C("FlowUnitCombo").Text(), st.unit);
+        if (st.choose) Enter("Flowedit", {{"FlowUnitCombo", st.choose}});
+    }
+    EXPECT_EQ(page.FlowUnitStr, "M³/hr");
+    EXPECT_DOUBLE_EQ(page.CvCalc.FMF, 4.402866);
+}
+
+// The tabs keep their own units: a round trip leaves the globe's litres and the
+// sliding gate's imperial gallons as they were.
+TEST_F(FlowUnitTest, EachTabRemembersItsOwnUnit) {
+    Ttalvernform& page = ChooseDivision(3);
+    Enter("Flowedit", {{"FlowUnitCombo", "6"}});
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    Enter("GlobeFlowedit", {{"GlobeFlowUnitCombo", "2"}});
+    Fluid("GlobeGasRB", "GasRB");
+    Fluid("GlobeLiquidRB", "LiquidRB");
+    EXPECT_EQ(page.C("GlobeFlowUnitCombo").Text(), "Liters per Minute");
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "0"}});
+    EXPECT_EQ(page.C("FlowUnitCombo").Text(), "Imperial Gallons per Minute");
+    EXPECT_EQ(page.FlowUnitStr, "Imp gal/min");
 }
 
 }  // namespace

@@ -152,6 +152,67 @@ TEST_F(TesselTest, GasAndSteamRows) {
     for (int row = 8; row <= 11; ++row) EXPECT_TRUE(Shown(page, Grid, 1, row)) << row;
 }
 
+// Steam 2.3 lb/h, 100 to 80 psig (114.696 psia): k = 1.302198, density 0.257184
+// lb/ft3, x = 0.174374, Y = 0.918844, so Cv = 2.3 / (63.3 x Y x sqrt(x x 114.696
+// x 0.257184)) = 0.0174359. Re(0.126 in.) = 5565 gives F3 = 0.930978: trim K at
+// 0.0174359 / F3 / 0.02 = 93.6 %. Superheated to 500 °F over a saturation of
+// 327.82 + 14.696 / 20 x 13.45 = 337.703 °F, the factor 1 + 0.00065 x 162.297 =
+// 1.105493 makes it 0.0192753: K would run at 103.5 %, so trim L with F4 =
+// 0.875479 at 0.0192753 / F4 / 0.05 = 44.0 %. Rated, nominal 0.02 passes 2.48384
+// lb/h saturated and 2.48384 / 1.105493 = 2.24682 lb/h superheated.
+TEST_F(TesselTest, SuperheatedSteamIsSizedWithItsFactor) {
+    Ttalvernform& page = Tessel();
+    browser_.Submit("TZKSteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
+    const Values entries = {{"TZKFlowedit", "2.3"}, {"TZKInletPressEdit", "100"}, {"TZKOutletPressEdit", "80"}};
+    ASSERT_TRUE(Run(entries).Alerts().empty());
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.02");
+    EXPECT_EQ(Cell(page, Grid, 1, 2), "K");
+    EXPECT_EQ(Cell(page, Grid, 1, 5), "93.6%");
+
+    browser_.Submit("TZKNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "500"}, {"rg:Ambienttemp", "AmbTempF"}});
+    ASSERT_NEAR(Session().NonAmbientData.Superheatfactor, 1.105493, 0.000001);
+    EXPECT_EQ(Cell(page, Grid, 1, 7), "Superheated Steam  @ 500°F");
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "0.05");
+    EXPECT_EQ(Cell(page, Grid, 1, 2), "L");
+    EXPECT_EQ(Cell(page, Grid, 1, 5), "44.%");
+    EXPECT_NEAR(page.Tesseldata.CalcCv, 0.0220171, 0.0000005);
+
+    Run({{"rg:CvFlow", "FlowRB"}, {"TZKCvCombo", "10"}});
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "2.24682");
+    browser_.Submit("TZKAmbientRadio", Event::Click, {{"rg:Ambgroup", "AmbientRadio"}});
+    Run({{"rg:CvFlow", "FlowRB"}, {"TZKMaterialCombo", "1"}, {"TZKCvCombo", "10"}});
+    ASSERT_EQ(Cell(page, Grid, 1, 7), "Steam");
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "2.48384");
+}
+
+// Whiskey (SG 0.999, vapour pressure 999, critical pressure 111 psia) at 0.1 gpm,
+// 1100 to 500 psig: the ratio 999 / 111 is held at 1, so FF = 0.68 and the
+// largest usable drop is 1114.696 - 0.68 x 999 = 435.38 psi, below the 600 psi
+// drop: choked, Cv = 0.1 x sqrt(0.999 / 435.38) = 0.0047902. Re(0.126 in.) =
+// 2085 gives F3 = 0.753511: trim I at 0.0047902 / F3 / 0.00734 = 86.6 %.
+TEST_F(TesselTest, ALiquidAboveItsCriticalPressureRatioChokes) {
+    Ttalvernform& page = Tessel();
+    ASSERT_EQ(page.C("TZKMaterialCombo").Items().at(38), "Whiskey");
+    Run({{"TZKMaterialCombo", "38"}, {"TZKFlowedit", "0.1"}, {"TZKInletPressEdit", "1100"},
+         {"TZKOutletPressEdit", "500"}});
+    EXPECT_EQ(Cell(page, Grid, 1, 2), "I");
+    EXPECT_EQ(Cell(page, Grid, 1, 5), "86.6%");
+}
+
+// Air applied at 300 °F in actual cubic feet an hour, 100 psig: 114.696 / 14.696
+// x 519.69 / 759.69 = 5.338965 scfh each.
+TEST_F(TesselTest, ActualGasVolumesAtTheGasesOwnTemperature) {
+    Ttalvernform& page = Tessel();
+    browser_.Submit("TZKGasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    Run({{"TZKFlowUnitCombo", "14"}, {"TZKFlowedit", "1"}, {"TZKInletPressEdit", "100"}, {"TZKOutletPressEdit", "80"}});
+    EXPECT_NEAR(page.CvCalc.FMF, 7.804573, 0.000001);
+    browser_.Submit("TZKNonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "300"}, {"rg:Ambienttemp", "AmbTempF"}});
+    ASSERT_EQ(page.FlowUnitStr, "ACFH");
+    EXPECT_NEAR(page.CvCalc.FMF, 5.338965, 0.000001);
+}
+
 // A steam row whose temperature is no number fails the pass after it has taken
 // the gauge entry, the pressure unit and the steam data into the session: all
 // of them, and the fluid name, are as before.

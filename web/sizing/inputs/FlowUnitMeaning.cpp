@@ -44,3 +44,14 @@ int SameFlowUnit(const std::string& label, const std::vector<std::string>& list)
         if (FlowUnitMeaning(list[i]) == meaning) return static_cast<int>(i);
     return -1;
 }
+
+int FlowUnitAfterFluidChange(int remembered, const std::string& label, int index,
+                             const std::vector<std::string>& list, bool steam) {
+    const int n = static_cast<int>(list.size());
+    if (n == 0) return -1;
+    if (remembered >= 0 && remembered < n) return remembered;
+    const int same = SameFlowUnit(label, list);
+    if (same >= 0) return same;
+    if (steam || index < 0 || index >= n) return 0;
+    return index;
+}

@@ -93,6 +93,9 @@ double ReadNumber(const std::string& text) {
 
 void FirstItem(Control& combo) { combo.SetItemIndex(combo.Items().empty() ? -1 : 0); }
 
+// The flow-unit lists of the sliding-gate, globe and small-flow tabs.
+constexpr const char* kFlowUnitCombos[3] = {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"};
+
 }  // namespace
 
 void Ttalvernform::FilterKey(Control& sender) {
@@ -270,25 +273,33 @@ void Ttalvernform::FluidChange(int fluid) {
             c.SetItems((fluid == FluidLiquid ? us.LiqMatData : us.GasMatData).Name.Items());
         FirstItem(c);
     }
-    // A unit of the new list that means what the chosen one means keeps the user's
-    // choice; otherwise steam starts from its first unit and liquids and gases keep
-    // the place in the list.
-    const std::vector<std::string> items = (fluid == FluidLiquid ? LiquidFlowUnitList
-                                            : fluid == FluidGas  ? GasFlowUnitList
-                                                                 : SteamFlowUnitList).Items();
-    for (const char* m : {"FlowUnitCombo", "GlobeFlowUnitCombo", "TZKFlowUnitCombo"}) {
-        Control& c = C(m);
-        const int same = SameFlowUnit(c.Text(), items);
-        if (same < 0 && fluid != FluidSteam) continue;
+    // Each tab comes back to the unit it last sized with in the new fluid type.
+    const std::vector<std::string> items = FlowUnitLists()[fluid - 1];
+    for (int tab = 0; tab < 3; ++tab) {
+        Control& c = C(kFlowUnitCombos[tab]);
+        const int pick = FlowUnitAfterFluidChange(FlowUnitMemory[tab][fluid - 1], c.Text(), c.ItemIndex(), items,
+                                                  fluid == FluidSteam);
         c.SetItems(items);
-        if (same >= 0)
-            c.SetItemIndex(same);
-        else
-            FirstItem(c);
+        c.SetItemIndex(pick);
     }
     ToggleSteamProperties(fluid == FluidSteam);
     AmbientcloseClick(C("Ambientclose"));
     updatedisplay();
+}
+
+std::array<std::vector<std::string>, 3> Ttalvernform::FlowUnitLists() const {
+    return {LiquidFlowUnitList.Items(), GasFlowUnitList.Items(), SteamFlowUnitList.Items()};
+}
+
+// A pass that went through left the tab's list on the list of the fluid type it
+// sized.
+void Ttalvernform::RememberFlowUnit() {
+    const int valve = US().ValveID;
+    if (valve != SlidingGateValve && valve != GlobeValve && valve != SmallFlowValve) return;
+    const int tab = valve == SlidingGateValve ? 0 : valve == GlobeValve ? 1 : 2;
+    const int type = CvCalc.Fluid == FluidLiquid ? 0 : CvCalc.Fluid == FluidGas ? 1 : 2;
+    const int index = C(kFlowUnitCombos[tab]).ItemIndex();
+    if (index >= 0) FlowUnitMemory[tab][type] = index;
 }
 
 void Ttalvernform::LiquidRBClick(Control&) { FluidChange(FluidLiquid); }

@@ -79,6 +79,7 @@ void Ttalvernform::updatedisplay() {
     case SmallFlowValve: UpdateTessel(); break;
     default: break;
     }
+    RememberFlowUnit();
 
     GetFailCvFile(CvCalc.Style, us.Identity, us.FailCv);
     Control& failure = C("FailureCvsMenuitem");

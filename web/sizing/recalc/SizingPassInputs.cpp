@@ -183,12 +183,13 @@ void TSizingPass::InputStage() {
 
     ReadFluid(row);
 
-    // Gas volume units at the inlet pressure, and the normal-volume rules.
+    // Actual gas volumes at the inlet pressure and the temperature the gas is sized
+    // at, and the normal-volume rules.
     if (fluid_ == 2) {
         std::string label = us_.GasFlowDataSet.FieldAsString("LABEL");
         // The factor adds the atmosphere itself: an absolute entry is taken back to gauge.
         const double gaugeP1 = us_.GageP ? calc_.P1 : calc_.P1 - AtmosphericPressure;
-        if (StartsWith(label, "Act")) calc_.FMF = ActualFlowFactor(calc_.FMF, gaugeP1, 60);
+        if (StartsWith(label, "Act")) calc_.FMF = ActualFlowFactor(calc_.FMF, gaugeP1, calc_.InTemp);
         if (!t_.globe && StartsWith(label, "Nor")) {
             calc_.InTemp = kNormalTempF;
             if (ui_.ItemIndex(t_.MaterialCombo) == 0 && ui_.Items(t_.MaterialCombo).size() > 1)

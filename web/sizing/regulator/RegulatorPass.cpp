@@ -217,7 +217,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     const std::string flowLabel = units.FieldAsString("LABEL");
 
     const TGas gas = ReadGas(v, s);
-    if (flowLabel.compare(0, 3, "Act") == 0) FMF = ActualFlowFactor(FMF, P1, 60);
+    if (flowLabel.compare(0, 3, "Act") == 0) FMF = ActualFlowFactor(FMF, P1, gas.InTemp);
     if (flowUnitStr == "lbs/hr" || flowUnitStr == "kg/hr") FMF = FMF / gas.SG;
 
     TCalcBraxelextdata braxelData = kept.CalcBraxelextdata;

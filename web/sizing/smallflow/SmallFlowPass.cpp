@@ -122,6 +122,8 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     s.GageP = gauge;
 
     auto num = [&](const StringList& column) { return StrToFloat(column[i]); };
+    // Superheated steam is sized with its row's factor; other fluids have none.
+    const double superheat = fluid == FluidSteam ? num(m.Superheatfactor) : 1.0;
     c.Fluid = fluid;
     std::string flowLabel;
     if (fluid == FluidLiquid) {
@@ -134,7 +136,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
         v.SetText("AmbCompressEdit", m.CritPress[i]);
         v.SetText("AmbViscEdit", m.Visc[i]);
     } else {
-        if (fluid == FluidSteam) s.NonAmbientData.Superheatfactor = num(m.Superheatfactor);
+        if (fluid == FluidSteam) s.NonAmbientData.Superheatfactor = superheat;
         c.SG = num(m.SG);
         c.SpecHeat = num(m.SpecHeat);
         if (fluid == FluidSteam) s.NonAmbientData.NonAmbient = StrToBool(m.NonAmbient[i]);
@@ -168,7 +170,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
         c.FMF = table.FieldAsFloat("FMF");
         flowUnitStr = table.FieldAsString("SHLABEL");
         flowLabel = table.FieldAsString("LABEL");
-        if (fluid == FluidGas && flowLabel.compare(0, 3, "Act") == 0) c.FMF = ActualFlowFactor(c.FMF, c.P1, 60);
+        if (fluid == FluidGas && flowLabel.compare(0, 3, "Act") == 0) c.FMF = ActualFlowFactor(c.FMF, c.P1, c.InTemp);
         if (flowUnitStr == "lbs/hr" || flowUnitStr == "kg/hr") c.FMF = c.FMF / c.SG;
     }
 
@@ -192,7 +194,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     TTesseldata r;
     auto f = [](double x) { return static_cast<float>(x); };
     CalcSmallFlow(c.CalcforCv, c.Fluid, r, f(c.Compress), c.InTemp, f(c.SpecHeat), f(c.ListCv), f(c.SG), f(c.Flow),
-                  f(c.P1), f(c.P2), f(c.VP), f(c.CP), f(c.Visc), f(c.FMF), f(c.PMF));
+                  f(c.P1), f(c.P2), f(c.VP), f(c.CP), f(c.Visc), f(c.FMF), f(c.PMF), superheat);
     if (!r.Alert.empty()) alerts.push_back(r.Alert);
     const bool notTessel = r.FlowWarning == WarnNotTessel;
 
