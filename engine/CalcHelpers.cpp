@@ -46,6 +46,8 @@ double ActualFlowFactor(double Flow, double P, double T) {
     return Finite(std::fabs(Flow * (P + pa) / pa * (StandardTempF + ra) / (T + ra)), "the actual flow factor");
 }
 
+double ActualVolumeTempF(bool nonAmbient, double T) { return nonAmbient ? T : StandardTempF; }
+
 void RemoveDuplicates(StringList& L) {
     StringList fresh;
     fresh.GetCount();  // a list of its own, whatever L shares

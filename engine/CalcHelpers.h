@@ -19,8 +19,12 @@ void TrimTrailingZeros(const std::string& S, std::string& R);
 
 // Factor that turns an actual gas flow at P psig and T degrees F into standard flow
 // (14.696 psia, 60 degrees F): Flow x absolute pressure ratio x absolute
-// temperature ratio. T is the temperature the gas is sized at.
+// temperature ratio. T is the temperature the gas is sized at (ActualVolumeTempF).
 double ActualFlowFactor(double Flow, double P, double T);
+
+// The temperature of an actual gas volume in degrees F: a non-ambient gas flows
+// at its own T, a listed (ambient) row at the standard 60 whatever its row says.
+double ActualVolumeTempF(bool nonAmbient, double T);
 
 // Drops later repeats (ignoring case); the first occurrence and the order stay.
 void RemoveDuplicates(StringList& L);

@@ -86,6 +86,21 @@ TEST_F(FlowUnitTest, ActualVolumesAtTheGasesOwnTemperature) {
     }
 }
 
+// A listed row is an ambient gas: its actual volumes are at the standard 60 °F
+// whatever temperature the row names (air at normal temperature is listed at
+// 32 °F), so 10,000 ACFH at 100 psig is 7.80457 scfh per ACFH, as for ambient air.
+TEST_F(FlowUnitTest, AListedRowsActualVolumesAreAtSixtyDegrees) {
+    Ttalvernform& page = ChooseDivision(3);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    Fluid("GlobeGasRB", "GasRB");
+    Enter("GlobeFlowedit", {{"GlobeMaterialCombo", "1"}, {"GlobeFlowUnitCombo", "14"}, {"GlobeFlowedit", "10000"},
+                            {"GlobeInletPressEdit", "100"}, {"GlobeOutletPressEdit", "80"}});
+    ASSERT_EQ(page.C("GlobeMaterialCombo").Text(), "Air @ Normal Temp (0 deg C)");
+    ASSERT_EQ(page.FlowUnitStr, "ACFH");
+    EXPECT_EQ(page.CvCalc.InTemp, 32);
+    EXPECT_NEAR(page.CvCalc.FMF, 7.80457, 0.00001);
+}
+
 // Steam 10,000 lb/h, 150 to 100 psig, then superheated to 500 °F. Saturation at
 // 164.696 psia: 363.55 + 4.696 / 20 x 9.53 = 365.788 °F, so the superheat factor
 // is 1 + 0.00065 x 134.212 = 1.087238: the Cv grows by it, the density falls by

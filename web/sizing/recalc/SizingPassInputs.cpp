@@ -189,7 +189,8 @@ void TSizingPass::InputStage() {
         std::string label = us_.GasFlowDataSet.FieldAsString("LABEL");
         // The factor adds the atmosphere itself: an absolute entry is taken back to gauge.
         const double gaugeP1 = us_.GageP ? calc_.P1 : calc_.P1 - AtmosphericPressure;
-        if (StartsWith(label, "Act")) calc_.FMF = ActualFlowFactor(calc_.FMF, gaugeP1, calc_.InTemp);
+        if (StartsWith(label, "Act"))
+            calc_.FMF = ActualFlowFactor(calc_.FMF, gaugeP1, ActualVolumeTempF(rowFluid_.NonAmbient, calc_.InTemp));
         if (!t_.globe && StartsWith(label, "Nor")) {
             calc_.InTemp = kNormalTempF;
             if (ui_.ItemIndex(t_.MaterialCombo) == 0 && ui_.Items(t_.MaterialCombo).size() > 1)

@@ -122,6 +122,7 @@ void CendroSmallGrid(TControlView& v) {
 struct TGas {
     std::string Name;
     double SG = 0, SpecHeat = 0, Compress = 0, Visc = 0, InTemp = 0;
+    bool NonAmbient = false;
 };
 
 TGas ReadGas(TControlView& v, TIWUserSession& s) {
@@ -137,6 +138,7 @@ TGas ReadGas(TControlView& v, TIWUserSession& s) {
     const bool fahrenheit = recalc::StrToBool(m.Scale[i]);
     const bool nonAmbient = recalc::StrToBool(m.NonAmbient[i]);
     g.InTemp = fahrenheit ? temperature : temperature * 1.8 + 32;
+    g.NonAmbient = nonAmbient;
     v.SetText("AmbSpecGravEdit", m.SG[i]);
     v.SetText("AmbSpecHeatEdit", m.SpecHeat[i]);
     v.SetText("AmbCompressEdit", m.Compress[i]);
@@ -217,7 +219,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     const std::string flowLabel = units.FieldAsString("LABEL");
 
     const TGas gas = ReadGas(v, s);
-    if (flowLabel.compare(0, 3, "Act") == 0) FMF = ActualFlowFactor(FMF, P1, gas.InTemp);
+    if (flowLabel.compare(0, 3, "Act") == 0) FMF = ActualFlowFactor(FMF, P1, ActualVolumeTempF(gas.NonAmbient, gas.InTemp));
     if (flowUnitStr == "lbs/hr" || flowUnitStr == "kg/hr") FMF = FMF / gas.SG;
 
     TCalcBraxelextdata braxelData = kept.CalcBraxelextdata;

@@ -170,7 +170,8 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
         c.FMF = table.FieldAsFloat("FMF");
         flowUnitStr = table.FieldAsString("SHLABEL");
         flowLabel = table.FieldAsString("LABEL");
-        if (fluid == FluidGas && flowLabel.compare(0, 3, "Act") == 0) c.FMF = ActualFlowFactor(c.FMF, c.P1, c.InTemp);
+        if (fluid == FluidGas && flowLabel.compare(0, 3, "Act") == 0)
+            c.FMF = ActualFlowFactor(c.FMF, c.P1, ActualVolumeTempF(nonAmbient, c.InTemp));
         if (flowUnitStr == "lbs/hr" || flowUnitStr == "kg/hr") c.FMF = c.FMF / c.SG;
     }
 
