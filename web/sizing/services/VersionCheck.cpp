@@ -65,7 +65,7 @@ std::optional<float> VersionNumber(std::string_view text) {
 }  // namespace
 
 void Ttalvernform::Checkversion(Control* sender) {
-    // Every failure of the check is silent and leaves the menus as they were.
+    // A failure leaves the menus as they were; only the menu's own check speaks of it.
     try {
         TIWUserSession& us = US();
         if (us.AppTitle != kCheckedTitle) {
