@@ -566,7 +566,8 @@ TEST_F(CookiesTest, DeleteDropsTheCookieAndASaveDoesNotBringItBack) {
     EXPECT_EQ(r.cookies[0].name, "UserMaterial2");
     EXPECT_LT(*r.cookies[0].expires, std::chrono::system_clock::now() - std::chrono::hours(23));
     EXPECT_EQ(browser_.Cookies().count("UserMaterial2"), 0u);
-    EXPECT_EQ(PageAlerts(), Strings{});
+    EXPECT_EQ(PageAlerts(), Strings{"The saved fluid \"(USR) Glycol @ 50°C\" has been deleted; it stays in the "
+                                    "lists until the saved fluids are loaded again"});
     // It stays in the tables until the next load.
     EXPECT_EQ(Session().LiqMatData.Name[1], "(USR) Glycol @ 50°C");
 
@@ -811,4 +812,62 @@ TEST_F(CookiesTest, SaveAndDeleteStartFromTheBrowsersCookies) {
     plat::http::Response r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) C"}});
     ASSERT_EQ(r.cookies.size(), 1u);
     EXPECT_EQ(r.cookies[0].name, "UserMaterial2");
+}
+
+// Names are equal when their texts are, in the save check, the lists and the
+// delete alike: "oil", "OIL" and "Oil" are three fluids, one listed name
+// stands for one stored fluid, and a delete drops the cookie of the row chosen.
+TEST_F(CookiesTest, EqualNamesFollowOneRuleWhenSavingListingAndDeleting) {
+    const std::string deleted = "\" has been deleted; it stays in the lists until the saved fluids are loaded again";
+    ChooseDivision(3);
+    SaveFluid("oil", "70", true);
+    SaveFluid("OIL", "70", true);
+    EXPECT_EQ(PageAlerts(), Strings{});
+    SaveFluid("Oil", "70", true, "0.4");
+    EXPECT_EQ(PageAlerts(), Strings{});
+    SaveFluid("oil", "70", true);
+    EXPECT_EQ(PageAlerts(), Strings{"The fluid \"oil\" is saved already"});
+    // 75 °F lies in the band, so it would be listed as "(USR) oil" too.
+    SaveFluid("oil", "75", true);
+    EXPECT_EQ(PageAlerts(), Strings{"A fluid named \"(USR) oil\" is saved already with other properties. Please "
+                                    "delete it first, or save this one under another name"});
+    std::map<std::string, std::string> expected = {{"UserMaterial1", "oil,1,70,-1,0.5,3000,16,1.11,1"},
+                                                   {"UserMaterial2", "OIL,1,70,-1,0.5,3000,16,1.11,1"},
+                                                   {"UserMaterial3", "Oil,1,70,-1,0.4,3000,16,1.11,1"}};
+    browser_.Cookies().erase("UserPreference");
+    EXPECT_EQ(browser_.Cookies(), expected);
+
+    LoadUserFluids();
+    EXPECT_EQ(Names(Session().LiqMatData, 3), (Strings{"(USR) oil", "(USR) OIL", "(USR) Oil"}));
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    plat::http::Response r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) Oil"}});
+    ASSERT_EQ(r.cookies.size(), 1u);
+    EXPECT_EQ(r.cookies[0].name, "UserMaterial3");
+    EXPECT_EQ(PageAlerts(), Strings{"The saved fluid \"(USR) Oil" + deleted});
+    r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) OIL"}});
+    ASSERT_EQ(r.cookies.size(), 1u);
+    EXPECT_EQ(r.cookies[0].name, "UserMaterial2");
+    EXPECT_EQ(browser_.Cookies().count("UserMaterial1"), 1u);
+    r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) oIL"}});
+    EXPECT_TRUE(r.cookies.empty());
+    EXPECT_EQ(PageAlerts(), Strings{"No saved fluid named \"(USR) oIL\""});
+}
+
+// An older writer stored two fluids of one name: the list shows the first, a
+// delete drops that one, and the next load shows the other.
+TEST_F(CookiesTest, ANameStoredTwiceIsListedAndDeletedOneAtATime) {
+    browser_.Cookies()["UserMaterial1"] = "oil,1,70,-1,0.5,3000,16,0.9,1";
+    browser_.Cookies()["UserMaterial2"] = "oil,1,70,-1,0.5,3000,16,0.8,1";
+    ChooseDivision(3);
+    LoadUserFluids();
+    TIWUserSession& us = Session();
+    EXPECT_EQ(Names(us.LiqMatData, 2), (Strings{"(USR) oil", "Water @ Ambient Temp (60-85 Deg. F)"}));
+    EXPECT_EQ(us.LiqMatData.SG[0], "0.9");
+    browser_.Submit("NonAmbientRadio", Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+    plat::http::Response r = Post("DeleteFluidButton", {{"AmbMaterialEdit", "(USR) oil"}});
+    ASSERT_EQ(r.cookies.size(), 1u);
+    EXPECT_EQ(r.cookies[0].name, "UserMaterial1");
+    LoadUserFluids();
+    EXPECT_EQ(Session().LiqMatData.Name[0], "(USR) oil");
+    EXPECT_EQ(Session().LiqMatData.SG[0], "0.8");
 }

@@ -1,4 +1,5 @@
 // Saved sizings: the record, the file download and upload, the name cookie.
+#include <algorithm>
 #include <map>
 #include <regex>
 
@@ -724,5 +725,67 @@ TEST_F(SavedSizingTest, ChosenRegulatorRangeComesBack) {
         EXPECT_NE(alerts[0].find("the spring range \"3\" is not one of the regulators' ranges"), std::string::npos)
             << alerts[0];
         browser_.Submit("Main1", Event::Click);
+    }
+}
+
+// A listed fluid with the non-ambient radio ticked and nothing applied is the
+// listed row: saved as it, and restored as it in a fresh session, once in the
+// list and sized under its own name. A file of the older writer (the row's
+// thirteen values, NonAmbient "0") restores the same.
+TEST_F(SavedSizingTest, AListedFluidTickedNonAmbientIsSavedAndRestoredAsTheListedRow) {
+    struct Family {
+        const char* what;
+        int tab;
+        const char *list, *radio, *fluid;
+        const TMatData TIWUserSession::*table;
+    } families[] = {
+        {"sliding gate", 0, "MaterialCombo", "NonAmbientRadio", "Alcohol, Ethyl", &TIWUserSession::LiqMatData},
+        {"globe", 1, "GlobeMaterialCombo", "NonAmbientRadioGL", "Alcohol, Ethyl", &TIWUserSession::LiqMatData},
+        {"regulator", 3, "MkMaterialCombo", "MkNonAmbientRadio", "Natural Gas", &TIWUserSession::MKMatData},
+    };
+    auto count = [](const std::vector<std::string>& items, const std::string& name) {
+        return std::count(items.begin(), items.end(), name);
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.what);
+        Ttalvernform& page = ChooseDivision(3);
+        Run(Tab(f.tab));
+        const std::vector<std::string> items = page.C(f.list).Items();
+        const auto at = std::find(items.begin(), items.end(), f.fluid);
+        ASSERT_NE(at, items.end());
+        Run(Change(f.list, {{f.list, std::to_string(at - items.begin())}}));
+        Run(Click(f.radio, {{"rg:Ambgroup", "NonAmbientRadio"}}));
+        ASSERT_TRUE(page.C(f.radio).Checked());
+        ASSERT_TRUE(page.C("AmbientRegion").Visible());
+        const std::string file = Save("listed").body;
+        const std::vector<std::string> fields = saved::SplitFields(file, ";");
+        ASSERT_GE(fields.size(), 27u);  // a plain globe style adds its design Cv
+        EXPECT_EQ(fields[7], f.fluid);
+        EXPECT_EQ(fields[23], "-1");
+
+        // The older writer's file of the same sizing.
+        const TMatData& table = Session().*f.table;
+        const int row = table.Name.IndexOf(f.fluid);
+        std::vector<std::string> values;
+        for (const StringList* c : {&table.Name, &table.SG, &table.CritPress, &table.CritTemp, &table.Visc,
+                                    &table.SpecHeat, &table.VapPress, &table.Temperature, &table.Compress,
+                                    &table.NonAmbient, &table.Superheatfactor, &table.Fluid, &table.Scale})
+            values.push_back(row < c->Count() ? saved::EscapeText(c->Get(row)) : "");
+        std::vector<std::string> older = fields;
+        older[7] = saved::JoinFields(values, "~");
+        older[23] = "0";
+
+        for (const std::string& record : {file, saved::JoinFields(older, ";")}) {
+            SCOPED_TRACE(record);
+            ASSERT_EQ(browser_.Open().status, 302);
+            Ttalvernform& fresh = ChooseDivision(3);
+            const int rows = (Session().*f.table).Name.Count();
+            EXPECT_TRUE(Load(record).empty());
+            EXPECT_EQ((Session().*f.table).Name.Count(), rows);
+            EXPECT_EQ(count(fresh.C(f.list).Items(), f.fluid), 1);
+            EXPECT_EQ(fresh.C(f.list).Text(), f.fluid);
+            EXPECT_EQ(Session().Printvar.Material, f.fluid);
+            EXPECT_FALSE(Session().NonAmbientData.NonAmbient);
+        }
     }
 }

@@ -127,14 +127,22 @@ TEST_F(VersionTest, ReplyComparedAsNumberWithTheVersion) {
     EXPECT_EQ(lastPath_, "/Apps/orvixver.txt");
 }
 
-TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
-    SizingPageSettled();
+// The menu's check says in words why it found no version; the menus stay as
+// they were, and a render says nothing.
+TEST_F(VersionTest, FailuresAreToldByTheMenuAndLeaveTheMenusAsTheyWere) {
+    Ttalvernform& page = SizingPageSettled();
+    const std::string noVersion = "The update server's answer is not a version number, so no update could be looked for.";
     struct Failure {
         int status;
         const char* reply;
+        std::string alert;
     };
-    const Failure failures[] = {{200, "abc"}, {200, "6,2"},      {200, ""},  {200, "6.2 beta"},
-                                {200, "inf"}, {200, "6.2e1"},    {404, "6.2"}, {500, "6.2"}};
+    const Failure failures[] = {
+        {200, "abc", noVersion},  {200, "6,2", noVersion},      {200, "", noVersion},
+        {200, "6.2 beta", noVersion}, {200, "inf", noVersion},  {200, "6.2e1", noVersion},
+        {404, "6.2", "The update server answered with an error (HTTP status 404), so no update could be looked for."},
+        {500, "6.2", "The update server answered with an error (HTTP status 500), so no update could be looked for."},
+    };
     for (bool shown : {true, false}) {
         Answer(200, shown ? "6.2" : "6.105");
         MenuCheck();
@@ -142,9 +150,35 @@ TEST_F(VersionTest, FailuresAreSilentAndLeaveTheMenusAsTheyWere) {
         for (const Failure& f : failures) {
             SCOPED_TRACE(std::to_string(f.status) + " " + f.reply);
             Answer(f.status, f.reply);
-            EXPECT_TRUE(MenuCheck().empty());
+            EXPECT_EQ(MenuCheck(), std::vector<std::string>{f.alert});
+            EXPECT_EQ(page.C("UpdateMenuItem1").Visible(), shown);
             EXPECT_EQ(UpdateMenuAfterRender(), shown);
+            EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
         }
+    }
+}
+
+// The alert that names the update item comes with the item, in the same reply;
+// an answer that is not newer takes the item away with its alert.
+TEST_F(VersionTest, TheMenuAnswerShowsTheItemItNames) {
+    Ttalvernform& page = SizingPageSettled();
+    ASSERT_FALSE(page.C("UpdateMenuItem1").Visible());
+    for (const auto& [reply, newer] : {std::pair{"6.2", true}, std::pair{"6.105", false}}) {
+        SCOPED_TRACE(reply);
+        Answer(200, reply);
+        browser_.Submit("Checkforupdate1", Event::Click);
+        bool answered = false;
+        for (int tick = 0; tick < 1000 && TimerArmed(); ++tick) {
+            if (tick > 0) std::this_thread::sleep_for(10ms);
+            auto r = browser_.Async("UpdateCheckTimer", Event::AsyncTimer);
+            if (r.Alerts().empty()) continue;
+            answered = true;
+            EXPECT_EQ(r.Alerts(), std::vector<std::string>{newer ? kNewer : kInstalled});
+            ASSERT_TRUE(r.Has("UpdateMenuItem1"));
+            EXPECT_EQ(r.Control("UpdateMenuItem1").at("visible").as_bool(), newer);
+        }
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(page.C("UpdateMenuItem1").Visible(), newer);
     }
 }
 

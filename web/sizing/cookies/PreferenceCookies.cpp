@@ -42,23 +42,61 @@ std::array<StringList*, 10> CustomLists(TIWUserSession& us) {
             &us.CustomVPorSH, &us.CustomCPorComp, &us.CustomVisc,   &us.CustomSG,   &us.CustomValveID};
 }
 
-// A fluid-table row of a loaded user fluid; the columns it does not carry hold "0".
-TMatRow UserFluidRow(const std::string& name, const TIWUserSession& us, int k, bool liquid) {
-    const std::string& a = us.CustomVPorSH[k];
-    const std::string& b = us.CustomCPorComp[k];
-    return {name,
-            us.CustomSG[k],
+// A stored user fluid as a fluid-table row would carry it: its listed name,
+// "(USR) " and the temperature when outside the band ([0]), and the fields
+// 1 to 8 as the cookie holds them.
+cookies::TUserFluid Listed(cookies::TUserFluid f) {
+    f[0] = WithUserPrefix(f[0]);
+    const bool fahrenheit = StrToBool(f[3]);
+    if (!InsideListedBand(std::stoi(f[1]), StrToFloat(f[2]), fahrenheit)) f[0] += TemperatureSuffix(f[2], fahrenheit);
+    return f;
+}
+
+// The k-th loaded user fluid, as Listed gives it.
+cookies::TUserFluid LoadedFluid(TIWUserSession& us, int k) {
+    cookies::TUserFluid f{us.CustomMaterial[k]};
+    std::array<StringList*, 10> lists = CustomLists(us);
+    for (std::size_t i = 2; i < lists.size(); ++i) f.push_back((*lists[i])[k]);
+    return f;
+}
+
+enum class TUserTable { None, Liquids, Gases, RegulatorGases };
+
+// The fluid table a user fluid is listed in: liquids, gases, or the regulator's
+// gases for a gas saved on the regulator tab.
+TUserTable TableOf(const cookies::TUserFluid& f) {
+    const int fluid = std::stoi(f[1]);
+    if (fluid == FluidLiquid) return TUserTable::Liquids;
+    if (fluid != FluidGas) return TUserTable::None;
+    return std::stoi(f[8]) == RegulatorValve ? TUserTable::RegulatorGases : TUserTable::Gases;
+}
+
+// One rule for user fluids of equal names, kept by the save check, the lists
+// and the delete alike: within one fluid table a listed name stands for one
+// stored fluid, and names are equal only when their texts are (so "oil" and
+// "Oil" are two fluids, as the lists show them).
+bool SameUserFluid(const cookies::TUserFluid& a, const cookies::TUserFluid& b) {
+    return TableOf(a) == TableOf(b) && a[0] == b[0];
+}
+
+// A fluid-table row of a user fluid (Listed); the columns it does not carry hold "0".
+TMatRow UserFluidRow(const cookies::TUserFluid& f) {
+    const bool liquid = TableOf(f) == TUserTable::Liquids;
+    const std::string& a = f[4];
+    const std::string& b = f[5];
+    return {f[0],
+            f[7],
             liquid ? b : "0",          // CritPress
             "0",                       // CritTemp
-            us.CustomVisc[k],
+            f[6],
             liquid ? "0" : a,          // SpecHeat
             liquid ? a : "0",          // VapPress
-            us.CustomTemp[k],
+            f[2],
             liquid ? "0" : b,          // Compress
             "-1",
             "1",
-            us.CustomFluid[k],
-            us.CustomScale[k]};
+            f[1],
+            f[3]};
 }
 
 }  // namespace
@@ -266,10 +304,7 @@ StringList Ttalvernform::ReadUserFluidCookies(bool tellSkipped) {
             continue;
         }
         // Listed as the fluid tables list it: with the temperature when outside the band.
-        (*f)[0] = WithUserPrefix((*f)[0]);
-        const bool fahrenheit = StrToBool((*f)[3]);
-        if (!InsideListedBand(std::stoi((*f)[1]), StrToFloat((*f)[2]), fahrenheit))
-            (*f)[0] += TemperatureSuffix((*f)[2], fahrenheit);
+        *f = Listed(std::move(*f));
         us.CustomIndex.Add(name);
         std::array<StringList*, 10> lists = CustomLists(us);
         for (std::size_t i = 0; i < cookies::kUserFluidFields; ++i) lists[i + 1]->Add((*f)[i]);
@@ -301,20 +336,23 @@ void Ttalvernform::LoadUserFluids(Control&) {
     PopulateMaterialDataStringlists();
     C("MaterialCombo").SetItems({});
 
-    // In cookie order at the front of each table; the same fluid stored twice
-    // gives one row, and a table takes no more user rows than Apply leaves it.
-    std::vector<TMatRow> placed[3];  // liquids, gases, regulator gases
+    // In cookie order at the front of each table; a name stored twice (by an
+    // older writer) gives the first one's row, which is the one a delete then
+    // removes; a table takes no more user rows than Apply leaves it.
+    std::vector<cookies::TUserFluid> placed;
+    int count[4] = {};
     for (int k = 0; k < us.CustomMaterial.Count(); ++k) {
-        const int fluid = std::stoi(us.CustomFluid[k]);
-        if (fluid != 1 && fluid != 2) continue;
-        const bool regulator = fluid == 2 && std::stoi(us.CustomValveID[k]) == 4;
-        std::vector<TMatRow>& rows = placed[fluid == 1 ? 0 : regulator ? 2 : 1];
-        const TMatRow row = UserFluidRow(us.CustomMaterial[k], us, k, fluid == 1);
-        if (static_cast<int>(rows.size()) >= kMaxUserRows || std::find(rows.begin(), rows.end(), row) != rows.end())
-            continue;
-        TMatData& table = fluid == 1 ? us.LiqMatData : regulator ? us.MKMatData : us.GasMatData;
-        InsertMatRow(table, static_cast<int>(rows.size()), row);
-        rows.push_back(row);
+        const cookies::TUserFluid f = LoadedFluid(us, k);
+        const TUserTable where = TableOf(f);
+        if (where == TUserTable::None) continue;
+        int& rows = count[static_cast<int>(where)];
+        auto same = [&f](const cookies::TUserFluid& p) { return SameUserFluid(p, f); };
+        if (rows >= kMaxUserRows || std::any_of(placed.begin(), placed.end(), same)) continue;
+        TMatData& table = where == TUserTable::Liquids ? us.LiqMatData
+                          : where == TUserTable::Gases ? us.GasMatData
+                                                       : us.MKMatData;
+        InsertMatRow(table, rows++, UserFluidRow(f));
+        placed.push_back(f);
     }
 
     us.UserMaterialLoaded = false;
@@ -372,8 +410,16 @@ void Ttalvernform::SaveUserButtonClick(Control&) {
     us.UserMaterialList = ReadUserFluidCookies(false);
     const auto expires = std::chrono::system_clock::now() + kUserFluidLife;
     const std::string value = cookies::UserFluidValue(f);
-    if (us.UserMaterialList.IndexOf(value) >= 0) {
-        App().ShowMessage("The fluid " + saved::Quoted(f[0]) + " is saved already");
+    const cookies::TUserFluid listed = Listed(f);
+    for (int k = 0; k < us.CustomMaterial.Count(); ++k) {
+        const cookies::TUserFluid stored = LoadedFluid(us, k);
+        if (!SameUserFluid(stored, listed)) continue;
+        if (UserFluidRow(stored) == UserFluidRow(listed))
+            App().ShowMessage("The fluid " + saved::Quoted(f[0]) + " is saved already");
+        else
+            App().ShowMessage("A fluid named " + saved::Quoted(listed[0]) +
+                              " is saved already with other properties. Please delete it first, or save this one "
+                              "under another name");
         return;
     }
     if (us.UserMaterialList.Count() >= kMaxUserRows) {
@@ -415,8 +461,16 @@ void Ttalvernform::DeleteFluidButtonClick(Control&) {
     GetCookies();
     us.UserMaterialList = ReadUserFluidCookies(false);
     const std::string& typed = C("AmbMaterialEdit").Text();
-    const int i = us.CustomMaterial.IndexOf(typed);
-    if (i < 0 || i >= us.CustomIndex.Count() || i >= us.UserMaterialList.Count()) {
+    // The fluid the panel shows, in the table of the tab's fluid type.
+    const TUserTable where = us.ValveID == RegulatorValve ? TUserTable::RegulatorGases
+                             : CvCalc.Fluid == FluidLiquid ? TUserTable::Liquids
+                             : CvCalc.Fluid == FluidGas    ? TUserTable::Gases
+                                                           : TUserTable::None;
+    int i = 0;
+    while (i < us.CustomMaterial.Count() &&
+           !(TableOf(LoadedFluid(us, i)) == where && us.CustomMaterial[i] == typed))
+        ++i;
+    if (i >= us.CustomMaterial.Count() || i >= us.UserMaterialList.Count()) {
         App().ShowMessage("No saved fluid named " + saved::Quoted(typed));
         return;
     }
@@ -425,4 +479,6 @@ void Ttalvernform::DeleteFluidButtonClick(Control&) {
     // Out of the session's lists too, so that the next save does not write it again.
     for (StringList* list : CustomLists(us)) list->AsStrings().erase(list->AsStrings().begin() + i);
     us.UserMaterialList.AsStrings().erase(us.UserMaterialList.AsStrings().begin() + i);
+    App().ShowMessage("The saved fluid " + saved::Quoted(typed) +
+                      " has been deleted; it stays in the lists until the saved fluids are loaded again");
 }

@@ -175,4 +175,15 @@ std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSo
 // decimal is at most 1 psi in the chosen unit.
 int CorrectionDecimals(double pmf);
 
+// Whether an inlet entry is one no correction can start from: below zero, or,
+// entered as absolute, not above it.
+bool InvalidInlet(double inlet, bool gauge);
+
+// The outlet text of an outlet-above-inlet correction, in the unit of `pmf`,
+// for an inlet that InvalidInlet passes: 1 psi below the inlet, or half way
+// to absolute zero where that is nearer; rounded down at CorrectionDecimals
+// and written with more decimals until it reads back above absolute zero, so
+// that the next pass takes it.
+std::string OutletCorrection(double inlet, double pmf, bool gauge);
+
 }  // namespace recalc

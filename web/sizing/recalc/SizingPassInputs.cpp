@@ -93,6 +93,20 @@ int CorrectionDecimals(double pmf) {
     return d;
 }
 
+bool InvalidInlet(double inlet, bool gauge) { return inlet < 0 || (!gauge && !(inlet > 0)); }
+
+std::string OutletCorrection(double inlet, double pmf, bool gauge) {
+    const double absoluteZero = gauge ? -AtmosphericPressure / pmf : 0.0;
+    double outlet = inlet - 1 / pmf;
+    if (!(outlet > absoluteZero)) outlet = (inlet + absoluteZero) / 2;
+    std::string text;
+    for (int d = CorrectionDecimals(pmf); d <= 15; ++d) {
+        text = FixedRounded(outlet, d, TRound::Down);
+        if (StrToFloat(text) > absoluteZero) break;
+    }
+    return text;
+}
+
 std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSource& source, IControlSink& sink,
                                        TIWUserSession& us, ITrimLists& trims, const TUnitLists& units, TCvCalc& calc,
                                        TKeptResults& kept, bool* corrected) {
@@ -447,7 +461,7 @@ void TSizingPass::PressureChecks() {
         ui_.SetText(t_.InletPressEdit, inletText);
     };
 
-    if (inlet < 0) {
+    if (InvalidInlet(inlet, us_.GageP)) {
         correctInlet(FloatToStr(100 / pmf));
         alerts_.push_back("Invalid Inlet Pressure - please re-enter");
     }
@@ -470,7 +484,7 @@ void TSizingPass::PressureChecks() {
     double outlet = StrToFloat(ui_.Text(t_.OutletPressEdit));
     if (outlet >= inlet) {
         corrected_ = true;
-        ui_.SetText(t_.OutletPressEdit, FixedRounded(inlet - 1 / pmf, decimals, TRound::Down));
+        ui_.SetText(t_.OutletPressEdit, OutletCorrection(inlet, pmf, us_.GageP));
         alerts_.push_back(
             "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily "
             "adjusted\r\nPlease re-enter");

@@ -236,18 +236,28 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     if (p.ValveID != RegulatorValve && (p.Fluid < 1 || p.Fluid > 3))
         Refuse("the fluid type " + Quoted(F[4]) + " is not 1, 2 or 3");
     p.Ambient = r.Bool(23);
-    if (p.Ambient) {
-        F[7] = UnescapeText(F[7]);
-        const std::vector<std::string> names =
-            p.ValveID != RegulatorValve && p.Fluid == 3 ? std::vector<std::string>{"Steam"}
-                                           : FluidNames(us, p.ValveID, p.Fluid).Items();
-        const bool listed = std::find(names.begin(), names.end(), F[7]) != names.end();
-        if (!listed) Refuse("the fluid " + Quoted(F[7]) + " is not a listed fluid");
-    } else {
+    const std::vector<std::string> names = p.ValveID != RegulatorValve && p.Fluid == 3
+                                               ? std::vector<std::string>{"Steam"}
+                                               : FluidNames(us, p.ValveID, p.Fluid).Items();
+    auto listed = [&names](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    if (!p.Ambient) {
         p.Material = SplitFields(F[7], "~");
         for (std::string& v : p.Material) v = UnescapeText(v);
         if (static_cast<int>(p.Material.size()) != kMaterialValues || p.Material[0].empty())
             Refuse("the fluid " + Quoted(F[7]) + " does not hold a name and its 12 properties");
+        // A listed row saved with the non-ambient radio ticked and nothing
+        // applied (NonAmbient "0") is that listed row, not an entered one.
+        const std::string& flag = p.Material[9];
+        if (IsNumber(flag) && !recalc::StrToBool(flag) && listed(p.Material[0])) {
+            p.Ambient = true;
+            F[7] = EscapeText(p.Material[0]);
+            p.Material.clear();
+        }
+    }
+    if (p.Ambient) {
+        F[7] = UnescapeText(F[7]);
+        if (!listed(F[7])) Refuse("the fluid " + Quoted(F[7]) + " is not a listed fluid");
+    } else {
         for (int i = 1; i < kMaterialValues; ++i)
             if (!p.Material[i].empty() && !IsNumber(p.Material[i]))
                 Refuse("the fluid " + Quoted(p.Material[0]) + " has a property that is not a number: " +

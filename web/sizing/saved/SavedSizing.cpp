@@ -45,6 +45,12 @@ std::string MaterialValues(const TMatData& table, const std::string& name, int i
     return saved::JoinFields(values, "~");
 }
 
+// Whether the list shows a row of the product table (not one entered).
+bool ListedRow(const TMatData& table, const std::string& name, int itemIndex) {
+    if (table.Name.IndexOf(name) < 0) return false;
+    return !RowFluid(table, SelectedRow(table, name, itemIndex)).NonAmbient;
+}
+
 // The field after the 27 when the sizing needs one; nothing otherwise.
 std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
     if (valveID == GlobeValve && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
@@ -68,15 +74,15 @@ std::vector<std::string> BuildFields(Ttalvernform& page) {
         f.push_back(Checked(page, c->LinRB));
         f.push_back(Text(page, c->VTcombo));
         Control& material = page.C(c->MaterialCombo);
-        if (page.C(c->AmbientRadio).Checked()) {
-            f.push_back(saved::EscapeText(material.Text()));
-        } else {
-            const TMatData& table = regulator                  ? us.MKMatData
-                                    : page.CvCalc.Fluid == 1 ? us.LiqMatData
-                                    : page.CvCalc.Fluid == 2 ? us.GasMatData
-                                                             : us.SteamMatData;
-            f.push_back(MaterialValues(table, material.Text(), material.ItemIndex()));
-        }
+        const TMatData& table = regulator                  ? us.MKMatData
+                                : page.CvCalc.Fluid == 1 ? us.LiqMatData
+                                : page.CvCalc.Fluid == 2 ? us.GasMatData
+                                                         : us.SteamMatData;
+        // A listed row goes as the listed row, also while the non-ambient
+        // radio is ticked with nothing applied.
+        const bool listed = page.C(c->AmbientRadio).Checked() || ListedRow(table, material.Text(), material.ItemIndex());
+        f.push_back(listed ? saved::EscapeText(material.Text())
+                           : MaterialValues(table, material.Text(), material.ItemIndex()));
         f.push_back(Index(page, c->SizeCombo));
         f.push_back(Index(page, c->CvCombo));
         f.push_back(Text(page, c->Flowedit));
@@ -92,7 +98,7 @@ std::vector<std::string> BuildFields(Ttalvernform& page) {
         f.push_back(Index(page, c->FlowUnitCombo));
         f.push_back(Index(page, c->PipeSchedCombo));
         f.push_back(Index(page, c->PressUnitCombo));
-        f.push_back(Checked(page, c->AmbientRadio));
+        f.push_back(BoolText(listed));
     }
     f.push_back(std::to_string(us.ValveID));
     f.push_back(saved::EscapeText(page.C("NameEditbox").Text()));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/http/Client.h"
@@ -28,6 +29,14 @@ constexpr std::chrono::milliseconds kUpdateDeadline{2000};
 constexpr std::chrono::minutes kVersionKept{10};
 // What File > "Check for update" says when the update server sent no reply.
 constexpr const char* UpdateServerSilentText = "The update server did not answer.";
+// ... and when its answer holds no version.
+constexpr const char* UpdateServerNoVersionText =
+    "The update server's answer is not a version number, so no update could be looked for.";
+
+std::string UpdateServerErrorText(int status) {
+    return "The update server answered with an error (HTTP status " + std::to_string(status) +
+           "), so no update could be looked for.";
+}
 
 // Shared by all sessions: a render only reads it, so a slow update server
 // never holds up a page.
@@ -56,7 +65,7 @@ std::optional<float> VersionNumber(std::string_view text) {
 }  // namespace
 
 void Ttalvernform::Checkversion(Control* sender) {
-    // Every failure of the check is silent and leaves the menus as they were.
+    // A failure leaves the menus as they were; only the menu's own check speaks of it.
     try {
         TIWUserSession& us = US();
         if (us.AppTitle != kCheckedTitle) {
@@ -83,16 +92,26 @@ void Ttalvernform::Checkversion(Control* sender) {
 }
 
 void Ttalvernform::ShowVersionAnswer(const plat::http::GetResult& reply, bool fromMenu) {
-    if (!reply.Ok()) return;
+    // A render stays silent on a failure; the user who asked is told in words.
+    if (!reply.Ok()) {
+        // A 2xx status fails only on its body (too large to be a version).
+        const bool ok = reply.status >= 200 && reply.status <= 299;
+        if (fromMenu) App().ShowMessage(ok ? UpdateServerNoVersionText : UpdateServerErrorText(reply.status));
+        return;
+    }
     UpdateReply = reply.body;
     const std::string& version = US().Version;
     std::optional<float> latest = VersionNumber(UpdateReply);
     std::optional<float> current = VersionNumber(version);
-    if (!latest || !current) return;
+    if (!latest) {
+        if (fromMenu) App().ShowMessage(UpdateServerNoVersionText);
+        return;
+    }
+    if (!current) return;
     const bool newer = *latest > *current;
-    if (!fromMenu)
-        C("UpdateMenuItem1").SetVisible(newer);
-    else
+    // The menu follows every answer, so the item the alert names is there with it.
+    C("UpdateMenuItem1").SetVisible(newer);
+    if (fromMenu)
         App().ShowMessage(newer ? "There is a new version available. Click the 'An Update is Available' button to download"
                                 : "The latest version: " + version + " is installed");
 }
@@ -107,8 +126,7 @@ void Ttalvernform::UpdateCheckTimerAsyncTimer(Control& timer) {
         if (!reply) return;  // still running: the next tick looks again
         timer.SetEnabled(false);
         UpdateCheck.reset();
-        // No reply at all is worth a word, as the user asked and waited; a
-        // reply that is no version stays silent like every other failure.
+        // No reply at all is worth a word, as the user asked and waited.
         if (reply->status == 0) {
             App().ShowMessage(UpdateServerSilentText);
             return;

@@ -63,7 +63,7 @@ void PressureChecks(TControlView& v, double pmf, bool liquid, bool gauge, double
         inlet = StrToFloat(text);
         v.SetText("TZKInletPressEdit", std::move(text));
     };
-    if (inlet < 0) {
+    if (recalc::InvalidInlet(inlet, gauge)) {
         correctInlet(recalc::FloatToStr(100 / pmf));
         alerts.push_back("Invalid Inlet Pressure - please re-enter");
     }
@@ -77,7 +77,7 @@ void PressureChecks(TControlView& v, double pmf, bool liquid, bool gauge, double
         alerts.push_back(vpMessage);
     }
     if (StrToFloat(v.Text("TZKOutletPressEdit")) >= inlet) {
-        v.SetText("TZKOutletPressEdit", FixedRounded(inlet - 1 / pmf, decimals, TRound::Down));
+        v.SetText("TZKOutletPressEdit", recalc::OutletCorrection(inlet, pmf, gauge));
         alerts.push_back(
             "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily "
             "adjusted\r\nPlease re-enter");
