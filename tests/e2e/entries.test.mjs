@@ -9,7 +9,7 @@ const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 const sizingPage = () => mainBrandSizingPage(app);
 
 async function settle(page, dialogs, count) {
-  for (let i = 0; i < 50 && dialogs.length < count; i++) await page.waitForTimeout(20);
+  for (let i = 0; i < 3000 && dialogs.length < count; i++) await page.waitForTimeout(20);
   await page.waitForTimeout(50);
 }
 

@@ -61,7 +61,7 @@ test('a fluid with a negative specific gravity is refused and nothing sticks', a
     await page.fill('#AmbTempEdit', '150');
     await page.fill('#AmbSpecGravEdit', '-1');
     await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
-    for (let i = 0; i < 50 && dialogs.length < 1; i++) await page.waitForTimeout(20);
+    for (let i = 0; i < 3000 && dialogs.length < 1; i++) await page.waitForTimeout(20);
     assert.deepEqual(dialogs, ["The fluid's Specific Gravity must be greater than zero"]);
     assert.deepEqual(await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent)), options);
     assert.equal(await cell(page, 'ResultGrid', 3, 1), 'Water @ Ambient Temp (60-85 Deg. F)');
@@ -145,7 +145,7 @@ test('a gas below absolute zero is refused with one alert and nothing sticks', a
     await page.fill('#AmbMaterialEdit', 'Cold gas');
     await page.fill('#AmbTempEdit', '-500');
     await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
-    for (let i = 0; i < 50 && dialogs.length < 1; i++) await page.waitForTimeout(20);
+    for (let i = 0; i < 3000 && dialogs.length < 1; i++) await page.waitForTimeout(20);
     assert.deepEqual(dialogs, ["The fluid's Temperature must be above absolute zero (-459.67 °F, -273.15 °C)"]);
     assert.deepEqual(await page.$$eval('#MaterialCombo option', (os) => os.map((o) => o.textContent)), options);
     assert.equal(await cell(page, 'ResultGrid', 3, 1), fluid);

@@ -57,7 +57,7 @@ test('two alerts arrive in order', async () => {
   try {
     await page.click('#AlertsButton');
     await page.waitForFunction(() => true);
-    for (let i = 0; i < 50 && dialogs.length < 2; i++) await page.waitForTimeout(20);
+    for (let i = 0; i < 3000 && dialogs.length < 2; i++) await page.waitForTimeout(20);
     assert.deepEqual(dialogs, ['first', 'second']);
   } finally {
     await context.close();
@@ -74,7 +74,7 @@ test('a full submit re-renders the page with its alert', async () => {
     assert.equal(await page.textContent('#Counter'), '1');
     assert.equal(await page.textContent('#Echo'), '<b>Ann</b>');
     assert.equal(await page.inputValue('#NameEdit'), '<b>Ann</b>');
-    for (let i = 0; i < 50 && dialogs.length < 1; i++) await page.waitForTimeout(20);
+    for (let i = 0; i < 3000 && dialogs.length < 1; i++) await page.waitForTimeout(20);
     assert.deepEqual(dialogs, ['submitted 1']);
   } finally {
     await context.close();

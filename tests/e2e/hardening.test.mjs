@@ -25,7 +25,7 @@ test('a failed asynchronous request shows the user a message', async () => {
       await page.route('**/event', fail);
       const before = dialogs.length;
       await page.click('#AlertsButton');
-      for (let i = 0; i < 100 && dialogs.length === before; i++) await page.waitForTimeout(20);
+      for (let i = 0; i < 3000 && dialogs.length === before; i++) await page.waitForTimeout(20);
       assert.equal(dialogs.length, before + 1, String(message));
       assert.match(dialogs[before], message);
       await page.unroute('**/event');

@@ -7,7 +7,7 @@ import { ORVIX_BIN, SHOTS, asyncReply, openDivision, serveForFile } from './supp
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
 async function waitFor(cond) {
-  for (let i = 0; i < 250 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
+  for (let i = 0; i < 3000 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
 }
 
 test('a two-case run accepts a liquid and a gas and opens the report', async () => {

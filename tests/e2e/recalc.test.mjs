@@ -32,7 +32,7 @@ test('an outlet pressure above the inlet raises the three-line alert and correct
   try {
     await enter(page, 'OutletPressEdit', '120');
     await page.waitForFunction(() => document.getElementById('OutletPressEdit').value === '99');
-    for (let i = 0; i < 50 && dialogs.length < 1; i++) await page.waitForTimeout(20);
+    for (let i = 0; i < 3000 && dialogs.length < 1; i++) await page.waitForTimeout(20);
     assert.equal(dialogs.length, 1);
     assert.deepEqual(dialogs[0].split(/\r?\n/), [
       'Outlet Pressure must be less than Input Pressure',

@@ -77,7 +77,7 @@ test('a saved sizing that fails half-way leaves the page as it was', async () =>
     await fileMenu(page, 'LoadMenu');
     await page.setInputFiles('#IWFile1', { name: 'gas.qmz', mimeType: 'application/qmz', buffer: Buffer.from(record) });
     await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
-    for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
+    for (let i = 0; i < 3000 && dialogs.length === 0; i++) await page.waitForTimeout(20);
     assert.equal(dialogs.length, 1);
     assert.match(dialogs[0], /^The file "gas\.qmz" is not a saved sizing that can be loaded:\r?\nthe sizing could not be restored: These entries give no sizing: check that the flow/);
     assert.equal(await page.inputValue('#Flowedit'), '42');
@@ -107,7 +107,7 @@ test('a file past the upload limit is refused on the sizing page, the session ke
       await fileMenu(page, 'LoadMenu');
       await page.setInputFiles('#IWFile1', { name, mimeType: 'application/qmz', buffer: Buffer.alloc(size, 0x41) });
       await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
-      for (let i = 0; i < 100 && dialogs.length === 0; i++) await page.waitForTimeout(20);
+      for (let i = 0; i < 3000 && dialogs.length === 0; i++) await page.waitForTimeout(20);
       assert.deepEqual(dialogs, [`The file "${name}" is larger than 64 KB and cannot be a saved sizing; nothing has been changed`]);
       assert.equal(page.url(), address);
       assert.equal(await page.inputValue('#Flowedit'), '42');

@@ -130,8 +130,9 @@ TEST_F(MultiCaseTest, TwoCaseRunStoresEachCaseAndOpensTheReport) {
         EXPECT_EQ(r.FlowStr, "gpm");
         EXPECT_EQ(r.Cv, Page().CvCalc.CalculatedCv);
         EXPECT_GT(r.Cv, 0);
-        EXPECT_EQ(r.Velocity, "(" + FormatFixed(Page().P1VelNorm, 8, 1) + ") " + FormatFixed(Page().P2VelNorm, 8, 1) +
-                                  " ft/s");
+        EXPECT_NEAR(r.Cv, 14.142, 0.001);  // 100 gpm of water over 50 psi
+        // 100 gpm in 8 in. Sched 40 (0.347 sq ft): 0.64 ft/s.
+        EXPECT_EQ(r.Velocity, "(0.6) 0.6 ft/s");
         EXPECT_TRUE(std::regex_match(r.Travel, std::regex("(\\d+|Under 10|Over 90)% of [0-9.]+ Cv"))) << r.Travel;
         EXPECT_EQ(r.Noise, Session().Printvar.NoiseNorm);  // unchanged by a multi-case accept
         EXPECT_EQ(r.Noise.rfind("Predicted noise: ", 0), 0u);

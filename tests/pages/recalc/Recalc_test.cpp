@@ -9,8 +9,6 @@ using plat::web::Event;
 
 namespace {
 
-std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
-
 const std::string kOutletAlert =
     "Outlet Pressure must be less than Input Pressure\r\nOutlet Pressure has been temporarily adjusted\r\nPlease "
     "re-enter";
@@ -19,6 +17,13 @@ class RecalcPageTest : public PageTest {
 protected:
     plat::web::testing::AsyncReply Enter(const char* edit, std::map<std::string, std::string> values) {
         return browser_.Async(edit, Event::AsyncKeyDown, values, {{"Which", "13"}});
+    }
+    // The item index of a list's text, as the browser posts it.
+    static std::string Item(Ttalvernform& page, const char* list, const std::string& text) {
+        const auto& items = page.C(list).Items();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == text) return std::to_string(i);
+        throw std::runtime_error(text + " not in " + list);
     }
 };
 
@@ -144,7 +149,9 @@ TEST_F(RecalcPageTest, GasAndSteamShowTheirRows) {
     EXPECT_EQ(grid.Cell(1, 3), "Steam");
     for (int row = 4; row <= 7; ++row) EXPECT_FALSE(grid.GetCellStyle(1, row).visible) << row;
     EXPECT_EQ(page.FlowUnitStr, "lbs/hr");
-    EXPECT_EQ(grid.Cell(1, 1), Digits(page.CvCalc.CalculatedCv));
+    // 1000 lb/hr, 100 to 80 psig, 8 in.: Cv 8.133 (FL 0.6 -> 0.72, not choked).
+    ASSERT_EQ(page.C("Flowedit").Text(), "1000");
+    EXPECT_EQ(grid.Cell(1, 1), "8.13");
 }
 
 TEST_F(RecalcPageTest, FluidNamesAndAlertsAreEscapedWhereShown) {
@@ -176,6 +183,99 @@ TEST_F(RecalcPageTest, TailFollowsTheStyleOnEveryTab) {
     browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "3"}});
     EXPECT_FALSE(page.C("AbsolutePressureEntry1").Visible());
     EXPECT_FALSE(page.C("Multicasemenu1").Visible());
+}
+
+// The predicted noise of each routine, reached through the pass, against levels
+// worked by hand from the noise equations, the sized Cv and the trim row
+// (pipes of the valve's size, Sched 40, gauge psi):
+// - gate, water, 8 in. (Cv 600, FL 0.6 -> 0.712, 12 slots 0.437 x 2.794 in.),
+//   100 -> 50 psig, 1000 gpm: Cv 141.42, hydrodynamic 72.16 dB (slot height and
+//   length swapped: 85.8 dB);
+// - gate, acetone, 2000 gpm, 100 -> 80 psig: Cv 397.49 (66.25 %), 90.98 dB;
+// - gate, air, 1,000,000 scfh, 100 -> 80 psig: Cv 402.45 (FL 0.72, xT 0.4458),
+//   91.08 dB;
+// - globe "Plug & Cage Trim" 4 in. Cv 120, water, 500 gpm, 100 -> 30 psig:
+//   Cv 59.76, hydrodynamic (FL 0.92, Fd 0.42) 83.73 dB;
+// - globe "Globe" .50 in., air, 100,000 scfh, 100 -> 80 psig: Cv 38.27 (xT
+//   0.6804), aerodynamic 74.05 dB.
+TEST_F(RecalcPageTest, EachNoiseRoutineGivesItsLevelThroughThePass) {
+    Ttalvernform& page = ChooseDivision(3);
+    struct Case {
+        const char* name;
+        double level;
+        const char* text;
+    };
+    auto expect = [&](const Case& c, const char* grid) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(page.C(grid).Cell(0, 14), "Predicted Noise:");
+        EXPECT_NEAR(Session().Noiselevel[0], c.level, 0.05);
+        EXPECT_EQ(page.C(grid).Cell(1, 14), c.text);
+        EXPECT_EQ(Session().Printvar.NoiseNorm, std::string("Predicted noise: ") + c.text);
+    };
+
+    Enter("Flowedit", {{"Flowedit", "1000"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "50"}});
+    ASSERT_EQ(page.C("SizeCombo").Text(), "8.00 in");
+    ASSERT_EQ(page.C("PipeSchedCombo").Text(), "Sched 40");
+    expect({"gate, water", 72.16, "< 75dB"}, "ResultGrid");
+
+    Enter("Flowedit", {{"MaterialCombo", Item(page, "MaterialCombo", "Acetone")}, {"Flowedit", "2000"},
+                       {"OutletPressEdit", "80"}});
+    expect({"gate, acetone", 90.98, "91dB"}, "ResultGrid");
+
+    browser_.Submit("GasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    Enter("Flowedit", {{"MaterialCombo", "0"}, {"Flowedit", "1000000"}, {"InletPressEdit", "100"},
+                       {"OutletPressEdit", "80"}});
+    ASSERT_EQ(page.C("MaterialCombo").Text(), "Air @ Ambient Temp (40 - 100 deg F)");
+    expect({"gate, air", 91.08, "91dB"}, "ResultGrid");
+
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "1"}});
+    ASSERT_EQ(page.C("VTcombo").Text(), "Globe");
+    Enter("GlobeFlowedit", {{"GlobeMaterialCombo", "0"}, {"GlobeFlowedit", "100000"}, {"GlobeInletPressEdit", "100"},
+                            {"GlobeOutletPressEdit", "80"}});
+    ASSERT_EQ(page.C("Globesizecombo").Text(), ".50 in");
+    expect({"globe, air", 74.05, "74dB"}, "GlobeResultGrid");
+
+    browser_.Submit("GlobeLiquidRB", Event::Click, {{"rg:Mat", "LiquidRB"}});
+    browser_.Submit("VTcombo", Event::Change, {{"VTcombo", Item(page, "VTcombo", "Plug & Cage Trim")}});
+    Enter("GlobeFlowedit", {{"Globesizecombo", Item(page, "Globesizecombo", "4.00 in")}});
+    Enter("GlobeFlowedit", {{"GlobeCvCombo", Item(page, "GlobeCvCombo", "120")},
+                            {"GlobeMaterialCombo", Item(page, "GlobeMaterialCombo", "Water @ Ambient Temp (60-85 Deg. F)")},
+                            {"GlobeFlowUnitCombo", "0"}, {"GlobeFlowedit", "500"}, {"GlobeInletPressEdit", "100"},
+                            {"GlobeOutletPressEdit", "30"}});
+    ASSERT_EQ(page.CvCalc.ListCv, 120);
+    ASSERT_EQ(page.FlowUnitStr, "gpm");
+    expect({"globe, water", 83.73, "84dB"}, "GlobeResultGrid");
+}
+
+// A schedule chosen is calculated at once: 100 gpm of water in 2 in. pipe is
+// 100 / area x 8.0208542 / 3600 ft/s, the area of the schedule's table (Sched 40
+// 0.0233, Sched 80 0.0205, Sched 160 0.01556 sq ft), over 3.2808 in m/s.
+TEST_F(RecalcPageTest, AScheduleChosenGivesItsVelocities) {
+    Ttalvernform& page = ChooseDivision(3);
+    Enter("Flowedit", {{"SizeCombo", Item(page, "SizeCombo", "2.00 in")}});
+    Enter("Flowedit", {{"CvCombo", Item(page, "CvCombo", "72")}, {"Flowedit", "100"}});
+    ASSERT_EQ(page.C("UpDiamEdit").Text(), "2.00 in");
+    ASSERT_EQ(page.C("PipeSchedCombo").Text(), "Sched 40");
+    const auto& grid = page.C("ResultGrid");
+    EXPECT_EQ(grid.Cell(1, 12), "9.6 ft/sec.    (2.9 m/sec.)");
+    EXPECT_EQ(grid.Cell(1, 13), "9.6 ft/sec.    (2.9 m/sec.)");
+    struct Case {
+        const char* sched;
+        const char* velocity;
+        double ftPerSec;
+    } cases[] = {
+        {"Sched 80", "10.9 ft/sec.    (3.3 m/sec.)", 10.868},
+        {"Sched 160", "14.3 ft/sec.    (4.4 m/sec.)", 14.319},
+        {"Sched 40", "9.6 ft/sec.    (2.9 m/sec.)", 9.563},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sched);
+        browser_.Submit("PipeSchedCombo", Event::Change, {{"PipeSchedCombo", Item(page, "PipeSchedCombo", c.sched)}});
+        EXPECT_EQ(grid.Cell(1, 12), c.velocity);
+        EXPECT_EQ(grid.Cell(1, 13), c.velocity);
+        EXPECT_NEAR(page.P1VelNorm, c.ftPerSec, 0.001);
+        EXPECT_NEAR(page.P2VelNormM, c.ftPerSec / 3.2808, 0.001);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The small-flow tab: sizing and rating, its checks, notices and kept results.
 #include "RegulatorFixture.h"
 
+#include "web/sizing/recalc/SizingPass.h"
 #include "web/sizing/smallflow/SmallFlowPass.h"
 
 using plat::web::Event;
@@ -213,34 +214,63 @@ TEST_F(TesselTest, ActualGasVolumesAtTheGasesOwnTemperature) {
     EXPECT_NEAR(page.CvCalc.FMF, 5.338965, 0.000001);
 }
 
-// A steam row whose temperature is no number fails the pass after it has taken
-// the gauge entry, the pressure unit and the steam data into the session: all
-// of them, and the fluid name, are as before.
+// A pass that fails after it has taken the gauge entry, the pressure unit and
+// the steam data into the session (an inlet above the steam limit, a flow the
+// calculation cannot size), or before (a row whose temperature is no number):
+// all of them, and the fluid name, are as before.
 TEST_F(TesselTest, APassThatFailsLateLeavesTheSessionAsItWas) {
+    struct Case {
+        const char* name;
+        bool hotRow;  // a user steam row whose temperature is no number
+        const char* inlet;
+        const char* flow;
+        std::string alert;
+    } cases[] = {
+        // 250 bar absolute is 3625 psia.
+        {"steam above its inlet limit", false, "250", "1",
+         "Steam inlet pressure must not be above 3208 psia (3193.3 psig): the steam properties end there"},
+        // 1E39 lb/hr is past single precision: no Cv is finite.
+        {"a flow no calculation can size", false, "7", "1E39", recalc::NoSizingText},
+        {"a temperature that is no number", true, "7", "1", "'hot' is not a valid floating point value"},
+    };
     Ttalvernform& page = Tessel();
     browser_.Submit("TZKSteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
-    ASSERT_TRUE(Run({}).Alerts().empty());
     TIWUserSession& us = Session();
-    AddFluid(us.SteamMatData, "Steam at no temperature", "1", "1.3", "1", "0.02", false);
-    us.SteamMatData.Temperature.Put(0, "hot");
-    us.SteamMatData.Superheatfactor.Put(0, "1.3");
-    us.SteamMatData.NonAmbient.Put(0, "-1");
-    page.C("TZKMaterialCombo").SetItems(us.SteamMatData.Name.AsStrings());
-    us.NonAmbientData.Superheatfactor = 1.25;
-    us.NonAmbientData.Temperature = 123;
-    us.NonAmbientData.NonAmbient = false;
-    const std::string material = us.Printvar.Material;
-    const int pressureRec = us.PressureDataSet.RecNo();
-    ASSERT_TRUE(us.GageP);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Run({{"TZKMaterialCombo", "0"}, {"rg:TZKGageAbs", "GageP"}, {"TZKPressUnitCombo", "0"},
+                         {"TZKInletPressEdit", "100"}, {"TZKOutletPressEdit", "80"}, {"TZKFlowedit", "1"}})
+                        .Alerts()
+                        .empty());
+        if (c.hotRow) {
+            AddFluid(us.SteamMatData, "Steam at no temperature", "1", "1.3", "1", "0.02", false);
+            us.SteamMatData.Temperature.Put(0, "hot");
+            us.SteamMatData.Superheatfactor.Put(0, "1.3");
+            us.SteamMatData.NonAmbient.Put(0, "-1");
+            page.C("TZKMaterialCombo").SetItems(us.SteamMatData.Name.AsStrings());
+        }
+        // What no pass of the steam row writes.
+        us.NonAmbientData.Superheatfactor = 1.25;
+        us.NonAmbientData.Temperature = 123;
+        us.NonAmbientData.NonAmbient = true;
+        us.Printvar.Material = "before";
+        const int pressureRec = us.PressureDataSet.RecNo();
+        ASSERT_EQ(pressureRec, 1);
+        ASSERT_TRUE(us.GageP);
+        const TTesseldata kept = page.Tesseldata;
 
-    auto r = Run({{"TZKMaterialCombo", "0"}, {"rg:TZKGageAbs", "GlobeAbsP"}, {"TZKPressUnitCombo", "4"}});
-    EXPECT_EQ(r.Alerts(), std::vector<std::string>{"'hot' is not a valid floating point value"});
-    EXPECT_TRUE(us.GageP);
-    EXPECT_EQ(us.PressureDataSet.RecNo(), pressureRec);
-    EXPECT_EQ(us.NonAmbientData.Superheatfactor, 1.25);
-    EXPECT_EQ(us.NonAmbientData.Temperature, 123);
-    EXPECT_FALSE(us.NonAmbientData.NonAmbient);
-    EXPECT_EQ(us.Printvar.Material, material);
+        auto r = Run({{"TZKMaterialCombo", "0"}, {"rg:TZKGageAbs", "GlobeAbsP"}, {"TZKPressUnitCombo", "4"},
+                      {"TZKInletPressEdit", c.inlet}, {"TZKOutletPressEdit", "5"}, {"TZKFlowedit", c.flow}});
+        EXPECT_EQ(r.Alerts(), std::vector<std::string>{c.alert});
+        EXPECT_TRUE(us.GageP);
+        EXPECT_EQ(us.PressureDataSet.RecNo(), pressureRec);
+        EXPECT_EQ(us.NonAmbientData.Superheatfactor, 1.25);
+        EXPECT_EQ(us.NonAmbientData.Temperature, 123);
+        EXPECT_TRUE(us.NonAmbientData.NonAmbient);
+        EXPECT_EQ(us.Printvar.Material, "before");
+        EXPECT_EQ(page.Tesseldata.CvNominal, kept.CvNominal);
+        us.NonAmbientData.NonAmbient = false;
+    }
 }
 
 TEST_F(TesselTest, AnEntryThatIsNoNumberKeepsTheResults) {

@@ -254,6 +254,41 @@ TEST_F(PageTest, AChosenSizeStaysChosen) {
 
 // The size and Cv choices of a pass go through with the rest of it: a pass that
 // fails leaves the table, the lists and the size as they were.
+// The chosen Cv's own row of the trim table (sliding gate, 3 in.): its recovery
+// factor in the FL edit, and its slots in the noise of water. Cv 76 has 3 slots
+// of 0.312 x 1.983 in.; its neighbours 70 and 85 have none, which would give the
+// liquid curves' 80.1 dB. By hand for 300 gpm, 100 -> 50 psig: Cv 42.43, FL 0.61
+// -> 0.718, hydrodynamic level 55.58 dB.
+TEST_F(PageTest, EachCvOfASizeTakesItsOwnRow) {
+    Ttalvernform& page = ChooseDivision(3);
+    auto item = [&](const char* list, const std::string& text) {
+        const auto& items = page.C(list).Items();
+        auto it = std::find(items.begin(), items.end(), text);
+        if (it == items.end()) throw std::runtime_error(text + " not in " + list);
+        return std::to_string(it - items.begin());
+    };
+    auto enter = [&](std::map<std::string, std::string> values) {
+        browser_.Async("Flowedit", Event::AsyncKeyDown, values, {{"Which", "13"}});
+    };
+    enter({{"SizeCombo", item("SizeCombo", "3.00 in")}});
+    ASSERT_EQ(page.C("CvCombo").Items(), (Names{"25", "35", "45", "50", "55", "65", "70", "76", "85", "103", "115", "130"}));
+    const std::pair<const char*, const char*> fl[] = {{"25", "0.67"}, {"35", "0.65"},  {"45", "0.64"},  {"50", "0.63"},
+                                                      {"55", "0.62"}, {"65", "0.61"},  {"85", "0.61"},  {"103", "0.61"},
+                                                      {"115", "0.6"}, {"130", "0.6"}};
+    for (const auto& [cv, prf] : fl) {
+        enter({{"CvCombo", item("CvCombo", cv)}});
+        EXPECT_EQ(page.C("FLedit").Text(), prf) << cv;
+        EXPECT_EQ(page.CvCalc.ListCv, std::stod(cv));
+    }
+
+    enter({{"CvCombo", item("CvCombo", "76")}, {"Flowedit", "300"}, {"InletPressEdit", "100"}, {"OutletPressEdit", "50"}});
+    ASSERT_EQ(page.C("ResultGrid").Cell(1, 3), "Water @ Ambient Temp (60-85 Deg. F)");
+    ASSERT_EQ(page.C("PipeSchedCombo").Text(), "Sched 40");
+    EXPECT_EQ(page.C("FLedit").Text(), "0.61");
+    EXPECT_NEAR(Session().Noiselevel[0], 55.58, 0.05);
+    EXPECT_EQ(page.C("ResultGrid").Cell(1, 14), "< 75dB");
+}
+
 TEST_F(PageTest, AFailedPassKeepsTheTrimLists) {
     Ttalvernform& page = ChooseDivision(3);
     plat::table::Table* table = page.TrimTable;

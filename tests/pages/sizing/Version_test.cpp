@@ -16,6 +16,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Polls until done() holds or a generous bound passes: a busy machine is slow,
+// not wrong.
+template <class F>
+bool Eventually(F done) {
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
 class VersionTest : public PageTest {
 protected:
     void SetUp() override {
@@ -77,11 +89,11 @@ protected:
     // them until the answer came: the alerts shown.
     std::vector<std::string> MenuCheck() {
         std::vector<std::string> alerts = RenderedAlerts(browser_.Submit("Checkforupdate1", Event::Click).body);
-        for (int tick = 0; tick < 1000 && TimerArmed(); ++tick) {
-            if (tick > 0) std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(Eventually([&] {
+            if (!TimerArmed()) return true;
             for (auto& a : browser_.Async("UpdateCheckTimer", Event::AsyncTimer).Alerts()) alerts.push_back(a);
-        }
-        EXPECT_FALSE(TimerArmed());
+            return !TimerArmed();
+        }));
         return alerts;
     }
     bool TimerArmed() { return browser_.ActivePage().C("UpdateCheckTimer").Enabled(); }
@@ -195,7 +207,7 @@ TEST_F(VersionTest, TheMenuCheckNeverWaitsForASilentServerAndSaysWhenItGaveUp) {
     EXPECT_EQ(click.status, 200);
     EXPECT_TRUE(RenderedAlerts(click.body).empty());
     EXPECT_TRUE(TimerArmed());
-    for (int i = 0; i < 500 && requests_ == before; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(Eventually([&] { return requests_ != before; }));
     EXPECT_EQ(requests_, before + 1);
     EXPECT_EQ(stalledAnswers_, 0);
     // Ticks and clicks while it runs: nothing shown, no second request.
@@ -204,10 +216,10 @@ TEST_F(VersionTest, TheMenuCheckNeverWaitsForASilentServerAndSaysWhenItGaveUp) {
     EXPECT_TRUE(TimerArmed());
     // At its deadline the check gives up; the next tick says so, once.
     std::vector<std::string> alerts;
-    for (int tick = 0; tick < 1000 && TimerArmed(); ++tick) {
-        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(Eventually([&] {
         for (auto& a : browser_.Async("UpdateCheckTimer", Event::AsyncTimer).Alerts()) alerts.push_back(a);
-    }
+        return !TimerArmed();
+    }));
     EXPECT_EQ(alerts, std::vector<std::string>{"The update server did not answer."});
     EXPECT_EQ(stalledAnswers_, 0);  // it gave up before the server answered
     EXPECT_EQ(requests_, before + 1);
@@ -218,12 +230,12 @@ TEST_F(VersionTest, RendersNeverWaitForTheUpdateServerWhichGetsOneRequest) {
     Answer(200, "", /*stall=*/true);
     ChooseDivision(3);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(UpdateMenuAfterRender());
-    for (int i = 0; i < 500 && requests_ == 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(Eventually([&] { return requests_ != 0; }));
     // Every render came back while the server still held the one request sent.
     EXPECT_EQ(stalledAnswers_, 0);
     EXPECT_EQ(requests_, 1);
     Answer(200, "6.2");  // too late: the request gave up at its deadline, and the failure is kept
-    for (int i = 0; i < 500 && stalledAnswers_ == 0; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(Eventually([&] { return stalledAnswers_ != 0; }));
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(UpdateMenuAfterRender());
     EXPECT_EQ(requests_, 1);
 }

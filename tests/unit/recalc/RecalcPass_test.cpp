@@ -17,8 +17,6 @@ const std::string kOutletAlert =
 const std::string kVapourAlert =
     "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
 
-std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
-
 TEST_F(RecalcTest, DefaultSlidingGateSizingShowsItsCvAndKeepsItsInputs) {
     EXPECT_TRUE(Pass().empty());
     EXPECT_EQ(page.Text("SizeCombo"), "8.00 in");  // the second listing is descending
@@ -59,6 +57,10 @@ struct TCheckCase {
     std::vector<std::string> alerts;
     const char* inletAfter;
     const char* outletAfter;
+    // Sized by hand from the values read: 10 of the flow unit, 8 in., FL 0.6 -> 0.712
+    // (liquid), 0.72 (gas, steam); Whiskey's vapour pressure (999 psia) above its
+    // critical (111 psia) is taken at it, FF 0.68.
+    const char* cv;
 };
 
 void PrintTo(const TCheckCase& c, std::ostream* os) { *os << c.name; }
@@ -83,7 +85,7 @@ TEST_P(PressureCheckTest, CorrectsTheEditAndCalculatesWithTheValuesRead) {
     EXPECT_DOUBLE_EQ(calc.P1, p1);
     EXPECT_DOUBLE_EQ(calc.P2, c.deltaP ? p1 - p2 : p2);
     EXPECT_TRUE(std::isfinite(kept.Rampresults[2].Cv));
-    EXPECT_EQ(Cell(1, 1), Digits(calc.CalculatedCv));
+    EXPECT_EQ(Cell(1, 1), c.cv);
 
     EXPECT_TRUE(Pass().empty()) << "the corrected edits pass the checks";
 }
@@ -94,28 +96,28 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, PressureCheckTest,
     ::testing::Values(
         TCheckCase{"NegativeInlet", "LiquidRB", "", 0, true, false, "-5", "-10",
-                   {"Invalid Inlet Pressure - please re-enter"}, "100", "-10"},
+                   {"Invalid Inlet Pressure - please re-enter"}, "100", "-10", "1.31"},
         // In bar the corrected inlet is 100 psi in the shortest form, and the
         // outlet is then checked against it.
         TCheckCase{"NegativeInletInBar", "LiquidRB", "", 4, true, false, "-1", "80",
-                   {"Invalid Inlet Pressure - please re-enter", kOutletAlert}, "6.89655172413793", "6.82"},
+                   {"Invalid Inlet Pressure - please re-enter", kOutletAlert}, "6.89655172413793", "6.82", "10.00"},
         TCheckCase{"SteamAboveLimit", "SteamRB", "", 0, true, false, "3300", "100",
-                   {"Program limitation is 3208 psig for Steam Sizing\r\nPlease re-enter"}, "3193.00", "100"},
-        TCheckCase{"SteamAtLimit", "SteamRB", "", 0, true, false, "3208", "100", kNone, "3208", "100"},
+                   {"Program limitation is 3208 psig for Steam Sizing\r\nPlease re-enter"}, "3193.00", "100", "0.0015"},
+        TCheckCase{"SteamAtLimit", "SteamRB", "", 0, true, false, "3208", "100", kNone, "3208", "100", "0.0015"},
         TCheckCase{"BelowVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "900", "80", {kVapourAlert}, "985",
-                   "80"},
-        TCheckCase{"AtVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "985", "80", kNone, "985", "80"},
+                   "80", "0.78"},
+        TCheckCase{"AtVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "985", "80", kNone, "985", "80", "0.78"},
         // kg/cm2: 985 / 14.2 = 69.37 rounded up, not 69 (which would stay below).
         TCheckCase{"BelowVapourKgCm2", "LiquidRB", "Whiskey", 5, true, false, "60", "5", {kVapourAlert}, "69.37",
-                   "5"},
+                   "5", "0.78"},
         TCheckCase{"BelowVapourAbsolute", "LiquidRB", "Whiskey", 0, false, false, "900", "80", {kVapourAlert},
-                   "1000", "80"},
-        TCheckCase{"OutletEqualsInlet", "LiquidRB", "", 0, true, false, "100", "100", {kOutletAlert}, "100", "99"},
+                   "1000", "80", "0.78"},
+        TCheckCase{"OutletEqualsInlet", "LiquidRB", "", 0, true, false, "100", "100", {kOutletAlert}, "100", "99", "10.00"},
         // In bar 10 - 1/14.5 is written 9.93 (rounded down), not 10 again.
         TCheckCase{"OutletEqualsInletInBar", "LiquidRB", "", 4, true, false, "10", "10", {kOutletAlert}, "10",
-                   "9.93"},
+                   "9.93", "10.00"},
         // A drop checks against the absolute inlet: 100 psi from 100 psig leaves 0 psig.
-        TCheckCase{"DeltaPToZeroGauge", "GasRB", "", 0, true, true, "100", "100", kNone, "100", "100"}),
+        TCheckCase{"DeltaPToZeroGauge", "GasRB", "", 0, true, true, "100", "100", kNone, "100", "100", "0.0033"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecalcTest, AFailedPassLeavesPageKeptResultsAndSessionAsTheyWere) {
@@ -331,9 +333,9 @@ TEST_F(RecalcTest, LiquidRowsSinglePoint) {
     // The entered flow stays in the calculator (a sizing no longer replaces it by
     // flow x SG), so the normal velocity is that of 10 gpm.
     EXPECT_EQ(calc.Flow, 10);
-    double v = *CalcVelocity(calc.Schedindex, "Sched 40", 1, 10);
-    EXPECT_DOUBLE_EQ(kept.P1VelNorm, v);
-    EXPECT_EQ(Cell(1, 12), FormatFixed(v, 8, 1) + " ft/sec.    (" + FormatFixed(v / 3.2808, 8, 1) + " m/sec.)");
+    // 10 / 0.347 x 8.0208542 / 3600 ft/s in 8 in. Sched 40.
+    EXPECT_NEAR(kept.P1VelNorm, 0.06421, 0.00001);
+    EXPECT_EQ(Cell(1, 12), "0.1 ft/sec.    (0.0 m/sec.)");
     EXPECT_FALSE(us.SchedUnavailable);
     EXPECT_EQ(Cell(0, 14), "Predicted Noise:");
     EXPECT_EQ(us.Printvar.NoiseNorm, "Predicted noise: " + Cell(1, 14));
@@ -343,7 +345,7 @@ TEST_F(RecalcTest, LiquidRowsSinglePoint) {
     page["InletPressEdit"].text = "7";
     page["OutletPressEdit"].text = "5";
     ASSERT_TRUE(Pass().empty());
-    EXPECT_EQ(Cell(1, 4), FormatFixed(5.5 / 14.5, 8, 2) + " bar");
+    EXPECT_EQ(Cell(1, 4), "0.38 bar");  // 5.5 psia in bar
 }
 
 TEST_F(RecalcTest, LiquidRowsThreePoints) {
@@ -361,12 +363,13 @@ TEST_F(RecalcTest, LiquidRowsThreePoints) {
     EXPECT_EQ(r[0].Flow, 40);
     // 10, 10 and 40 gpm over sqrt(20).
     EXPECT_EQ(Cell(1, 1), "Norm: 2.24     (Min: 2.24)     (Max: 8.94)");
-    EXPECT_EQ(Cell(1, 11), "Norm: " + us.TravelNormal + " % (Min: " + us.TravelMinimum + " %) (Max: " +
-                               us.TravelMaximum + " %)");
-    EXPECT_DOUBLE_EQ(us.CapacityMaximum, r[0].Cv / 600 * 100);
-    double vmax = *CalcVelocity(calc.Schedindex, "Sched 40", 1, 40);
-    EXPECT_DOUBLE_EQ(kept.P1VelMax, vmax);
-    EXPECT_NE(Cell(1, 12).find(" Max: " + FormatFixed(vmax, 8, 1) + " ("), std::string::npos);
+    EXPECT_EQ(Cell(1, 11), "Norm: Under 10 % (Min: Under 10 %) (Max: Under 10 %)");
+    EXPECT_EQ(us.TravelMaximum, "Under 10");
+    EXPECT_NEAR(us.CapacityMaximum, 1.4907, 0.0001);  // 8.944 of 600
+    // 10, 10 and 40 gpm in 8 in. Sched 40 (0.347 sq ft): 0.064, 0.064, 0.257 ft/s.
+    const double vmax = 0.25683;
+    EXPECT_NEAR(kept.P1VelMax, vmax, 0.00001);
+    EXPECT_EQ(Cell(1, 12), "0.1 ft/sec.    (0.0 m/sec.) Min: 0.1 (0.0)  Max: 0.3 (0.1) ");
     EXPECT_NE(Cell(1, 14).find("  (Min "), std::string::npos);
     EXPECT_EQ(us.Printvar.NoiseMax.rfind("Predicted noise: ", 0), 0u);
 
@@ -374,7 +377,7 @@ TEST_F(RecalcTest, LiquidRowsThreePoints) {
     page.Check("NormRB");
     ASSERT_TRUE(Pass().empty());
     EXPECT_EQ(kept.Rampresults[0].Flow, 40);
-    EXPECT_EQ(kept.P1VelMax, vmax);
+    EXPECT_NEAR(kept.P1VelMax, vmax, 0.00001);
     EXPECT_EQ(us.Printvar.NoiseMax, "");
     EXPECT_TRUE(us.Printvar.NormFlowOnly);
 }
@@ -401,7 +404,7 @@ TEST_F(RecalcTest, GasRowsAndTheSonicNotice) {
     EXPECT_TRUE(page.Visible("NotificationRegion"));
     EXPECT_EQ(page.Text("SonicMessage"), SonicText);
     EXPECT_TRUE(RowShown(10));
-    EXPECT_EQ(Cell(1, 10), FormatFixed(calc.Dpm, 8, 1));
+    EXPECT_EQ(Cell(1, 10), "51.1");  // 114.696 x xT, xT = 0.72^2 x 0.86
     EXPECT_EQ(Cell(1, 17), "");
     EXPECT_NE(Cell(1, 14), "");
 }
@@ -415,9 +418,9 @@ TEST_F(RecalcTest, SteamHidesThePropertyRowsUntilALiquidShowsThemAgain) {
     EXPECT_EQ(calc.Fluid, 3);
     for (int row = 4; row <= 7; ++row) EXPECT_FALSE(RowShown(row)) << row;
     EXPECT_EQ(Cell(1, 3), "Steam");
-    // Steam velocities are the routine's value over 8.0208542.
-    double v = *CalcVelocity(calc.Schedindex, "Sched 40", calc.GVFp1, 1000) / 8.0208542;
-    EXPECT_DOUBLE_EQ(kept.P1VelNorm, v);
+    // Steam velocities are the routine's value over 8.0208542: 1000 lb/hr over the
+    // density at 114.696 psia (0.25718 lb/cu ft) in 0.347 sq ft is 3.113 ft/s.
+    EXPECT_NEAR(kept.P1VelNorm, 3.1126, 0.0001);
 
     page.Select("FlowUnitCombo", "Kilograms per Hour");
     ASSERT_TRUE(Pass().empty());
@@ -547,7 +550,7 @@ TEST_F(RecalcTest, GlobeStylesAndDesignCv) {
     EXPECT_FALSE(page.Visible("GlobeFLedit"));
     EXPECT_EQ(calc.TabFe, 0.9);
     EXPECT_EQ(us.Globetaper, "Lin");
-    EXPECT_EQ(Cell(1, 1), Digits(calc.CalculatedCv));
+    EXPECT_EQ(Cell(1, 1), "2.24");  // 10 gpm of water over 20 psi, FL 0.9, no laminar or piping correction
     EXPECT_EQ(Cell(0, 9), "");  // the globe grid has no recovery-factor row
 
     page.Check("GlobeFlowRB");

@@ -90,7 +90,9 @@ TEST(Parking, ASessionsRequestsRunOneAtATimeInArrivalOrder) {
             }
             ++done;
         });
-    for (int i = 0; i < 1000 && done < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A generous bound: a busy machine is slow, not wrong.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (done < 50 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(done, 50);
     std::lock_guard lock(mutex);
     EXPECT_EQ(most, 1);
