@@ -12,7 +12,7 @@ const std::vector<std::string_view>& SizingReportComponents(bool smallFlow) {
         "Memo2"};
     static const std::vector<std::string_view> tessel{
         "NormFlowlabel", "ActualCvlabel", "Trimlabel",     "CalcedCvLabel", "FRNLabel",
-        "Specheatlabel", "Compresslabel", "Specgravlabel", "Visclabel"};
+        "Specheatlabel", "Compresslabel", "Specgravlabel", "Visclabel",     "Capacitylabel"};
     return smallFlow ? tessel : report1;
 }
 

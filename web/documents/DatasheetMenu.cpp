@@ -4,6 +4,7 @@
 #include "engine/MiscCalcs.h"
 #include "engine/SessionCodes.h"
 #include "platform/web/Session.h"
+#include "reports/MultiCase.h"
 #include "web/text/NumberText.h"
 #include "web/documents/DatasheetPage.h"
 #include "web/UserSessionUnit.h"
@@ -75,7 +76,8 @@ void Ttalvernform::Preparedatasheet() {
     }
 
     const std::string units = us.PressureDataSet.FieldAsString("UNITS");
-    pv.Pressunits = units;
+    // Absolute entries are printed under an absolute unit, as on the sizing report.
+    pv.Pressunits = reports::PressureLabel(units, us.GageP);
     // Only a liquid has a critical pressure on the sheet.
     if (calc.Fluid != FluidLiquid)
         pv.CritpressStr.clear();

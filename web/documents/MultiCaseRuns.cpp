@@ -151,7 +151,8 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
                       : sized      ? TesselNominalCvText(t.CvNominal)
                                    : "Undetermined";
         r.TrimCode = !c.CalcforCv ? "" : sized ? t.TrimCode : "Undetermined";
-        r.Travel = sized ? TesselCapacityText(t.CalcCv, t.CvTested) + " of " + r.NominalCv + " Cv" : "NA";
+        // The capacity is a share of the trim's tested Cv, not of its nominal one.
+        r.Travel = c.CalcforCv ? TesselTrimCapacityText(r.NominalCv, t.CalcCv, sized ? t.CvTested : 0) : "NA";
         r.Size = r.updiam = r.downdiam = 0;
         r.VelocityAvailable = false;
         r.Noise = "NA";
@@ -218,21 +219,19 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
     const bool mnm = Run == TRunKind::MinNormMax;
     TMCResult record = AcceptedCase(mnm);
     MCResults[static_cast<std::size_t>(i)] = std::move(record);
-    Control& button = C("MCbuttonAccept");
-    button.SetCaption(NextCaption(mnm, i));
 
     if (i < cases - 1) {
+        C("MCbuttonAccept").SetCaption(NextCaption(mnm, i));
         us.MCcaseNo = i + 1;
         return;
     }
-    EndRun();
-    if (mnm)
-        EnhMNMReport();
-    else
-        MultiCaseReport();
+    // A document that could not be made leaves the run on its last case, with
+    // every accepted case, so the accept can be repeated once it can be made.
+    const bool made = mnm ? EnhMNMReport() : MultiCaseReport();
+    if (made) EndRun();
 }
 
-void Ttalvernform::EnhMNMReport() {
+bool Ttalvernform::EnhMNMReport() {
     TIWUserSession& us = US();
     reports::TMNMReportRecord record;
     record.Head = DocumentHead();
@@ -245,18 +244,18 @@ void Ttalvernform::EnhMNMReport() {
     record.Units = us.PressureDataSet.FieldAsString("UNITS");
     record.GageP = us.GageP;
     record.Fahrenheit = C("AmbTempF").Checked();
-    PublishDocument(reports::MNMReportDoc, [&](const std::filesystem::path& folder) {
+    return PublishDocument(reports::MNMReportDoc, [&](const std::filesystem::path& folder) {
         reports::FillMNMReport(us.RvProject1, record);
         return reports::OutputProjectReport(us.RvProject1, "MNMreport", folder, reports::MNMReportDoc,
                                             us.DocumentNumbers, us.RvRenderPDF1);
     });
 }
 
-void Ttalvernform::MultiCaseReport() {
+bool Ttalvernform::MultiCaseReport() {
     TIWUserSession& us = US();
     const std::vector<TMCResult> cases(
         MCResults.begin(), MCResults.begin() + std::min<std::ptrdiff_t>(MCResults.size(), us.ActiveMCsetup.Cases));
-    PublishDocument(reports::MultiCaseReportDoc, [&](const std::filesystem::path& folder) {
+    return PublishDocument(reports::MultiCaseReportDoc, [&](const std::filesystem::path& folder) {
         auto draw = [&](const std::string& path) {
             plat::report::TRvSystem rvSystem;
             rvSystem.Orientation = plat::report::poLandscape;

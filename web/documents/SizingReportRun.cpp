@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/CalcHelpers.h"
+#include "engine/TesselUnit.h"
 #include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "reports/SizingReport.h"
@@ -161,7 +162,7 @@ void FillReport1(TRecordBuilder& r) {
     r.Param("Noisenorm", us.Printvar.NoiseNorm);
     r.Param("Noisemin", us.Printvar.NoiseMin);
     r.Param("Noisemax", us.Printvar.NoiseMax);
-    r.Param("Warnings", us.SuppressWarnings ? "" : c.FlowWarning);
+    r.Param("Warnings", us.SuppressWarnings ? "" : kept.ShownWarnings);
 
     if (us.Identity == SanitaryDivision) r.rec.MemoFontSize = 9;
     r.Text("Memo2", reports::RecommendationsText(us.Identity));
@@ -194,26 +195,26 @@ void FillTesselReport(TRecordBuilder& r) {
     r.Param("P2", reports::PressureText(c.P2 + offset, c.PMF, gauge, r.units));
 
     FillFluid(r, false);
-    r.Text("FRNLabel", "FR:");
+    // The page shows no laminar factor: its label would stand alone.
+    r.Text("FRNLabel", "");
+    r.Text("CalcedCvLabel", "");
 
+    // The rows the tab shows: nominal Cv, trim code and capacity of a sizing
+    // ("Undetermined" where no trim fits), the flow alone of a rating.
+    r.Show("Capacitylabel", c.CalcforCv);
     if (c.CalcforCv) {
+        const bool notTessel = t.FlowWarning == WarnNotTessel;
         r.Text("ActualCvlabel", "Nominal Cv: ");
         r.Text("Trimlabel", "Trim Code: ");
-        if (t.FlowWarning == "Not Tessel") {
-            r.Param("CvVal", "Undetermined");
-            r.Param("Sched", "Undetermined");
-        } else {
-            r.Param("CvVal", TrimmedText(FixedText(t.CvNominal, 6)));
-            r.Param("Sched", t.TrimCode);
-            r.Param("percval", TesselCapacityText(t.CalcCv, t.CvTested));
-            r.Text("CalcedCvLabel", "");
-            r.Text("FRNLabel", "");
-        }
+        r.Param("CvVal", notTessel ? "Undetermined" : TrimmedText(FixedText(t.CvNominal, 6)));
+        r.Param("Sched", notTessel ? "Undetermined" : t.TrimCode);
+        r.Param("percval", TesselCapacityText(t.CalcCv, t.CvTested));
     } else {
         r.Text("ActualCvlabel", "Flow Rate: ");
         r.Param("CvVal", TrimmedText(FixedText(t.flow, kept.FlowDecimals)));
         r.Text("Trimlabel", "");
         r.Param("Sched", "");
+        r.Param("percval", "");
     }
     r.Param("Warnings", us.SuppressWarnings ? "" : t.FlowWarning);
 }

@@ -2,15 +2,13 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/SessionCodes.h"
+#include "reports/MultiCase.h"
 #include "web/text/NumberText.h"
 
 namespace reports {
 
 std::string PressureText(double psi, double pmf, bool gauge, const std::string& units) {
-    const std::string n = FixedText(psi / pmf, 2);
-    if (gauge) return n + " " + units;
-    if (units == "psig") return n + " psia";
-    return n + " " + units + " (abs)";
+    return FixedText(psi / pmf, 2) + " " + PressureLabel(units, gauge);
 }
 
 std::string LiquidPropertyText(double psia, double pmf, const std::string& units) {

@@ -26,6 +26,9 @@ struct TKeptResults {
     double P2VelNorm = 0, P2VelMin = 0, P2VelMax = 0, P2VelNormM = 0, P2VelMinM = 0, P2VelMaxM = 0;
 
     std::string NormFlowStr, MinFlowStr, MaxFlowStr;
+    // Every flow warning the notices show for the sizing (the normal point's and a
+    // minimum or maximum over the listed Cv), as the sizing report prints them.
+    std::string ShownWarnings;
     std::string FlowUnitStr;  // short label of the flow unit
     int FlowDecimals = 0;     // decimals of the small-flow tab's flow text
 

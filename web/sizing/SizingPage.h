@@ -213,8 +213,9 @@ public:
     void EndMNMRunIfLeft();
     void MCbuttonAcceptClick(Control& sender);
     TMCResult AcceptedCase(bool minNormMax);
-    void EnhMNMReport();
-    void MultiCaseReport();
+    // Each returns whether the document was made.
+    bool EnhMNMReport();
+    bool MultiCaseReport();
     void BindMultiCase();
     enum class TRunKind { None, MultiCase, MinNormMax };
     TRunKind Run = TRunKind::None;  // fixed when the run starts

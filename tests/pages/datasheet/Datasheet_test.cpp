@@ -452,3 +452,39 @@ TEST_F(DatasheetTest, TypedTextsHaveAMaximumLength) {
     EXPECT_EQ(Printed("CustProject"), e100);
     EXPECT_EQ(Printed("Revapp5"), "ok");
 }
+
+// Absolute entries stand under an absolute unit, as on the sizing report of the
+// same sizing: "psia" for psi, the unit and " (abs)" for any other.
+TEST_F(DatasheetTest, AbsolutePressuresAreNamedAsTheSizingReportNamesThem) {
+    struct Case {
+        const char* name;
+        int unit;  // pressure-unit item: 0 psi, 4 bar
+        const char* gageAbs;
+        const char *inlet, *outlet;
+        const char* units;
+        const char* p1;  // the sizing report's inlet pressure
+    };
+    const Case cases[] = {
+        {"psi, absolute", 0, "IWRadioButton1", "100", "80", "psia", "100.00 psia"},
+        {"bar, absolute", 4, "IWRadioButton1", "7", "5", "bar (abs)", "7.00 bar (abs)"},
+        {"psi, gauge", 0, "GageP", "100", "80", "psig", "100.00 psig"},
+        {"bar, gauge", 4, "GageP", "7", "5", "bar", "7.00 bar"},
+    };
+    ChooseDivision(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, std::string> entries{{"PressUnitCombo", std::to_string(c.unit)},
+                                                         {"rg:GageAbs", c.gageAbs},
+                                                         {"InletPressEdit", c.inlet},
+                                                         {"OutletPressEdit", c.outlet}};
+        browser_.Submit("PDF1", Event::Click, entries);
+        EXPECT_EQ(*Session().RvProject1.FindParam("P1"), c.p1);
+        OpenDatasheetWith(entries);
+        Report();
+        EXPECT_EQ(Printed("InPressUnits"), c.units);
+        EXPECT_EQ(Printed("OutPressUnits"), c.units);
+        EXPECT_EQ(Printed("P1norm"), std::string(c.inlet) + ".00");
+        EXPECT_EQ(Printed("P2norm"), std::string(c.outlet) + ".00");
+        browser_.Submit("IWImageFile2", Event::Click);  // Cancel: back to the sizing page
+    }
+}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 
 #include "engine/CalcHelpers.h"
@@ -509,8 +510,8 @@ TEST_F(MultiCaseTest, EachAcceptStoresTheResultOfItsOwnTab) {
     EXPECT_EQ(r.Cv, t.CalcCv);
     EXPECT_EQ(r.Flow, Page().CvCalc.Flow);
     EXPECT_EQ(r.Warnings, t.FlowWarning);
-    // The capacity of the nominal Cv, both as the tab shows them.
-    EXPECT_EQ(r.Travel, Page().C("TZKResultGrid").Cell(1, 5) + " of 0.05 Cv");
+    // The capacity as the tab shows it, a share of the trim's tested Cv.
+    EXPECT_EQ(r.Travel, "Nominal Cv 0.05 / Capacity " + Page().C("TZKResultGrid").Cell(1, 5) + " of tested Cv 0.05");
     EXPECT_FALSE(r.VelocityAvailable);
     EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
 }
@@ -537,11 +538,11 @@ TEST_F(MultiCaseTest, ASmallFlowCasePrintsItsTrimAndNoValveSizeOrPipes) {
     EXPECT_EQ(tessel[Size], "");
     EXPECT_EQ(tessel[UpDiam], "");
     EXPECT_EQ(tessel[DownDiam], "");
-    EXPECT_EQ(tessel[Travel], capacity + " of 0.05 Cv, Trim Code: L");
+    EXPECT_EQ(tessel[Travel], "Nominal Cv 0.05 / Capacity " + capacity + " of tested Cv 0.05, Trim Code: L");
     EXPECT_EQ(Page().MCResults[1].NominalCv, "0.05");
 
     const std::string text = PdfText(OpenedDocument());
-    EXPECT_NE(text.find("of 0.05 Cv, Trim Code: L"), std::string::npos) << text;
+    EXPECT_NE(text.find("of tested Cv 0.05, Trim Code: L"), std::string::npos) << text;
     EXPECT_EQ(text.find("0.0500000"), std::string::npos) << text;
 }
 
@@ -643,3 +644,60 @@ TEST_F(MultiCaseTest, SuperheatedSteamPrintsItsFlowingTemperature) {
 }
 
 }  // namespace
+
+// A small-flow case prints its capacity beside the Cv it is a share of: the
+// trim's tested Cv, of which the printed Calc Cv is that share.
+TEST_F(MultiCaseTest, ASmallFlowCapacityNamesTheTestedCvItIsAShareOf) {
+    browser_.Submit("Tesselmenu1", Event::Click);
+    browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", "2"}});
+    ASSERT_EQ(Session().ValveID, 3);
+    browser_.Submit("Case2menu", Event::Click);
+    browser_.Submit("MCbuttonAccept", Event::Click, {{"TZKFlowedit", "0.0007"}});
+    browser_.Submit("TZKGasRB", Event::Click, {{"rg:Mat", "GasRB"}});
+    browser_.Submit("MCbuttonAccept", Event::Click, {{"TZKFlowedit", "2"}});
+    enum { CalcCv = 3, Travel = 10 };
+    struct Expected {
+        const char *calcCv, *travel;
+    } expected[] = {
+        // 69.2 % of the tested 0.0038 is 0.0026.
+        {"0.0026", "Nominal Cv 0.001 / Capacity 69.2% of tested Cv 0.0038, Trim Code: G"},
+        // 79.7 % of the tested 0.00734 is 0.0058.
+        {"0.0058", "Nominal Cv 0.005 / Capacity 79.7% of tested Cv 0.00734, Trim Code: I"},
+    };
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const auto cells = reports::MultiCaseCells(Page().MCResults[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(cells[CalcCv], expected[k].calcCv);
+        EXPECT_EQ(cells[Travel], expected[k].travel);
+    }
+    const std::string text = PdfText(OpenedDocument());
+    EXPECT_NE(text.find("of tested Cv 0.0038"), std::string::npos) << text;
+    EXPECT_EQ(text.find("69.2% of 0.001 Cv"), std::string::npos) << text;
+}
+
+// A last accept whose document cannot be made keeps the run and its cases: the
+// same accept, repeated once the folder can be written, makes the document.
+TEST_F(MultiCaseTest, AFailedDocumentKeepsTheRunForTheLastAccept) {
+    browser_.Submit("Case2menu", Event::Click);
+    Accept(kLiquid);
+    const std::filesystem::path cache = app_.CacheDirOf(browser_.SessionId());
+    std::filesystem::remove_all(cache);
+    std::filesystem::create_directories(cache.parent_path());
+    std::ofstream(cache) << "not a folder";
+    Accept(kSteam);
+    EXPECT_EQ(RenderedAlerts(browser_.Html()), std::vector<std::string>{"The document could not be created"});
+    EXPECT_TRUE(Button().Visible());
+    EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
+    EXPECT_EQ(Session().MCcaseNo, 1);
+    ASSERT_EQ(Page().MCResults.size(), 2u);
+    EXPECT_EQ(Page().MCResults[0].Fluidtype, 1);
+    EXPECT_EQ(Page().MCResults[0].Flow, 100);
+    EXPECT_EQ(Page().MCResults[1].Fluidtype, 3);
+
+    std::filesystem::remove(cache);
+    Accept(kSteam);
+    EXPECT_TRUE(RenderedAlerts(browser_.Html()).empty());
+    EXPECT_FALSE(Button().Visible());
+    const std::string text = PdfText(OpenedDocument());
+    EXPECT_TRUE(std::regex_search(text, std::regex("Fluid +Liquid +Steam\\s*\\n"))) << text;
+}

@@ -284,7 +284,7 @@ TEST_F(SizingReportTest, UnavailableSchedulesAndSuppressedWarningsBlankTheirValu
         for (int i = 0; i < 6; ++i) EXPECT_EQ(Param(velocities[i]), i < c.na ? "NA" : "") << velocities[i];
     }
 
-    page.CvCalc.FlowWarning = "Cavitating";
+    page.ShownWarnings = "Cavitating";  // as the page's notices show it
     us.SuppressWarnings = false;
     Generate(page);
     EXPECT_EQ(Param("Warnings"), "Cavitating");
@@ -332,7 +332,7 @@ TEST_F(SizingReportTest, SmallFlowReport) {
     // The pass took the atmosphere off; the report prints the entry.
     EXPECT_EQ(Param("P1"), "100.00 psia");
     EXPECT_EQ(Param("P2"), "50.00 psia");
-    EXPECT_EQ(Text("FRNLabel"), page.Tesseldata.FlowWarning == "Not Tessel" ? "FR:" : "");
+    EXPECT_EQ(Text("FRNLabel"), "");
 
     TTesseldata& t = page.Tesseldata;
     page.CvCalc.CalcforCv = true;
@@ -357,8 +357,8 @@ TEST_F(SizingReportTest, SmallFlowReport) {
     Generate(page);
     EXPECT_EQ(Param("CvVal"), "Undetermined");
     EXPECT_EQ(Param("Sched"), "Undetermined");
-    EXPECT_EQ(Param("percval"), kUnset);  // nothing of the earlier run remains
-    EXPECT_EQ(Text("FRNLabel"), "FR:");
+    EXPECT_EQ(Param("percval"), "Undetermined");  // as the tab shows it
+    EXPECT_EQ(Text("FRNLabel"), "");
     EXPECT_EQ(Param("Warnings"), "Not Tessel");
     Session().SuppressWarnings = true;
     Generate(page);

@@ -353,9 +353,9 @@ TEST_F(RecalcTest, LiquidRowsThreePoints) {
     page["MinFlowEdit"].text = "12";  // not below the normal flow: becomes it
     page["MaxFlowedit"].text = "40";
     ASSERT_TRUE(Pass().empty());
-    EXPECT_EQ(page.Text("MinFlowEdit"), "10.00");
+    EXPECT_EQ(page.Text("MinFlowEdit"), "10");
     EXPECT_EQ(kept.MinFlowValue, 10);
-    EXPECT_EQ(kept.MinFlowStr, "10.00");
+    EXPECT_EQ(kept.MinFlowStr, "10");
     EXPECT_EQ(kept.MaxFlowStr, "40");
     EXPECT_FALSE(us.Printvar.NormFlowOnly);
     EXPECT_TRUE(page.Visible("MinFlowEdit"));
@@ -380,6 +380,25 @@ TEST_F(RecalcTest, LiquidRowsThreePoints) {
     EXPECT_NEAR(kept.P1VelMax, vmax, 0.00001);
     EXPECT_EQ(us.Printvar.NoiseMax, "");
     EXPECT_TRUE(us.Printvar.NormFlowOnly);
+}
+
+// A corrected minimum or maximum is the normal flow itself, so the next pass,
+// which reads the edits again, sizes the same three points.
+TEST_F(RecalcTest, ACorrectedMinimumOrMaximumKeepsTheNormalFlowsDigits) {
+    page.Check("MMNRB");
+    page["Flowedit"].text = "0.003";
+    page["MinFlowEdit"].text = "5";
+    page["MaxFlowedit"].text = "0.003";
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(Pass().empty());
+        EXPECT_EQ(page.Text("MinFlowEdit"), "0.003");
+        EXPECT_EQ(page.Text("MaxFlowedit"), "0.003");
+        EXPECT_EQ(kept.MinFlowValue, 0.003);
+        EXPECT_EQ(kept.MinFlowStr, "0.003");
+        // 0.003 gpm of water over 20 psi: 0.003 / sqrt(20) = 0.000671.
+        EXPECT_EQ(Cell(1, 1), "Norm: 0.00067     (Min: 0.00067)     (Max: 0.00067)");
+    }
 }
 
 TEST_F(RecalcTest, GasRowsAndTheSonicNotice) {

@@ -413,13 +413,16 @@ void TSizingPass::OperatingPoints() {
     show(true);
     double minFlow = EntryToFloat(ui_.Text(t_.MinFlowEdit), "Minimum flow");
     double maxFlow = EntryToFloat(ui_.Text(t_.MaxFlowedit), "Maximum flow");
+    // A corrected edit takes the normal flow's own text: a rounded one would be
+    // read back as another flow by the next pass (0.003 as "0.00").
+    const std::string normText = ui_.Text(t_.Flowedit);
     if (minFlow >= kept_.NormFlowValue) {
         minFlow = kept_.NormFlowValue;
-        ui_.SetText(t_.MinFlowEdit, FormatFixed(minFlow, 8, 2));
+        ui_.SetText(t_.MinFlowEdit, normText);
     }
     if (!(maxFlow > kept_.NormFlowValue)) {
         maxFlow = kept_.NormFlowValue;
-        ui_.SetText(t_.MaxFlowedit, FormatFixed(maxFlow, 8, 2));
+        ui_.SetText(t_.MaxFlowedit, normText);
     }
     kept_.MinFlowValue = minFlow;
     kept_.MaxFlowValue = maxFlow;

@@ -345,11 +345,17 @@ void TSizingPass::Notices() {
 
     // Min+Norm+Max: the maximum (or minimum) point may need more than the listed
     // Cv while the normal point does not.
+    kept_.ShownWarnings = calc_.FlowWarning;
     if (calc_.CalcforCv && ui_.Checked(t_.MMNRB) && calc_.FlowWarning != WarnCapacityExceeded &&
         (kept_.Rampresults[0].Warning == WarnCapacityExceeded || kept_.Rampresults[1].Warning == WarnCapacityExceeded)) {
-        const bool alone = calc_.FlowWarning.empty() || calc_.FlowWarning == SonicText;
+        const bool sonic = calc_.FlowWarning == SonicText;
+        const bool alone = calc_.FlowWarning.empty() || sonic;
         Row(17, "Flow warning:", alone ? std::string(WarnCapacityExceeded)
                                        : calc_.FlowWarning + ", " + WarnCapacityExceeded);
+        // The sonic notice stands in its own region, a full sentence.
+        kept_.ShownWarnings = calc_.FlowWarning.empty() ? std::string(WarnCapacityExceeded)
+                              : sonic                   ? calc_.FlowWarning + " " + WarnCapacityExceeded
+                                                        : calc_.FlowWarning + ", " + WarnCapacityExceeded;
     }
 }
 

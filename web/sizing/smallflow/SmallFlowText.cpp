@@ -21,3 +21,11 @@ std::string TesselCapacityText(double calcCv, double cvTested) {
     if (!std::isfinite(pct)) return "Undetermined";
     return TrimmedText(FormatFixed(pct, 8, 1)) + "%";
 }
+
+std::string TesselTrimCapacityText(const std::string& nominalCv, double calcCv, double cvTested) {
+    const std::string capacity = TesselCapacityText(calcCv, cvTested);
+    std::string text = "Nominal Cv " + nominalCv + " / Capacity " + capacity;
+    // The trim table's single-precision Cv, written as the nominal one is.
+    if (capacity != "Undetermined") text += " of tested Cv " + TrimmedText(FormatFixed(cvTested, 8, 8));
+    return text;
+}

@@ -17,3 +17,8 @@ std::string TesselNominalCvText(double cvNominal);
 // Capacity: calcCv / cvTested in percent, 1 decimal, trailing zeros removed, "%";
 // "Undetermined" when the tested Cv is 0 or the quotient is not finite.
 std::string TesselCapacityText(double calcCv, double cvTested);
+
+// A sized trim's capacity with the Cvs it belongs to, as a printed case names
+// it: "Nominal Cv <n> / Capacity <c>% of tested Cv <t>" (the capacity is
+// calcCv / cvTested); "... / Capacity Undetermined" when no tested Cv is known.
+std::string TesselTrimCapacityText(const std::string& nominalCv, double calcCv, double cvTested);
