@@ -115,7 +115,15 @@ void WebServer::Take(const std::shared_ptr<Job>& job, bool ioThread) {
             return ToWorker(job);
         }
     }
-    Response response = app_.HandleLocked(job->session, job->request);
+    Response response;
+    try {
+        response = app_.HandleLocked(job->session, job->request);
+    } catch (...) {
+        // The turn must pass on whatever happened.
+        response.status = 500;
+        response.SetHeader("Content-Type", "text/plain; charset=utf-8");
+        response.body = "Internal server error.";
+    }
     lock.unlock();
     // On the I/O thread the reply is written from here, on this thread.
     job->respond(std::move(response));
