@@ -11,6 +11,7 @@
 #include "platform/web/Session.h"
 #include "reports/ReportOutput.h"
 #include "web/UserSessionUnit.h"
+#include "web/documents/DocumentOutput.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TIWServerController::TIWServerController(const std::filesystem::path& programPat
     std::string cache = Env("ORVIX_CACHE");
     settings.cacheDir = cache.empty() ? settings.appPath / "cache" : std::filesystem::path(cache);
     settings.isCacheDocument = reports::IsDocumentFileName;
+    settings.documentSlots = static_cast<std::size_t>(DocumentSlots());
     settings.appTitle = programPath.stem().string();
 }
 

@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace bench {
+
+std::string LoadAverages() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (!(file >> one >> five >> fifteen)) return "unknown";
+    return one + " " + five + " " + fifteen;
+}
+
+double LoadAverage() { return std::atof(LoadAverages().c_str()); }
 
 double Percentile(std::vector<double>& v, double p) {
     if (v.empty()) return 0;
@@ -13,8 +26,9 @@ double Percentile(std::vector<double>& v, double p) {
 }
 
 void PrintRun(const RunFigures& r) {
-    std::printf("  %-22s %8.0f req/s  server CPU %6.1f us/req  p50 %6.0f us  p99 %6.0f us  (%zu requests, %.2f s)\n",
-                r.name.c_str(), r.PerSecond(), r.CpuPerRequest(), r.p50, r.p99, r.requests, r.seconds);
+    std::printf("  %-22s %8.0f req/s  server CPU %6.1f us/req  p50 %6.0f us  p99 %6.0f us  (%zu requests, %.2f s, "
+                "load average %.2f)\n",
+                r.name.c_str(), r.PerSecond(), r.CpuPerRequest(), r.p50, r.p99, r.requests, r.seconds, r.load);
 }
 
 namespace {
@@ -56,8 +70,14 @@ void PrintRatioSummary(const std::vector<RunFigures>& bare, const std::vector<Ru
         p50.push_back(Div(real[i].p50, bare[i].p50));
         p99.push_back(Div(real[i].p99, bare[i].p99));
     }
+    std::vector<double> loads;
+    for (const RunFigures& r : real) loads.push_back(r.load);
+    std::printf("    machine load average now (1, 5, 15 min): %s on %u hardware threads; over the runs %.2f to %.2f\n",
+                LoadAverages().c_str(), std::thread::hardware_concurrency(),
+                loads.empty() ? 0 : *std::min_element(loads.begin(), loads.end()),
+                loads.empty() ? 0 : *std::max_element(loads.begin(), loads.end()));
     Summary("server CPU per request", cpu, "<=", 2.5);
-    Summary("throughput", throughput, ">=", 0.4);
+    Summary("throughput", throughput, ">=", 0.5);
     Summary("p50 latency", p50);
     Summary("p99 latency", p99, "<=", 2.0);
 }
@@ -68,7 +88,7 @@ void PrintComparison(const RunFigures& bare, const RunFigures& real) {
     std::printf("  %s against %s:\n", real.name.c_str(), bare.name.c_str());
     auto div = Div;
     Ratio("server CPU per request", div(real.CpuPerRequest(), bare.CpuPerRequest()), "<=", 2.5);
-    Ratio("throughput", div(real.PerSecond(), bare.PerSecond()), ">=", 0.4);
+    Ratio("throughput", div(real.PerSecond(), bare.PerSecond()), ">=", 0.5);
     Ratio("p50 latency", div(real.p50, bare.p50));
     Ratio("p99 latency", div(real.p99, bare.p99), "<=", 2.0);
 }

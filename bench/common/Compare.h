@@ -17,10 +17,17 @@ struct RunFigures {
     double serverCpu = 0;    // seconds of server CPU over the run
     double p50 = 0, p99 = 0; // latency, us
     long failures = 0;       // requests without the expected answer
+    double load = 0;         // the machine's 1-minute load average at the end of the run
 
     double PerSecond() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
     double CpuPerRequest() const { return requests ? serverCpu * 1e6 / static_cast<double>(requests) : 0; }
 };
+
+// The machine's load averages over 1, 5 and 15 minutes as /proc/loadavg
+// gives them ("2.03 1.50 0.98"), and the first alone; a reader judges the
+// figures by them: on a busy machine every server waits for a core.
+std::string LoadAverages();
+double LoadAverage();
 
 // p in [0, 1]; reorders v.
 double Percentile(std::vector<double>& v, double p);
@@ -28,7 +35,7 @@ double Percentile(std::vector<double>& v, double p);
 void PrintRun(const RunFigures& run);
 
 // The ratios real/bare with the targets: server CPU per request at most
-// 2.5 times, throughput at least 0.4 times, p99 at most 2 times the bare
+// 2.5 times, throughput at least 0.5 times, p99 at most 2 times the bare
 // server's.
 void PrintComparison(const RunFigures& bare, const RunFigures& real);
 

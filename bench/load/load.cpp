@@ -1,7 +1,8 @@
 // Load generator: starts an application on 127.0.0.1, opens N sessions,
 // drives their asynchronous Enter events over keep-alive connections (one per
 // session) for a bounded count and time, and prints events per second,
-// latency percentiles and server CPU per event: first the framework's test
+// latency percentiles and server CPU per event, with the machine's load
+// average to judge them by: first the framework's test
 // app, then the real program with the sizing page (Enter in the flow edit
 // recalculates the sizing, posting every control as the browser does), each
 // beside a bare Beast server answering one of the sizing page's replies as a
@@ -213,8 +214,11 @@ bench::RunFigures RunLoad(const Options& o, Target target, unsigned short port,
     f.p50 = bench::Percentile(all, 0.50);
     f.p99 = bench::Percentile(all, 0.99);
     f.failures = failures.load();
-    std::printf("%s: async events: %zu over %d sessions in %.2f s (%u hardware threads, %d idle keep-alive connections)\n",
-                f.name.c_str(), f.requests, o.sessions, elapsed, std::thread::hardware_concurrency(), o.idle);
+    f.load = bench::LoadAverage();
+    std::printf("%s: async events: %zu over %d sessions in %.2f s (%u hardware threads, load average %s, "
+                "%d idle keep-alive connections)\n",
+                f.name.c_str(), f.requests, o.sessions, elapsed, std::thread::hardware_concurrency(),
+                bench::LoadAverages().c_str(), o.idle);
     std::printf("  throughput  %.0f events/s\n", f.PerSecond());
     std::printf("  latency     p50 %.0f us, p99 %.0f us\n", f.p50, f.p99);
     std::printf("  server CPU  %.1f us per event\n", f.CpuPerRequest());
@@ -332,8 +336,18 @@ long Compare(int repeats, const char* what, int sessions, Bare bare, Real real) 
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "webfw_load [--sessions 64] [--events 2000] [--seconds 4] [--repeats 5] [--idle 200]\n"
+    "           [--mem-sessions 1000] [--only sizing|test]\n"
+    "  --only sizing: the sizing page's recalculation against the bare server alone\n";
+
 int main(int argc, char** argv) {
     Options o;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i];
         double v = std::atof(argv[i + 1]);

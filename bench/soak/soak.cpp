@@ -127,6 +127,7 @@ bench::RunFigures Drive(const char* name, std::vector<std::unique_ptr<LoopbackCl
     f.requests = all.size();
     f.p50 = bench::Percentile(all, 0.50);
     f.p99 = bench::Percentile(all, 0.99);
+    f.load = bench::LoadAverage();
     return f;
 }
 

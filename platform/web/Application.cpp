@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sys/random.h>
@@ -510,12 +512,24 @@ struct Application::Impl {
     }
 
     static Response InSession(Application& app, const Request& req, std::string_view id, std::string_view rest) {
-        const bool async = IsAsyncRequest(req);
-        if (!IsWellFormedSessionId(id)) return Timeout(app, async);
+        if (!IsWellFormedSessionId(id)) return Timeout(app, IsAsyncRequest(req));
         std::shared_ptr<Session> s = app.FindSession(id);
-        if (!s) return Timeout(app, async);
+        if (!s) return Timeout(app, IsAsyncRequest(req));
         std::lock_guard lock(s->Lock());
-        if (s->Terminated()) return Timeout(app, async);
+        return Locked(app, s, req, rest);
+    }
+
+    // What follows the session's part of the path ("event", "cache/...").
+    static std::string_view RestOf(const Application& app, const Request& req) {
+        std::string_view rest = std::string_view(req.path).substr(std::min(req.path.size(), app.ExecPrefix().size()));
+        auto slash = rest.find('/');
+        return slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+
+    // The request of a session whose lock the caller holds.
+    static Response Locked(Application& app, const std::shared_ptr<Session>& s, const Request& req,
+                           std::string_view rest) {
+        if (s->Terminated()) return Timeout(app, IsAsyncRequest(req));
         s->Touch(app.Now());
         CurrentSessionGuard current(s.get());
         const std::string base = app.ExecPrefix() + s->Id() + "/";
@@ -560,6 +574,7 @@ Application::Application(std::unique_ptr<ServerController> controller, PageFacto
     if (s.appTitle.empty() && !ec) s.appTitle = exe.stem().string();
     if (s.filesDir.empty()) s.filesDir = s.appPath / "Files";
     if (s.cacheDir.empty()) s.cacheDir = std::filesystem::temp_directory_path() / (s.appName + "-cache");
+    if (s.documentSlots == 0) s.documentSlots = std::max(1u, std::thread::hardware_concurrency() / 2);
 }
 
 Application::~Application() { CloseAll(); }
@@ -607,6 +622,33 @@ Response Application::Handle(const Request& req) {
         SecurityHeaders(r);
         return r;
     }
+}
+
+Response Application::HandleLocked(const std::shared_ptr<Session>& session, const Request& req) {
+    Response r;
+    try {
+        r = Impl::Locked(*this, session, req, Impl::RestOf(*this, req));
+    } catch (const std::exception& e) {
+        r = TextPage(500, "Server error", e.what());
+    }
+    SecurityHeaders(r);
+    return r;
+}
+
+Wait Application::WaitOf(Session& s, const Request& req) const {
+    if (s.Terminated() || req.method != "POST" || Impl::RestOf(*this, req) != "event")
+        return Wait::Never;
+    const std::string* evtName = FormField(req, "_evt");
+    const std::string* ctlName = FormField(req, "_ctl");
+    const std::optional<Event> evt = evtName ? EventFromName(*evtName) : std::nullopt;
+    Page* page = s.ActivePage();
+    long long pageId = -1, seq = -1;
+    if (const std::string* v = FormField(req, "_page")) ParseInt(*v, pageId);
+    if (const std::string* v = FormField(req, "_seq")) ParseInt(*v, seq);
+    // A post that will run no handler need not wait for anything.
+    if (!evt || !ctlName || !page || page->Id() != pageId || page->Sequence() != seq) return Wait::Never;
+    const int control = page->GetLayout().Find(*ctlName);
+    return control < 0 ? Wait::Never : page->WaitOf(control, *evt);
 }
 
 Response Application::Dispatch(const Request& req) {

@@ -44,6 +44,12 @@ public:
     }
 
     plat::http::Response Handle(const plat::http::Request& request);
+    // A request of a live session (as SessionOf finds it), whose lock the
+    // caller holds for the call.
+    plat::http::Response HandleLocked(const std::shared_ptr<Session>& session, const plat::http::Request& request);
+    // What the handler the request runs may wait for (Page::Bind); the caller
+    // holds the session's lock.
+    Wait WaitOf(Session& session, const plat::http::Request& request) const;
 
     // Closes the sessions idle for the time-out, or for the shorter one of a
     // session that has had no event (each runs OnCloseSession).

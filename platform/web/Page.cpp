@@ -39,11 +39,12 @@ Page::Binding& Page::BindingFor(std::string_view control, Event event) {
     if (i < 0) throw std::out_of_range("page " + layout_->name + " has no control \"" + std::string(control) + "\"");
     for (Binding& b : bindings_)
         if (b.control == i && b.event == event) return b;
-    return bindings_.emplace_back(Binding{static_cast<std::uint16_t>(i), event, 0, nullptr});
+    return bindings_.emplace_back(Binding{static_cast<std::uint16_t>(i), event, Wait::Never, 0, nullptr});
 }
 
-void Page::Bind(std::string_view control, Event event, Handler handler) {
+void Page::Bind(std::string_view control, Event event, Handler handler, Wait wait) {
     Binding& b = BindingFor(control, event);
+    b.wait = wait;
     if (b.lambda) {
         lambdas_[b.lambda - 1] = std::move(handler);
     } else {
@@ -53,8 +54,9 @@ void Page::Bind(std::string_view control, Event event, Handler handler) {
     b.method = nullptr;
 }
 
-void Page::BindMethod(std::string_view control, Event event, const MethodHandler* method) {
+void Page::BindMethod(std::string_view control, Event event, const MethodHandler* method, Wait wait) {
     Binding& b = BindingFor(control, event);
+    b.wait = wait;
     if (b.lambda) lambdas_[b.lambda - 1] = nullptr;  // its slot stays; nothing refers to it
     b.lambda = 0;
     b.method = method;
@@ -64,6 +66,14 @@ bool Page::Reachable(const Control& control) const {
     for (const Control* c = &control; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled()) return false;
     return true;
+}
+
+Wait Page::WaitOf(int control, Event event) const {
+    if (control < 0 || static_cast<std::size_t>(control) >= controls_.size() || !Reachable(controls_[control]))
+        return Wait::Never;
+    for (const Binding& b : bindings_)
+        if (b.control == control && b.event == event) return b.wait;
+    return Wait::Never;
 }
 
 bool Page::Fire(int control, Event event, Control& sender) {

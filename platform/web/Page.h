@@ -92,13 +92,16 @@ public:
     const std::string& Title() const;
     void SetTitle(std::string title);
 
-    // One handler per control and event; binding again replaces it.
+    // One handler per control and event; binding again replaces it. `wait`:
+    // what the handler may wait for (a document, another server).
     // Throws std::out_of_range for an unknown control.
-    void Bind(std::string_view control, Event event, Handler handler);
+    void Bind(std::string_view control, Event event, Handler handler, Wait wait = Wait::Never);
     template <class P>
-    void Bind(std::string_view control, Event event, void (P::*method)(Control&)) {
-        BindMethod(control, event, InternMethod<P>(method));
+    void Bind(std::string_view control, Event event, void (P::*method)(Control&), Wait wait = Wait::Never) {
+        BindMethod(control, event, InternMethod<P>(method), wait);
     }
+    // What the handler that Fire would run may wait for; Never when none would run.
+    Wait WaitOf(int control, Event event) const;
     // Runs the handler bound to the control's event; false when there is none,
     // or when the user cannot reach the control (see Reachable).
     bool Fire(int control, Event event, Control& sender);
@@ -110,6 +113,7 @@ public:
     struct Binding {
         std::uint16_t control;
         Event event;
+        Wait wait;
         std::uint32_t lambda;          // 1 + index into the page's own handlers; 0: method
         const MethodHandler* method;   // the class's handler, or null
     };
@@ -128,7 +132,7 @@ private:
     friend class Control;
     friend class Session;
 
-    void BindMethod(std::string_view control, Event event, const MethodHandler* method);
+    void BindMethod(std::string_view control, Event event, const MethodHandler* method, Wait wait);
     Binding& BindingFor(std::string_view control, Event event);
 
     Session* session_;

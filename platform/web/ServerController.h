@@ -35,6 +35,12 @@ struct ServerSettings {
     // The names of the files the program writes in a session's cache folder:
     // the purge and the session's end remove those only. Empty: any file.
     std::function<bool(std::string_view fileName)> isCacheDocument;
+    // Documents made at once across the server (Wait::DocumentSlot); 0: half the cores, at least one.
+    std::size_t documentSlots = 0;
+    // Requests of one session that may wait behind its running one; more get 503 with Retry-After.
+    std::size_t maxQueuedPerSession = 8;
+    // How long a request may wait for its session or a document slot; then 503 with Retry-After.
+    std::chrono::milliseconds queueDeadline{std::chrono::seconds(30)};
     std::string appName = "OnlineOrvix";
     std::string appTitle;                               // default: program file name without extension
 };

@@ -4,7 +4,7 @@
 
 #include "platform/web/Page.h"
 #include "platform/web/WebApplication.h"
-#include "platform/web/Workers.h"
+#include "platform/web/RequestQueues.h"
 
 #include <atomic>
 #include <chrono>
@@ -73,7 +73,7 @@ public:
 
     std::mutex& Lock() { return lock_; }
     // The session's requests waiting for their turn, off the I/O threads.
-    SerialQueue& Requests() { return *requests_; }
+    SessionQueue& Requests() { return requests_; }
     std::chrono::steady_clock::time_point LastAccess() const { return lastAccess_.load(); }
     void Touch(std::chrono::steady_clock::time_point now) { lastAccess_ = now; }
 
@@ -88,7 +88,7 @@ private:
     Application* app_;
     std::string id_;
     std::mutex lock_;
-    std::shared_ptr<SerialQueue> requests_ = std::make_shared<SerialQueue>();
+    SessionQueue requests_;
     std::atomic<std::chrono::steady_clock::time_point> lastAccess_;
     std::string clientAddress_;
     std::atomic<bool> hadEvent_{false};

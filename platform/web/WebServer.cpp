@@ -3,19 +3,50 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
+#include <algorithm>
 #include <csignal>
+#include <mutex>
+#include <string>
 
 namespace plat::web {
 
-WebServer::WebServer(Application& app, plat::http::ServerSettings http) : app_(app) {
+using plat::http::Request;
+using plat::http::Respond;
+using plat::http::Response;
+
+// A session's request, from its arrival to its answer.
+struct WebServer::Job {
+    std::shared_ptr<Session> session;
+    Request request;
+    Respond respond;
+    QueueClock::time_point deadline;
+    bool slot = false;  // holds a document slot
+};
+
+Response BusyReply() {
+    Response r;
+    r.status = 503;
+    r.SetHeader("Retry-After", std::to_string(kRetryAfterSeconds));
+    r.SetHeader("Content-Type", "text/html; charset=utf-8");
+    r.SetHeader("Cache-Control", "no-store");
+    r.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Server busy</title></head><body>"
+             "<h1>Server busy</h1><p>The server could not take this request in time. Please try again in a "
+             "few seconds.</p></body></html>";
+    return r;
+}
+
+WebServer::WebServer(Application& app, plat::http::ServerSettings http)
+    : app_(app), documents_(app.Settings().documentSlots) {
     if (http.port == plat::http::ServerSettings{}.port) http.port = app.Settings().port;
     server_ = std::make_unique<plat::http::Server>(
-        std::move(http), [this](plat::http::Request& request, plat::http::Respond respond) {
-            Serve(request, std::move(respond));
-        });
+        std::move(http), [this](Request& request, Respond respond) { Serve(request, std::move(respond)); });
     // The timers only hand the work to a worker: it touches session locks and files.
     server_->Every(std::chrono::seconds(60), [this] { PostOnce(sweeping_, [&app = app_] { app.Sweep(); }); });
     server_->Every(std::chrono::seconds(15), [this] { PostOnce(purging_, [&app = app_] { app.PurgeCache(); }); });
+    // A late request is answered within a quarter of its deadline.
+    const auto lateCheck = std::clamp<std::chrono::milliseconds>(app.Settings().queueDeadline / 4,
+                                                                  std::chrono::milliseconds(10), std::chrono::seconds(1));
+    server_->Every(lateCheck, [this] { RefuseLate(); });
 }
 
 void WebServer::PostOnce(std::atomic<bool>& busy, std::function<void()> task) {
@@ -34,12 +65,94 @@ WebServer::~WebServer() {
     app_.CloseAll();
 }
 
-void WebServer::Serve(plat::http::Request& request, plat::http::Respond respond) {
+void WebServer::Serve(Request& request, Respond respond) {
     std::shared_ptr<Session> session = app_.SessionOf(request);
     if (!session) return respond(app_.Handle(request));
-    session->Requests().Run(workers_, [&app = app_, request = std::move(request), respond = std::move(respond)] {
-        respond(app.Handle(request));
-    });
+    if (stopped_) return respond(BusyReply());
+    session->Touch(app_.Now());  // in use from now, though it may wait: no room is made from it
+    auto job = std::make_shared<Job>(Job{session, std::move(request), std::move(respond),
+                                         QueueClock::now() + app_.Settings().queueDeadline});
+    Parked parked{job->deadline, [this, job] { ToWorker(job); }, [job] { job->respond(BusyReply()); }};
+    switch (session->Requests().Arrive(parked, app_.Settings().maxQueuedPerSession)) {
+    case SessionQueue::Arrival::Turn:
+        return Take(job, /*ioThread=*/true);
+    case SessionQueue::Arrival::Queued:
+        return;
+    case SessionQueue::Arrival::Full:
+        return job->respond(BusyReply());
+    }
+}
+
+void WebServer::ToWorker(const std::shared_ptr<Job>& job) {
+    workers_.Post([this, job] { Take(job, /*ioThread=*/false); });
+}
+
+void WebServer::Take(const std::shared_ptr<Job>& job, bool ioThread) {
+    Session& session = *job->session;
+    std::unique_lock lock(session.Lock(), std::defer_lock);
+    if (!ioThread) {
+        lock.lock();
+    } else if (!lock.try_lock()) {
+        return ToWorker(job);  // held outside the turn (the sweep, a close): wait on a worker
+    }
+    if (!job->slot) {
+        const Wait wait = app_.WaitOf(session, job->request);
+        if (wait == Wait::DocumentSlot) {
+            lock.unlock();
+            documents_.Enter(session.ClientAddress(), Parked{job->deadline,
+                                                             [this, job] {
+                                                                 job->slot = true;
+                                                                 ToWorker(job);
+                                                             },
+                                                             [this, job] {
+                                                                 job->respond(BusyReply());
+                                                                 Finish(job);
+                                                             }});
+            return;
+        }
+        if (wait == Wait::Worker && ioThread) {
+            lock.unlock();
+            return ToWorker(job);
+        }
+    }
+    Response response;
+    try {
+        response = app_.HandleLocked(job->session, job->request);
+    } catch (...) {
+        // The turn must pass on whatever happened.
+        response.status = 500;
+        response.SetHeader("Content-Type", "text/plain; charset=utf-8");
+        response.body = "Internal server error.";
+    }
+    lock.unlock();
+    // On the I/O thread the reply is written from here, on this thread.
+    job->respond(std::move(response));
+    Finish(job);
+}
+
+void WebServer::Finish(const std::shared_ptr<Job>& job) {
+    if (job->slot) {
+        job->slot = false;
+        documents_.Release();
+    }
+    PassTurn(*job->session);
+}
+
+void WebServer::PassTurn(Session& session) {
+    while (std::optional<Parked> next = session.Requests().Next()) {
+        if (next->deadline >= QueueClock::now()) {
+            next->run();
+            return;
+        }
+        next->refuse();  // too late: the turn goes on to the one behind it
+    }
+}
+
+void WebServer::RefuseLate() {
+    const QueueClock::time_point now = QueueClock::now();
+    for (Parked& late : documents_.Expired(now)) late.refuse();
+    for (const auto& session : app_.Sessions())
+        for (Parked& late : session->Requests().Expired(now)) late.refuse();
 }
 
 void WebServer::Start() {
@@ -50,9 +163,11 @@ unsigned short WebServer::Port() const { return server_->Port(); }
 
 void WebServer::Stop() {
     // Workers first: a reply they still give needs the server's threads;
-    // the requests still parked are dropped while the server can close them.
+    // the requests still waiting are dropped while the server can close them.
+    stopped_ = true;
     workers_.Stop();
-    for (const auto& session : app_.Sessions()) session->Requests().Clear();
+    documents_.Expired(QueueClock::time_point::max());
+    for (const auto& session : app_.Sessions()) session->Requests().Expired(QueueClock::time_point::max());
     server_->Stop();
 }
 

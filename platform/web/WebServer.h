@@ -1,11 +1,20 @@
 // The application on the HTTP server, with the time-out sweep (60 s) and the
-// cache purge (15 s) on timers, run by a worker. A session's requests are served by worker threads,
-// queued on their session, so that no I/O thread ever waits for a session's
-// lock or a document; everything else is answered on the I/O thread.
+// cache purge (15 s) on timers, run by a worker.
+//
+// A session's request runs on the I/O thread that read it when its session is
+// free and its handler cannot wait (a recalculation, a render): one thread,
+// no hand-off. What can wait goes to a worker: a handler marked so (Wait), a
+// document once one of the document slots is free, and every request of a
+// session that is busy, queued in order behind the one it runs. No I/O thread
+// ever waits for a session's lock or a document slot; a worker never waits
+// for a slot either. A session's queue and the slots' wait are bounded:
+// past maxQueuedPerSession, or queueDeadline, a request gets 503 with
+// Retry-After.
 #pragma once
 
 #include "platform/http/Server.h"
 #include "platform/web/Application.h"
+#include "platform/web/RequestQueues.h"
 #include "platform/web/Workers.h"
 
 #include <atomic>
@@ -14,8 +23,10 @@
 
 namespace plat::web {
 
-// Threads serving session requests: the system's configured pool size.
+// Threads serving what may wait: the system's configured pool size.
 inline constexpr unsigned kWorkerThreads = 32;
+// Seconds a client is asked to wait before trying again a request answered busy.
+inline constexpr int kRetryAfterSeconds = 5;
 
 class WebServer {
 public:
@@ -30,14 +41,31 @@ public:
     // Blocks until SIGINT or SIGTERM, then stops.
     void WaitForSignal();
 
+    // Documents waiting for a slot now.
+    std::size_t WaitingForDocuments() { return documents_.Waiting(); }
+
 private:
+    struct Job;
     void Serve(plat::http::Request& request, plat::http::Respond respond);
+    // Serves the job that holds its session's turn: on the I/O thread (may
+    // not wait) or on a worker.
+    void Take(const std::shared_ptr<Job>& job, bool ioThread);
+    void ToWorker(const std::shared_ptr<Job>& job);
+    // The job is answered: its slot and its session's turn pass on.
+    void Finish(const std::shared_ptr<Job>& job);
+    void PassTurn(Session& session);
+    // Answers busy the requests that waited past their deadline.
+    void RefuseLate();
     // Runs task on a worker unless its last run is still queued or running.
     void PostOnce(std::atomic<bool>& busy, std::function<void()> task);
     Application& app_;
-    std::atomic<bool> sweeping_{false}, purging_{false};
+    std::atomic<bool> sweeping_{false}, purging_{false}, stopped_{false};
+    DocumentLine documents_;
     Workers workers_{kWorkerThreads};
     std::unique_ptr<plat::http::Server> server_;
 };
+
+// 503 with Retry-After: the request waited too long, or too many wait.
+plat::http::Response BusyReply();
 
 }  // namespace plat::web

@@ -61,48 +61,4 @@ void Workers::Run() {
     }
 }
 
-void SerialQueue::Run(Workers& workers, std::function<void()> job) {
-    {
-        std::lock_guard lock(mutex_);
-        if (workers.Stopped()) return;
-        if (running_) {
-            waiting_.push_back(std::move(job));
-            return;
-        }
-        running_ = true;
-    }
-    Start(workers, std::move(job));
-}
-
-void SerialQueue::Start(Workers& workers, std::function<void()> job) {
-    workers.Post([self = shared_from_this(), &workers, job = std::move(job)] {
-        try {
-            job();
-        } catch (...) {
-        }
-        self->Next(workers);
-    });
-}
-
-void SerialQueue::Clear() {
-    std::deque<std::function<void()>> dropped;
-    std::lock_guard lock(mutex_);
-    dropped.swap(waiting_);
-}
-
-void SerialQueue::Next(Workers& workers) {
-    std::function<void()> job;
-    {
-        std::lock_guard lock(mutex_);
-        if (waiting_.empty()) {
-            running_ = false;
-            return;
-        }
-        job = std::move(waiting_.front());
-        waiting_.pop_front();
-    }
-    // To the back of the workers' queue: a busy session takes its turn with the others.
-    Start(workers, std::move(job));
-}
-
 }  // namespace plat::web

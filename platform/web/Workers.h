@@ -1,13 +1,11 @@
-// The threads that serve session requests, so that the I/O threads only
-// read, write and dispatch: a request that waits for its session's lock or a
-// document waits here. A session's requests queue on the session and run one
-// at a time; other sessions' requests run beside them.
+// The threads that serve what may wait: a document, a request of a session
+// that is busy, a handler marked as one that may wait (Page::Bind), the sweep
+// and the cache purge. Everything else runs on the I/O thread that read it.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,24 +32,6 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
     bool stopped_ = false;
-};
-
-// One session's requests in arrival order: at most one of them on a worker,
-// the rest parked here without a thread.
-class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
-public:
-    // Queues job, or drops it once the workers have stopped.
-    void Run(Workers& workers, std::function<void()> job);
-    // Drops the waiting jobs (after the workers stopped: their replies would
-    // outlive the server).
-    void Clear();
-
-private:
-    void Start(Workers& workers, std::function<void()> job);
-    void Next(Workers& workers);
-    std::mutex mutex_;
-    std::deque<std::function<void()>> waiting_;
-    bool running_ = false;
 };
 
 }  // namespace plat::web

@@ -62,7 +62,7 @@ const std::array<TDatasheetEntry, 120> DatasheetEntries{{
 TDatasheet::TDatasheet(plat::web::Session& session) : Page(session, "TDatasheet") {
     using T = TDatasheet;
     Bind<T>("IWImageFile2", Event::Click, &T::IWImageFile2Click);
-    Bind<T>("Reportbutton", Event::Click, &T::ReportbuttonClick);
+    Bind<T>("Reportbutton", Event::Click, &T::ReportbuttonClick, plat::web::Wait::DocumentSlot);
 }
 
 void TDatasheet::IWAppFormCreate() {}

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,41 +15,6 @@
 #include "platform/web/WebApplication.h"
 
 namespace {
-
-// Rendering is CPU-bound: a burst from a few sessions must not starve the rest.
-class TDocumentSlots {
-public:
-    explicit TDocumentSlots(int slots) : free_(slots) {}
-    void Acquire() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return free_ > 0; });
-        --free_;
-    }
-    void Release() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ++free_;
-        }
-        changed_.notify_one();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int free_;
-};
-
-TDocumentSlots& Slots() {
-    static TDocumentSlots slots(DocumentSlots());
-    return slots;
-}
-
-struct TSlotGuard {
-    TSlotGuard() { Slots().Acquire(); }
-    ~TSlotGuard() { Slots().Release(); }
-    TSlotGuard(const TSlotGuard&) = delete;
-    TSlotGuard& operator=(const TSlotGuard&) = delete;
-};
 
 // The session's folder, private to the server's user.
 std::filesystem::path SessionFolder() {
@@ -93,10 +56,7 @@ bool PublishDocument(const reports::TDocumentKind& kind,
     std::string fileName;
     try {
         const std::filesystem::path folder = SessionFolder();
-        {
-            TSlotGuard slot;
-            fileName = make(folder);
-        }
+        fileName = make(folder);
         TrimDocuments(folder, KeptDocuments);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "document %s not created: %s\n", kind.Prefix, e.what());

@@ -1,6 +1,5 @@
 // Where the session's documents go and how the user learns of them: the
-// session's cache folder (created 0700), one document per session at a time
-// and at most half the cores' worth across the server, the 20 newest
+// session's cache folder (created 0700), the 20 newest
 // documents kept per session, the window that opens a finished document, and
 // "The document could not be created" (cause logged) for one that failed.
 #pragma once
@@ -40,5 +39,8 @@ void OpenDocumentWindow(const std::string& address, const std::string& windowNam
 // Removes all but the `keep` newest documents (".pdf") of a folder.
 void TrimDocuments(const std::filesystem::path& folder, int keep);
 
-// The number of documents made at once across the server: half the cores, at least one.
+// The number of documents made at once across the server: half the cores, at
+// least one. A handler that makes a document is bound with
+// plat::web::Wait::DocumentSlot: it runs once one of these is free, and one
+// session's documents run one after another as its requests do.
 int DocumentSlots();

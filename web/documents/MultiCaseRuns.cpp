@@ -50,7 +50,8 @@ void Ttalvernform::BindMultiCase() {
     Bind<T>("Case4menu", Event::Click, &T::Case4menuClick);
     Bind<T>("Case5menu", Event::Click, &T::Case5menuClick);
     Bind<T>("Case6menu", Event::Click, &T::Case6menuClick);
-    Bind<T>("MCbuttonAccept", Event::Click, &T::MCbuttonAcceptClick);
+    // The last accept makes the run's document.
+    Bind<T>("MCbuttonAccept", Event::Click, &T::MCbuttonAcceptClick, plat::web::Wait::DocumentSlot);
 }
 
 void Ttalvernform::EnhMNMClick(Control&) {

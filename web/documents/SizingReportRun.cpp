@@ -221,7 +221,9 @@ void FillTesselReport(TRecordBuilder& r) {
 
 }  // namespace
 
-void Ttalvernform::BindSizingReport() { Bind<Ttalvernform>("PDF1", plat::web::Event::Click, &Ttalvernform::PDF1Click); }
+void Ttalvernform::BindSizingReport() {
+    Bind<Ttalvernform>("PDF1", plat::web::Event::Click, &Ttalvernform::PDF1Click, plat::web::Wait::DocumentSlot);
+}
 
 reports::TDocumentHead Ttalvernform::DocumentHead() {
     return {US().Identity, CappedUserText(C("NameEditbox").Text()), CappedUserText(C("TagEditBox").Text())};

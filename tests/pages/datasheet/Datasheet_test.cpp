@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "engine/CalcHelpers.h"
 #include "platform/web/WebApplication.h"
@@ -487,4 +488,35 @@ TEST_F(DatasheetTest, AbsolutePressuresAreNamedAsTheSizingReportNamesThem) {
         EXPECT_EQ(Printed("P2norm"), std::string(c.outlet) + ".00");
         browser_.Submit("IWImageFile2", Event::Click);  // Cancel: back to the sizing page
     }
+}
+
+namespace {
+
+// What the handler bound to a control's event may wait for, whether or not the control shows now.
+plat::web::Wait BoundWait(plat::web::Page& page, const char* control, Event event) {
+    const int index = page.GetLayout().Find(control);
+    for (const auto& b : page.Bindings())
+        if (b.control == index && b.event == event) return b.wait;
+    throw std::runtime_error(std::string("no handler for ") + control);
+}
+
+}  // namespace
+
+// A handler that makes a document waits for a document slot on a worker; the
+// update menu may wait for a worker; typing and the datasheet's opening run at once.
+TEST_F(DatasheetTest, OnlyDocumentsAndTheUpdateMenuMayWait) {
+    using plat::web::Wait;
+    Ttalvernform& sizing = ChooseDivision(MainBrandDivision);
+    const std::tuple<const char*, Event, Wait> cases[] = {
+        {"PDF1", Event::Click, Wait::DocumentSlot},
+        {"MCbuttonAccept", Event::Click, Wait::DocumentSlot},
+        {"Checkforupdate1", Event::Click, Wait::Worker},
+        {"Flowedit", Event::AsyncKeyDown, Wait::Never},
+        {"Datasheetmenuitem1", Event::Click, Wait::Never},
+        {"Case2menu", Event::Click, Wait::Never},
+    };
+    for (const auto& [control, event, wait] : cases)
+        EXPECT_EQ(BoundWait(sizing, control, event), wait) << control;
+    EXPECT_EQ(BoundWait(OpenDatasheet(), "Reportbutton", Event::Click), Wait::DocumentSlot);
+    EXPECT_EQ(BoundWait(browser_.ActivePage(), "IWImageFile2", Event::Click), Wait::Never);
 }

@@ -69,34 +69,4 @@ TEST(Parking, AHeldSessionHoldsUpNoIOThread) {
     std::filesystem::remove_all(cache);
 }
 
-TEST(Parking, ASessionsRequestsRunOneAtATimeInArrivalOrder) {
-    plat::web::Workers workers(4);
-    auto queue = std::make_shared<plat::web::SerialQueue>();
-    std::mutex mutex;
-    std::vector<int> order;
-    int running = 0, most = 0;
-    std::atomic<int> done{0};
-    for (int i = 0; i < 50; ++i)
-        queue->Run(workers, [&, i] {
-            {
-                std::lock_guard lock(mutex);
-                most = std::max(most, ++running);
-                order.push_back(i);
-            }
-            std::this_thread::yield();
-            {
-                std::lock_guard lock(mutex);
-                --running;
-            }
-            ++done;
-        });
-    // A generous bound: a busy machine is slow, not wrong.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (done < 50 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(done, 50);
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(most, 1);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
-}
-
 }  // namespace

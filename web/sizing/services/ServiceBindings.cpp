@@ -25,7 +25,7 @@ void TestInterval(Control& timer, const char* variable) {
 
 void Ttalvernform::SetUpServices() {
     using T = Ttalvernform;
-    Bind<T>("Checkforupdate1", Event::Click, &T::Checkforupdate1Click);
+    Bind<T>("Checkforupdate1", Event::Click, &T::Checkforupdate1Click, plat::web::Wait::Worker);
     Bind<T>("Downloadnow1", Event::Click, &T::Downloadnow1Click);
     Bind<T>("Versionmenu", Event::Click, &T::VersionmenuClick);
 
