@@ -228,6 +228,11 @@ public:
     // Takes the connection for room if it is still idle (or waiting) since
     // `since`; then gives its place back at once and closes on its strand.
     bool TakeIdleForRoom(Clock::rep since) { return TakeForRoom(idleSince_, since); }
+    // Closed: neither idle nor waiting any more, so never taken for room.
+    void Gone() {
+        idleSince_.store(kTaken);
+        waitingSince_.store(kTaken);
+    }
     bool TakeWaitingForRoom(Clock::rep since) { return TakeForRoom(waitingSince_, since); }
 
 private:
@@ -823,9 +828,8 @@ private:
     // Counts the body's buffer, `size` bytes now, against the server's budget.
     bool HoldBody(std::size_t size) {
         if (size <= bodyHeld_) return true;
-        const std::size_t share =
-            Settings().maxBodyBufferPerAddress ? Settings().maxBodyBufferPerAddress : Settings().maxBodyBuffer / 16;
-        if (!bodies_.Take(Key(), size - bodyHeld_, Settings().maxBodyBuffer, share)) return false;
+        if (!bodies_.Take(Key(), size - bodyHeld_, Settings().maxBodyBuffer, Settings().maxBodyBufferPerAddress))
+            return false;
         bodyHeld_ = size;
         return true;
     }
@@ -874,6 +878,7 @@ private:
         stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
         stream_.close();
         // Its place is free now, though a late answer may still hold the object.
+        Gone();
         slot_->Release();
     }
 
@@ -964,6 +969,10 @@ Server::Server(ServerSettings settings, AsyncHandler handler) : impl_(std::make_
     impl_->settings = std::move(settings);
     if (impl_->settings.maxConnectionsPerAddress == 0)
         impl_->settings.maxConnectionsPerAddress = std::max<std::size_t>(1, impl_->settings.maxConnections / 16);
+    // A share that holds one body of the largest size at least.
+    if (impl_->settings.maxBodyBufferPerAddress == 0)
+        impl_->settings.maxBodyBufferPerAddress =
+            std::max(impl_->settings.maxBodyBuffer / 16, std::min(impl_->settings.bodyLimit, impl_->settings.maxBodyBuffer));
     impl_->handler = std::move(handler);
 }
 

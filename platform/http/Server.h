@@ -40,7 +40,8 @@ struct ServerSettings {
     // count: a head that declares a length holds nothing for it.
     std::size_t maxBodyBuffer = 64 * 1024 * 1024;
     // The same from one client address (an IPv6 client: its /64); 0: a
-    // sixteenth of maxBodyBuffer, so that a few addresses cannot spend it.
+    // sixteenth of maxBodyBuffer, so that a few addresses cannot spend it,
+    // yet room for one body of bodyLimit.
     std::size_t maxBodyBufferPerAddress = 0;
     std::chrono::milliseconds sweepInterval{100};  // how often time limits are looked at: they hold to within this
 };
