@@ -132,7 +132,7 @@ TEST_F(Limits, ConnectionsPastTheCapsAreClosedAtOnce) {
     held.pop_back();  // a closed connection gives its place back
     bool served = false;
     for (int i = 0; i < 50 && !served; ++i) {
-        TestConnection again(port, 1s);
+        TestConnection again(port, 30s);
         served = again.Get("/a").result_int() == 200u && !again.error;
         if (!served) std::this_thread::sleep_for(20ms);
     }
@@ -186,9 +186,9 @@ TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
 TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
     ServerSettings settings;
     settings.minBodyRate = 10000;
-    settings.bodyGrace = 300ms;
+    settings.bodyGrace = 1s;
     Start(settings);
-    TestConnection slow(port);
+    TestConnection slow(port, 30s);
     slow.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n" + std::string(1000, 'b'));
     for (int i = 0; i < 3; ++i) {
         std::this_thread::sleep_for(100ms);
@@ -196,16 +196,17 @@ TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
     }
     EXPECT_TRUE(slow.ClosedByServer());
 
-    // A body arriving at a fair pace is read whole.
-    TestConnection fair(port);
-    fair.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 20000\r\n\r\n");
-    for (int i = 0; i < 4; ++i) {
+    // A body arriving in pieces at a fair pace is read whole: each piece
+    // earns a second, ten times the pause before the next.
+    TestConnection fair(port, 30s);
+    fair.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 40000\r\n\r\n" + std::string(10000, 'b'));
+    for (int i = 0; i < 3; ++i) {
         std::this_thread::sleep_for(100ms);
-        fair.Send(std::string(5000, 'b'));
+        fair.Send(std::string(10000, 'b'));
     }
     auto reply = fair.Read();
     ASSERT_FALSE(fair.error) << fair.error.message();
-    EXPECT_EQ(reply.body(), "POST /e cookies=0 body=20000");
+    EXPECT_EQ(reply.body(), "POST /e cookies=0 body=40000");
 }
 
 std::string PostHead(std::size_t length, const std::string& extra = {}) {

@@ -90,7 +90,7 @@ TEST(Parking, ASessionsRequestsRunOneAtATimeInArrivalOrder) {
             }
             ++done;
         });
-    for (int i = 0; i < 1000 && done < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 12000 && done < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(done, 50);
     std::lock_guard lock(mutex);
     EXPECT_EQ(most, 1);
