@@ -216,15 +216,19 @@ std::string PostHead(std::size_t length, const std::string& extra = {}) {
 // Tries until the server answers a post of `length` bytes from `from` with
 // `status`, a minute at most: bytes sent on another connection count once
 // the server has read them, which no reply tells.
-bool PostUntil(unsigned short port, const std::string& from, std::size_t length, unsigned status) {
+::testing::AssertionResult PostUntil(unsigned short port, const std::string& from, std::size_t length,
+                                     unsigned status) {
     const auto end = std::chrono::steady_clock::now() + 60s;
+    std::string last;
     while (std::chrono::steady_clock::now() < end) {
-        TestConnection c(port, 10s, from);
+        TestConnection c(port, 30s, from);
         c.Send(PostHead(length) + std::string(length, 'p'));
-        if (c.Read().result_int() == status && !c.error) return true;
+        const unsigned got = c.Read().result_int();
+        if (got == status && !c.error) return ::testing::AssertionSuccess();
+        last = std::to_string(got) + " " + c.error.message();
         std::this_thread::sleep_for(10ms);
     }
-    return false;
+    return ::testing::AssertionFailure() << "last answer: " << last;
 }
 
 // Bodies on their way count against one budget for the server by the bytes
@@ -234,8 +238,11 @@ TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
     ServerSettings settings;
     settings.maxBodyBuffer = 100000;
     settings.maxBodyBufferPerAddress = 100000;
+    // The unfinished body must not be dropped for its pace while the test runs.
+    settings.minBodyRate = 0;
+    settings.bodyTimeout = 600s;
     Start(settings);
-    TestConnection first(port);
+    TestConnection first(port, 30s);
     // Unfinished, it holds the 59000 bytes it sent.
     first.Send(PostHead(60000) + std::string(59000, 'b'));
     ASSERT_TRUE(PostUntil(port, "127.0.0.1", 60000, 503));
@@ -270,6 +277,8 @@ TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
     ServerSettings settings;
     settings.maxBodyBuffer = 100000;
     settings.maxBodyBufferPerAddress = 40000;
+    settings.minBodyRate = 0;
+    settings.bodyTimeout = 600s;
     Start(settings);
     std::vector<std::unique_ptr<TestConnection>> crowd;
     for (int address = 2; address <= 7; ++address)
