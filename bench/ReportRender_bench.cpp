@@ -7,6 +7,10 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include <sys/resource.h>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -82,25 +86,61 @@ double RenderOnce(const std::string& projectFile, const std::string& out) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The first documents after a start, each made on a thread of its own as the
-// server's threads make them: "first_ms" (the first after the start-up
-// warm-up) should be close to "later_ms" (the mean of the next ten).
+double CpuMs(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
+// The first documents after a start, made as the server makes them: on
+// threads that live side by side (each with its own allocator arena), one
+// document at a time. "first_ms" (each thread's first document after the
+// start-up warm-up, CPU) should be close to "later_ms" (their second);
+// "first_faults" and "later_faults" are page faults per document.
+// "warmup_ms" is the warm-up's wall time, "warmup_cpu_ms" its CPU time.
 // Registered first, so it runs in a process that has rendered nothing yet.
 void BM_FirstDocumentsAfterStart(benchmark::State& state) {
     Scratch scratch;
     const std::string file = (scratch.dir / "orvixtestTZKCv.rav").string();
     const std::string out = (scratch.dir / "OrvixReport1.pdf").string();
+    constexpr int kThreads = 4;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        WarmUpDocuments(file, 4);
+        const double cpu0 = CpuMs(RUSAGE_SELF);
+        WarmUpDocuments(file, kThreads);
+        state.counters["warmup_cpu_ms"] = CpuMs(RUSAGE_SELF) - cpu0;
         state.counters["warmup_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        std::vector<double> ms;
-        for (int i = 0; i < 11; ++i) std::thread([&] { ms.push_back(RenderOnce(file, out)); }).join();
-        state.counters["first_ms"] = ms[0];
-        double later = 0;
-        for (std::size_t i = 1; i < ms.size(); ++i) later += ms[i];
-        state.counters["later_ms"] = later / static_cast<double>(ms.size() - 1);
+        std::mutex turnLock;
+        std::condition_variable turnChanged;
+        int turn = 0;  // documents made so far; thread t makes documents t and t + kThreads
+        double ms[2] = {0, 0}, faults[2] = {0, 0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 2; ++round) {
+                    std::unique_lock lock(turnLock);
+                    turnChanged.wait(lock, [&] { return turn == t + round * kThreads; });
+                    const double cpu = CpuMs(RUSAGE_THREAD);
+                    const long faulted = MinorFaults();
+                    RenderOnce(file, out);
+                    ms[round] += CpuMs(RUSAGE_THREAD) - cpu;
+                    faults[round] += static_cast<double>(MinorFaults() - faulted);
+                    ++turn;
+                    turnChanged.notify_all();
+                }
+            });
+        for (auto& t : threads) t.join();
+        state.counters["first_ms"] = ms[0] / kThreads;
+        state.counters["later_ms"] = ms[1] / kThreads;
+        state.counters["first_faults"] = faults[0] / kThreads;
+        state.counters["later_faults"] = faults[1] / kThreads;
     }
 }
 BENCHMARK(BM_FirstDocumentsAfterStart)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -134,6 +134,29 @@ std::optional<std::string> FormDecode(std::string_view text) {
     return pct->decode(opt);
 }
 
+std::string ValidUtf8(std::string text) {
+    std::size_t i = 0;
+    char32_t cp;
+    while (i < text.size()) {
+        const std::size_t len = Utf8Length(text, i, cp);
+        if (len == 0) break;
+        i += len;
+    }
+    if (i == text.size()) return text;  // the usual case: no copy
+    std::string out(text, 0, i);
+    while (i < text.size()) {
+        const std::size_t len = Utf8Length(text, i, cp);
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, len);
+            i += len;
+        }
+    }
+    return out;
+}
+
 std::string UrlEncode(std::string_view text) {
     return boost::urls::encode(text, boost::urls::unreserved_chars);
 }

@@ -26,7 +26,12 @@ std::string HeaderSafe(std::string_view value);
 std::string FormEncode(std::string_view text);
 
 // Reverse of FormEncode ('+' is a space). Nullopt on a malformed %-escape.
+// The bytes are left as they decode (cookies of old may be Windows-1252).
 std::optional<std::string> FormDecode(std::string_view text);
+
+// The text with each byte that begins no valid UTF-8 sequence replaced by
+// U+FFFD: posted values go on into pages and JSON replies, which carry UTF-8.
+std::string ValidUtf8(std::string text);
 
 // Percent-encoding for one path segment or a query value (space as %20).
 std::string UrlEncode(std::string_view text);

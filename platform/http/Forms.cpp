@@ -16,7 +16,7 @@ std::optional<NameValues> ParseUrlEncoded(std::string_view text) {
         auto name = FormDecode(piece.substr(0, eq));
         auto value = FormDecode(eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1));
         if (!name || !value) return std::nullopt;
-        pairs.emplace_back(std::move(*name), std::move(*value));
+        pairs.emplace_back(ValidUtf8(std::move(*name)), ValidUtf8(std::move(*value)));
     }
     return pairs;
 }

@@ -12,7 +12,8 @@ namespace plat::http {
 using NameValues = std::vector<std::pair<std::string, std::string>>;
 
 // "a=1&b=x+y&c": pairs in order, names and values form-decoded, empty pieces
-// skipped, a piece without '=' has an empty value. Nullopt on a bad %-escape.
+// skipped, a piece without '=' has an empty value, bytes that are not UTF-8
+// replaced by U+FFFD. Nullopt on a bad %-escape.
 std::optional<NameValues> ParseUrlEncoded(std::string_view text);
 
 struct Target {

@@ -1,5 +1,6 @@
 #include "platform/http/Multipart.h"
 
+#include "platform/http/Escape.h"
 #include "platform/http/HeaderText.h"
 
 namespace plat::http {
@@ -117,7 +118,7 @@ MultipartForm ParseMultipart(std::string_view body, std::string_view boundary, s
             if (content.size() > maxFileSize) return fail(MultipartStatus::FileTooLarge);
             form.files.push_back({*fieldName, *fileName, contentType, std::string(content)});
         } else {
-            form.fields.emplace_back(*fieldName, std::string(content));
+            form.fields.emplace_back(ValidUtf8(std::string(*fieldName)), ValidUtf8(std::string(content)));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/http/Forms.h"
 #include "platform/http/HeaderText.h"
 #include "platform/http/Multipart.h"
+#include "platform/http/ServerPlaces.h"
 #include "platform/http/Escape.h"
 
 #include <boost/asio/dispatch.hpp>
@@ -29,6 +30,7 @@
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <utility>
 #include <system_error>
 #include <thread>
@@ -42,12 +44,21 @@ namespace bhttp = boost::beast::http;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
+using detail::BodyBudget;
+using detail::ConnectionCounts;
+using detail::ConnectionSlot;
+using detail::Deadlines;
+using detail::Timed;
+
 namespace {
 
 constexpr std::size_t kMaxLingerBytes = 4 * 1024 * 1024;
 constexpr auto kLingerTime = std::chrono::seconds(2);
 // Cookie bytes read and dropped from one head at most.
 constexpr std::size_t kMaxDroppedCookieBytes = 1024 * 1024;
+// A file reply is written in pieces of this size: large, so that few wait on
+// each other, and bounded, so that a large file costs no more memory.
+constexpr std::size_t kFilePiece = 256 * 1024;
 
 bool IsToken(std::string_view name) {
     if (name.empty()) return false;
@@ -67,166 +78,35 @@ Response TextResponse(int status, std::string text) {
     return response;
 }
 
-// Open connections, in total and per client address.
-struct ConnectionCounts {
-    std::mutex mutex;
-    std::size_t total = 0;
-    std::unordered_map<std::string, std::size_t> perAddress;
-};
+// A request body as a string that grows with the bytes that arrive; Beast's
+// string_body reserves the declared length as soon as the head is read.
+struct ReceivedBody {
+    using value_type = std::string;
 
-// One connection's place in the counts, given back when the connection goes
-// or when it is taken for room, whichever comes first.
-class ConnectionSlot {
-public:
-    ConnectionSlot(ConnectionCounts& counts, std::string address) : counts_(counts), address_(std::move(address)) {}
-    ~ConnectionSlot() { Release(); }
-    ConnectionSlot(const ConnectionSlot&) = delete;
-    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
-
-    void Release() {
-        std::lock_guard lock(counts_.mutex);
-        if (released_) return;
-        released_ = true;
-        --counts_.total;
-        auto it = counts_.perAddress.find(address_);
-        if (it != counts_.perAddress.end() && --it->second == 0) counts_.perAddress.erase(it);
-    }
-
-    enum class Refusal { None, Address, Total };
-    // A place for a connection from the address (its key), or nullptr and why not.
-    static std::unique_ptr<ConnectionSlot> Take(ConnectionCounts& counts, const ServerSettings& settings,
-                                                const std::string& address, Refusal& refusal) {
-        std::lock_guard lock(counts.mutex);
-        std::size_t& mine = counts.perAddress[address];
-        refusal = mine >= settings.maxConnectionsPerAddress ? Refusal::Address
-                  : counts.total >= settings.maxConnections ? Refusal::Total
-                                                            : Refusal::None;
-        if (refusal != Refusal::None) {
-            if (mine == 0) counts.perAddress.erase(address);
-            return nullptr;
-        }
-        ++counts.total;
-        ++mine;
-        return std::make_unique<ConnectionSlot>(counts, address);
-    }
-
-private:
-    ConnectionCounts& counts_;
-    std::string address_;
-    bool released_ = false;  // guarded by the counts' mutex
-};
-
-// Bytes held by request bodies being read, across the server. A body's
-// declared length is taken when its head arrives (the body's buffer is sized
-// for it then); a chunked body takes what it grows by.
-class BodyBudget {
-public:
-    bool Take(std::size_t bytes, std::size_t limit) {
-        const std::size_t was = used_.fetch_add(bytes);
-        if (was + bytes <= limit) return true;
-        used_.fetch_sub(bytes);
-        return false;
-    }
-    void Give(std::size_t bytes) { used_.fetch_sub(bytes); }
-
-private:
-    std::atomic<std::size_t> used_{0};
-};
-
-// A connection's time limit, kept as a plain clock value the connection
-// moves as it goes; one periodic sweep closes whatever has run past it. Per
-// operation timers would cost a timer queue update, a lock and a cancelled
-// completion for every read and write. Beside it, since when the connection
-// has been idle, so that a full server can close the one idle longest.
-class Timed {
-public:
-    using Clock = std::chrono::steady_clock;
-    virtual ~Timed() = default;
-    void LimitAt(Clock::time_point at) { deadline_.store(at.time_since_epoch().count(), std::memory_order_relaxed); }
-    void LimitAfter(std::chrono::milliseconds wait) { LimitAt(Clock::now() + wait); }
-    void NoLimit() { deadline_.store(kNone, std::memory_order_relaxed); }
-    bool Expired(Clock::time_point now) const {
-        return deadline_.load(std::memory_order_relaxed) <= now.time_since_epoch().count();
-    }
-    // Called by the sweep on its own thread: hands the closing to the
-    // connection's strand, which checks the limit again.
-    virtual void Expire() = 0;
-
-    // Idle: waiting for a request of which nothing has come yet.
-    void Idle() { idleSince_.store(Clock::now().time_since_epoch().count()); }
-    // Ends the idle wait; false when the connection was taken for room meanwhile.
-    bool Woke() { return idleSince_.exchange(kNone) != kTaken; }
-    std::optional<Clock::rep> IdleSince() const {
-        Clock::rep since = idleSince_.load();
-        return since < kTaken ? std::optional(since) : std::nullopt;
-    }
-    // Takes the connection for room if it is still idle since `since`; then
-    // gives its place back at once and closes on its strand.
-    bool TakeForRoom(Clock::rep since) {
-        if (!idleSince_.compare_exchange_strong(since, kTaken)) return false;
-        GiveRoom();
-        return true;
-    }
-
-private:
-    virtual void GiveRoom() = 0;
-
-    static constexpr Clock::rep kNone = std::numeric_limits<Clock::rep>::max();
-    static constexpr Clock::rep kTaken = kNone - 1;
-    std::atomic<Clock::rep> deadline_{kNone};
-    std::atomic<Clock::rep> idleSince_{kNone};
-};
-
-// The open connections, for the sweep and for making room.
-class Deadlines {
-public:
-    using Entry = std::list<std::weak_ptr<Timed>>::iterator;
-    Entry Add(std::weak_ptr<Timed> c) {
-        std::lock_guard lock(mutex_);
-        return open_.insert(open_.end(), std::move(c));
-    }
-    void Remove(Entry e) {
-        std::lock_guard lock(mutex_);
-        open_.erase(e);
-    }
-    // Every open connection, held. No reference may be let go under the lock:
-    // the last one destroys its connection, which removes itself and so waits
-    // for the lock. The caller drops them, with no lock held.
-    std::vector<std::shared_ptr<Timed>> Open() {
-        std::vector<std::shared_ptr<Timed>> held;
-        std::lock_guard lock(mutex_);
-        held.reserve(open_.size());
-        for (const auto& w : open_) held.push_back(w.lock());
-        return held;
-    }
-    void Sweep() {
-        const auto now = Timed::Clock::now();
-        for (const auto& c : Open())
-            if (c && c->Expired(now)) c->Expire();
-    }
-    // Closes the connection idle longest; false when none is idle.
-    bool MakeRoom() {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            std::shared_ptr<Timed> oldest;
-            Timed::Clock::rep oldestSince = 0;
-            for (auto& c : Open()) {
-                if (!c) continue;
-                if (auto since = c->IdleSince(); since && (!oldest || *since < oldestSince)) {
-                    oldest = std::move(c);
-                    oldestSince = *since;
-                }
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(bhttp::header<isRequest, Fields>&, value_type& body) : body_(body) {}
+        void init(const boost::optional<std::uint64_t>&, beast::error_code& ec) { ec = {}; }
+        template <class ConstBufferSequence>
+        std::size_t put(const ConstBufferSequence& buffers, beast::error_code& ec) {
+            std::size_t n = 0;
+            for (net::const_buffer b : beast::buffers_range_ref(buffers)) {
+                body_.append(static_cast<const char*>(b.data()), b.size());
+                n += b.size();
             }
-            if (!oldest) return false;
-            if (oldest->TakeForRoom(oldestSince)) return true;
-            // It woke meanwhile: look again.
+            ec = {};
+            return n;
         }
-        return false;
-    }
+        void finish(beast::error_code& ec) { ec = {}; }
 
-private:
-    std::mutex mutex_;
-    std::list<std::weak_ptr<Timed>> open_;
+    private:
+        value_type& body_;
+    };
 };
+
+using RequestParser = bhttp::request_parser<ReceivedBody>;
+using RequestMessage = bhttp::request<ReceivedBody>;
 
 }  // namespace
 
@@ -264,8 +144,9 @@ class Connection : public Timed, public std::enable_shared_from_this<Connection>
 public:
     Connection(const ServerSettings& settings, const AsyncHandler& handler, Deadlines& deadlines, BodyBudget& bodies,
                tcp::socket socket, std::string remoteAddress, std::unique_ptr<ConnectionSlot> slot)
-        : settings_(settings), handler_(handler), deadlines_(deadlines), bodies_(bodies), stream_(std::move(socket)),
-          remoteAddress_(std::move(remoteAddress)), slot_(std::move(slot)) {}
+        : Timed(slot->Key()), settings_(settings), handler_(handler), deadlines_(deadlines), bodies_(bodies),
+          fd_(socket.native_handle()), stream_(std::move(socket)), remoteAddress_(std::move(remoteAddress)),
+          slot_(std::move(slot)) {}
     ~Connection() override {
         LetGoOfBody();
         if (entry_) deadlines_.Remove(*entry_);
@@ -280,6 +161,11 @@ public:
         net::post(stream_.get_executor(), [self = shared_from_this()] {
             if (self->Expired(Clock::now())) self->Close();
         });
+    }
+
+    bool PeerClosed() const override {
+        char byte;
+        return ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
     }
 
 private:
@@ -424,7 +310,7 @@ private:
 
     // RFC 9112: a coding other than chunked cannot be framed, and HTTP/1.1
     // requires Host; no request may carry two.
-    static bool FramedAsTheStandardSays(const bhttp::request_parser<bhttp::string_body>::value_type& head) {
+    static bool FramedAsTheStandardSays(const RequestParser::value_type& head) {
         auto hosts = head.equal_range(bhttp::field::host);
         const auto hostCount = std::distance(hosts.first, hosts.second);
         if (hostCount > 1 || (head.version() >= 11 && hostCount == 0)) return false;
@@ -440,9 +326,9 @@ private:
         if (!FramedAsTheStandardSays(head)) return SendError(400, "Bad request.");
         if (auto length = parser_->content_length(); length && *length > Settings().bodyLimit)
             return SendError(413, "Request body too large.");
-        // Every body holds a byte at least, so a spent budget refuses chunked ones too.
-        if (!parser_->is_done() &&
-            !HoldBody(std::max<std::size_t>(1, static_cast<std::size_t>(parser_->content_length().value_or(0)))))
+        // A body holds what has come of it, and a byte for its head, so that
+        // a spent budget refuses it before its client sends the rest.
+        if (!parser_->is_done() && !HoldBody(std::max<std::size_t>(1, parser_->get().body().size())))
             return SendBusy();
         auto expect = head[bhttp::field::expect];
         if (!parser_->is_done() && SameNoCase(expect, "100-continue")) {
@@ -492,7 +378,7 @@ private:
 
     void Handle() {
         NoLimit();  // a handler takes the time it needs
-        bhttp::request<bhttp::string_body> message = parser_->release();
+        RequestMessage message = parser_->release();
         parser_.reset();
         const bool keepAlive = message.keep_alive();
         const bool isHead = message.method() == bhttp::verb::head;
@@ -505,6 +391,8 @@ private:
         }
         if (refused) return Reply(std::move(*refused), keepAlive, isHead);
         // The reply may come from another thread: it is written on the strand.
+        // Meanwhile a full server may close the connection to make room.
+        Waiting();
         auto answered = std::make_shared<std::atomic<bool>>(false);
         Respond respond = [self = shared_from_this(), keepAlive, isHead, answered](Response response) {
             if (answered->exchange(true)) return;
@@ -520,6 +408,7 @@ private:
     }
 
     void Reply(Response response, bool keepAlive, bool isHead) {
+        if (!Answered()) return;  // closed for room: nobody waits for it
         cookiesDropped_ = false;
         LetGoOfBody();
         if (const std::string* connection = response.Header("Connection"); connection && SameNoCase(*connection, "close"))
@@ -528,7 +417,7 @@ private:
     }
 
     // Fills request from the message; a reply when the message is refused.
-    std::optional<Response> Dispatch(bhttp::request<bhttp::string_body>& message, Request& request) {
+    std::optional<Response> Dispatch(RequestMessage& message, Request& request) {
         request.method = std::string(message.method_string());
         request.target = std::string(message.target());
         auto target = ParseTarget(request.target);
@@ -615,15 +504,16 @@ private:
 
     void Write(Response response, bool keepAlive, bool isHead) {
         if (response.filePath) {
-            bhttp::file_body::value_type file;
+            auto out = std::make_shared<FileOut>();
             beast::error_code ec;
-            file.open(response.filePath->c_str(), beast::file_mode::scan, ec);
+            out->file.open(response.filePath->c_str(), beast::file_mode::scan, ec);
+            std::uint64_t size = ec ? 0 : out->file.size(ec);
             if (ec) return Write(TextResponse(404, "Not found"), keepAlive, isHead);
-            std::uint64_t size = file.size();
             if (isHead) return SendHead(Head(response, keepAlive), size, keepAlive);
-            bhttp::response<bhttp::file_body> message(Head(response, keepAlive), std::move(file));
-            message.content_length(size);
-            return Send(std::move(message), keepAlive);
+            out->head = HeadText(response, keepAlive, size);
+            out->left = size;
+            out->piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, kFilePiece)));
+            return SendFilePiece(std::move(out), keepAlive);
         }
         if (isHead) return SendHead(Head(response, keepAlive), response.body.size(), keepAlive);
         struct Wire {
@@ -637,6 +527,36 @@ private:
                          [self = shared_from_this(), held, keepAlive](beast::error_code ec, std::size_t) {
                              self->Sent(ec, keepAlive);
                          });
+    }
+
+    // A file being sent: its head goes with the first piece.
+    struct FileOut {
+        beast::file file;
+        std::string head;
+        std::uint64_t left = 0;
+        std::vector<char> piece;
+    };
+
+    void SendFilePiece(std::shared_ptr<FileOut> out, bool keepAlive) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(out->left, out->piece.size()));
+        std::size_t got = 0;
+        beast::error_code ec;
+        while (got < n && !ec) {
+            const std::size_t read = out->file.read(out->piece.data() + got, n - got, ec);
+            if (read == 0) break;
+            got += read;
+        }
+        // A file that shrank meanwhile cannot give the length the head promised.
+        if (ec || got < n) return Close();
+        out->left -= n;
+        LimitAfter(Settings().writeTimeout);
+        const std::array<net::const_buffer, 2> wire{net::buffer(out->head), net::buffer(out->piece.data(), n)};
+        net::async_write(stream_, wire, [self = shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            out->head.clear();
+            if (out->left == 0) return self->Sent(ec, keepAlive);
+            self->SendFilePiece(out, keepAlive);
+        });
     }
 
     void Sent(beast::error_code ec, bool keepAlive) {
@@ -670,13 +590,14 @@ private:
     // Counts the body's buffer, `size` bytes now, against the server's budget.
     bool HoldBody(std::size_t size) {
         if (size <= bodyHeld_) return true;
-        if (!bodies_.Take(size - bodyHeld_, Settings().maxBodyBuffer)) return false;
+        if (!bodies_.Take(Key(), size - bodyHeld_, Settings().maxBodyBuffer, Settings().maxBodyBufferPerAddress))
+            return false;
         bodyHeld_ = size;
         return true;
     }
 
     void LetGoOfBody() {
-        bodies_.Give(bodyHeld_);
+        bodies_.Give(Key(), bodyHeld_);
         bodyHeld_ = 0;
     }
 
@@ -698,6 +619,7 @@ private:
         stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
         if (ec) return Close();
         LimitAfter(kLingerTime);
+        Idle(/*finished=*/true);
         DrainSome();
     }
 
@@ -717,6 +639,9 @@ private:
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
         stream_.close();
+        // Its place is free now, though a late answer may still hold the object.
+        Gone();
+        slot_->Release();
     }
 
     const ServerSettings& settings_;
@@ -724,11 +649,12 @@ private:
     Deadlines& deadlines_;
     BodyBudget& bodies_;
     std::size_t bodyHeld_ = 0;  // of the budget
+    const int fd_;              // for PeerClosed, which may not touch the stream
     std::optional<Deadlines::Entry> entry_;
     beast::tcp_stream stream_;
     std::string remoteAddress_;  // known at accept: asking again costs a system call per request
     beast::flat_buffer buffer_;
-    std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+    std::optional<RequestParser> parser_;
     bool first_ = true;
     std::size_t drained_ = 0;
     std::optional<CookielessHead> cookieless_;
@@ -758,16 +684,23 @@ void Server::Impl::Accept() {
         std::unique_ptr<ConnectionSlot> slot;
         if (!peerEc) {
             const std::string key = AddressKey(address);
-            ConnectionSlot::Refusal refusal;
-            slot = ConnectionSlot::Take(connections, settings, key, refusal);
-            // A full server makes room by closing the connection idle longest:
-            // idle ones cost their clients nothing to open again.
-            if (refusal == ConnectionSlot::Refusal::Total && deadlines.MakeRoom())
+            // At its own cap an address gets back the places of connections
+            // its clients have closed and the server has not yet seen closed;
+            // it cannot push others out. A full server makes room.
+            for (int attempt = 0; attempt < 3 && !slot; ++attempt) {
+                ConnectionSlot::Refusal refusal;
                 slot = ConnectionSlot::Take(connections, settings, key, refusal);
+                if (!slot && !(refusal == ConnectionSlot::Refusal::Address ? deadlines.ReleaseGone(key)
+                                                                           : deadlines.MakeRoom(connections)))
+                    break;
+            }
         }
         if (!slot) {
             socket.close(peerEc);  // over a cap: closing costs the least
         } else {
+            // Replies go out as written: a reply's last small piece must not
+            // wait for the client's delayed acknowledgement of the one before.
+            socket.set_option(tcp::no_delay(true), peerEc);
             std::make_shared<Connection>(settings, handler, deadlines, bodies, std::move(socket), address,
                                          std::move(slot))
                 ->Start();
@@ -798,6 +731,10 @@ Server::Server(ServerSettings settings, AsyncHandler handler) : impl_(std::make_
     impl_->settings = std::move(settings);
     if (impl_->settings.maxConnectionsPerAddress == 0)
         impl_->settings.maxConnectionsPerAddress = std::max<std::size_t>(1, impl_->settings.maxConnections / 16);
+    // A share that holds one body of the largest size at least.
+    if (impl_->settings.maxBodyBufferPerAddress == 0)
+        impl_->settings.maxBodyBufferPerAddress =
+            std::max(impl_->settings.maxBodyBuffer / 16, std::min(impl_->settings.bodyLimit, impl_->settings.maxBodyBuffer));
     impl_->handler = std::move(handler);
 }
 

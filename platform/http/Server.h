@@ -27,16 +27,22 @@ struct ServerSettings {
     std::size_t bodyLimit = 256 * 1024;     // an event post carries all of a page's values, well below this
     std::size_t uploadFileLimit = 64 * 1024;
     // Open at once; past it a newcomer takes the place of the connection idle
-    // longest, or is closed at once when none is idle.
+    // longest; when none is idle, of the one waiting longest for its answer
+    // among those of the address holding the most connections.
     std::size_t maxConnections = 2000;
     // Open at once from one client address (an IPv6 client: its /64); 0: a
     // sixteenth of maxConnections, so that a few addresses cannot fill the server.
     std::size_t maxConnectionsPerAddress = 0;
     std::size_t minBodyRate = 4096;               // bytes/s a body must keep up after the grace; 0: any
     std::chrono::milliseconds bodyGrace{std::chrono::seconds(5)};
-    // Bytes of request bodies held at once across the server; a body that
-    // would go past it gets 503.
+    // Bytes of request bodies received and not yet answered, across the
+    // server; a body that would go past it gets 503. Only bytes that came
+    // count: a head that declares a length holds nothing for it.
     std::size_t maxBodyBuffer = 64 * 1024 * 1024;
+    // The same from one client address (an IPv6 client: its /64); 0: a
+    // sixteenth of maxBodyBuffer, so that a few addresses cannot spend it,
+    // yet room for one body of bodyLimit.
+    std::size_t maxBodyBufferPerAddress = 0;
     std::chrono::milliseconds sweepInterval{100};  // how often time limits are looked at: they hold to within this
 };
 

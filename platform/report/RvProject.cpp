@@ -1,7 +1,11 @@
 #include "platform/report/RvProject.h"
 
 #include <algorithm>
+#include <exception>
+#include <latch>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace plat::report {
@@ -103,10 +107,7 @@ void WarmUpDocuments(const std::string& projectFile, int engines) {
         PdfDocument pdf{8.5, 11};
         TextEngine text{pdf.Context()};
     };
-    // All alive together: each holds a map of its own.
-    std::vector<std::unique_ptr<Document>> docs;
-    for (int i = 0; i < std::max(1, engines); ++i) docs.push_back(std::make_unique<Document>());
-    for (auto& doc : docs) {
+    auto warm = [&](Document& doc) {
         for (const ReportDef& report : project->Reports) {
             std::vector<TRaveComponent> components = report.Page.Components;
             TParams params;
@@ -114,8 +115,8 @@ void WarmUpDocuments(const std::string& projectFile, int engines) {
                 if (c.Kind() == TComponentKind::Text || c.Kind() == TComponentKind::Memo) c.Text = sample;
                 if (!c.Param.empty()) params[NameKey(c.Param)] = sample;
             }
-            DrawComponents(doc->pdf.Context(), doc->text, components, params);
-            doc->pdf.NewPage();
+            DrawComponents(doc.pdf.Context(), doc.text, components, params);
+            doc.pdf.NewPage();
         }
         // The code-drawn table's fonts.
         for (double size : {10.0, 15.0})
@@ -124,10 +125,36 @@ void WarmUpDocuments(const std::string& projectFile, int engines) {
                 font.Name = "Arial";
                 font.Size = size;
                 font.Bold = bold;
-                doc->text.Show(doc->text.Layout(sample, font).get(), 0, size, 0);
+                doc.text.Show(doc.text.Layout(sample, font).get(), 0, size, 0);
             }
-        doc->pdf.Finish(TRvRenderPDF{});
-    }
+        doc.pdf.Finish(TRvRenderPDF{});
+    };
+    // Each map on a thread of its own, all at once: start-up waits for one
+    // map's warming, not for all of them in a row. Every document is made
+    // before any ends, so each holds a map of its own.
+    const int count = std::max(1, engines);
+    std::latch made(count);
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            std::optional<Document> doc;
+            try {
+                doc.emplace();
+            } catch (...) {
+                failures[static_cast<std::size_t>(i)] = std::current_exception();
+            }
+            made.arrive_and_wait();
+            if (!doc) return;
+            try {
+                warm(*doc);
+            } catch (...) {
+                failures[static_cast<std::size_t>(i)] = std::current_exception();
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace plat::report

@@ -227,20 +227,52 @@ struct Application::Impl {
         }
     }
 
-    // The session to end for a newcomer, among the address's (or all, address
-    // null): the one idle longest once it has been idle kIdleBeforeRoom, else
-    // the oldest that has had no event; null when every one is in use. The
-    // caller holds the registry lock.
-    static std::shared_ptr<Session> RoomFrom(Application& app, const std::string* address,
-                                             Clock::time_point now) {
+    // A session that may be ended for a newcomer; `crowd`: taken from the
+    // address holding the most sessions, which gives it up even in use.
+    struct RoomCandidate {
+        std::shared_ptr<Session> session;
+        bool crowd = false;
+    };
+
+    // The sessions to end for a newcomer from `address`, best first. The
+    // caller holds the registry lock. Room is taken from the address (or
+    // /64) that holds the most sessions, the newcomer's own counted with the
+    // newcomer, so that a crowd makes room from its own and one person's
+    // single session is never what it pushes out. Another address's crowd
+    // gives up its least recently used session, used or not, busy or not;
+    // the newcomer's own address (or where no address holds two, the whole
+    // table) the one idle longest once it has been idle kIdleBeforeRoom,
+    // else the oldest that has had no event.
+    static std::vector<RoomCandidate> RoomFrom(Application& app, const std::string& address, bool addressFull,
+                                               Clock::time_point now) {
+        std::vector<RoomCandidate> candidates;
+        std::size_t mine = 0, most = 0;
+        for (const auto& [key, count] : app.perAddress_) {
+            if (key == address) mine = count;
+            else most = std::max(most, count);
+        }
+        const bool own = addressFull || (mine > 0 && mine + 1 > most);
+        if (!own && most > 1) {
+            std::vector<std::shared_ptr<Session>> crowd;
+            for (const auto& [id, s] : app.sessions_) {
+                const std::string& key = s->ClientAddress();
+                if (key != address && app.perAddress_.at(key) == most) crowd.push_back(s);
+            }
+            const std::size_t n = std::min<std::size_t>(crowd.size(), kRoomTries);
+            std::partial_sort(crowd.begin(), crowd.begin() + static_cast<std::ptrdiff_t>(n), crowd.end(),
+                              [](const auto& a, const auto& b) { return a->LastAccess() < b->LastAccess(); });
+            for (std::size_t i = 0; i < n; ++i) candidates.push_back({crowd[i], true});
+            return candidates;
+        }
         std::shared_ptr<Session> idlest, oldestUnused;
         for (const auto& [id, s] : app.sessions_) {
-            if (address && s->ClientAddress() != *address) continue;
+            if (own && s->ClientAddress() != address) continue;
             if (!idlest || s->LastAccess() < idlest->LastAccess()) idlest = s;
             if (!s->HadEvent() && (!oldestUnused || s->LastAccess() < oldestUnused->LastAccess())) oldestUnused = s;
         }
-        if (idlest && now - idlest->LastAccess() >= kIdleBeforeRoom) return idlest;
-        return oldestUnused;
+        if (idlest && now - idlest->LastAccess() >= kIdleBeforeRoom) candidates.push_back({idlest});
+        else if (oldestUnused) candidates.push_back({oldestUnused});
+        return candidates;
     }
 
     // Refused for its address's cap while its requests name a forwarded
@@ -265,7 +297,7 @@ struct Application::Impl {
         const ServerSettings& settings = app.Settings();
         const Clock::time_point now = app.Now();
         for (int attempt = 0; attempt < kRoomTries; ++attempt) {
-            std::shared_ptr<Session> victim;
+            std::vector<RoomCandidate> candidates;
             {
                 std::unique_lock g(app.registryLock_);
                 auto mine = app.perAddress_.find(address);
@@ -282,14 +314,21 @@ struct Application::Impl {
                     ++app.perAddress_[address];
                     return s;
                 }
-                victim = RoomFrom(app, addressFull ? &address : nullptr, now);
+                candidates = RoomFrom(app, address, addressFull, now);
             }
-            if (!victim) return nullptr;
-            // A session serving a request is in use; one touched meanwhile is kept.
-            std::unique_lock lock(victim->Lock(), std::try_to_lock);
-            if (lock && !victim->Terminated() &&
-                (!victim->HadEvent() || now - victim->LastAccess() >= kIdleBeforeRoom))
-                Close(app, victim);
+            // A session serving a request is in use; one touched meanwhile is
+            // kept, unless it is a crowd's.
+            bool ended = false;
+            for (const RoomCandidate& c : candidates) {
+                std::unique_lock lock(c.session->Lock(), std::try_to_lock);
+                if (lock && !c.session->Terminated() &&
+                    (c.crowd || !c.session->HadEvent() || now - c.session->LastAccess() >= kIdleBeforeRoom)) {
+                    Close(app, c.session);
+                    ended = true;
+                    break;
+                }
+            }
+            if (!ended) return nullptr;
         }
         return nullptr;
     }
@@ -656,8 +695,9 @@ Response Application::Dispatch(const Request& req) {
     const std::string& path = req.path;
     const std::string exec = ExecPrefix();
     if (path == "/" || path + "/" == exec || path == exec) {
-        r = req.method == "GET" ? Impl::Start(*this, req)
-                                                          : TextPage(405, "Method not allowed", "Use GET.");
+        // HEAD is answered as GET, without the body (the server leaves it out).
+        r = req.method == "GET" || req.method == "HEAD" ? Impl::Start(*this, req)
+                                                        : TextPage(405, "Method not allowed", "Use GET.");
     } else if (path == "/js/runtime.js") {
         r.SetHeader("Content-Type", "text/javascript; charset=utf-8");
         r.SetHeader("Cache-Control", "no-cache");

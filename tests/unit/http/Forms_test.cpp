@@ -14,6 +14,27 @@ TEST(Forms, UrlEncodedPairsInOrderAndDecoded) {
     EXPECT_EQ(ParseUrlEncoded(""), NameValues{});
 }
 
+// Values go on into pages and JSON replies: bytes that are not UTF-8 arrive
+// as U+FFFD, one per byte that begins no valid sequence.
+TEST(Forms, BytesThatAreNotUtf8BecomeTheReplacementCharacter) {
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Flowedit=%FF%FE", r + r},
+        {"v=12%E9", "12" + r},                      // Windows-1252 e acute
+        {"v=%C3%A9%C3", "\xC3\xA9" + r},            // a sequence cut short
+        {"v=%C0%AF", r + r},                        // overlong '/'
+        {"v=%ED%A0%80", r + r + r},                 // a surrogate
+        {"v=%F0%9F%98%80x", "\xF0\x9F\x98\x80x"},  // four bytes, valid
+    };
+    for (const auto& [text, value] : cases) {
+        auto pairs = ParseUrlEncoded(text);
+        ASSERT_TRUE(pairs) << text;
+        EXPECT_EQ(pairs->at(0).second, value) << text;
+    }
+    EXPECT_EQ(ParseUrlEncoded("%FF=1")->at(0).first, r);
+    EXPECT_EQ(ParseTarget("/x?q=%FF")->query.at(0).second, r);
+}
+
 TEST(Forms, MalformedEscapeRejectsTheWholeForm) {
     for (const char* text : {"a=%G1", "a=1&b=%", "%zz=1", "a=%4"}) EXPECT_EQ(ParseUrlEncoded(text), std::nullopt) << text;
 }

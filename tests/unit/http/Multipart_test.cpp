@@ -42,6 +42,16 @@ TEST(Multipart, FieldsAndFileWithBoundaryLookalikesInData) {
     EXPECT_EQ(form.files[0].data, binary);
 }
 
+TEST(Multipart, FieldValuesThatAreNotUtf8AreReplacedFileDataIsNot) {
+    const std::string binary("\xff\xfe", 2);
+    std::string body = Part("name=\"Flowedit\"", binary) + Part("name=\"up\"; filename=\"a\"", binary) + Close();
+    MultipartForm form = ParseMultipart(body, kBoundary, 64 * 1024);
+    ASSERT_EQ(form.status, MultipartStatus::Ok);
+    EXPECT_EQ(form.fields, (NameValues{{"Flowedit", "\xEF\xBF\xBD\xEF\xBF\xBD"}}));
+    ASSERT_EQ(form.files.size(), 1u);
+    EXPECT_EQ(form.files[0].data, binary);
+}
+
 TEST(Multipart, EmptyFileInputAndNamelessPart) {
     std::string body = Part("name=\"upload\"; filename=\"\"", "", "application/octet-stream") +
                        Part("filename=\"x\"", "ignored") + Part("name=\"a\"", "") + Close();

@@ -23,7 +23,7 @@ struct Limits : ::testing::Test {
     void Start(ServerSettings settings = {}) {
         settings.address = "127.0.0.1";
         settings.port = 0;
-        settings.threads = 2;
+        if (settings.threads == 0) settings.threads = 2;
         server = std::make_unique<Server>(settings, [](Request& r) {
             Response response;
             response.body = r.method + " " + r.path + " cookies=" + std::to_string(r.cookies.size()) +
@@ -132,7 +132,7 @@ TEST_F(Limits, ConnectionsPastTheCapsAreClosedAtOnce) {
     held.pop_back();  // a closed connection gives its place back
     bool served = false;
     for (int i = 0; i < 50 && !served; ++i) {
-        TestConnection again(port, 1s);
+        TestConnection again(port, 30s);
         served = again.Get("/a").result_int() == 200u && !again.error;
         if (!served) std::this_thread::sleep_for(20ms);
     }
@@ -157,38 +157,38 @@ TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
     ServerSettings settings;
     settings.maxConnections = 16;
     settings.maxConnectionsPerAddress = 2;
+    settings.headerTimeout = 120s;
+    // One I/O thread marks connections idle in the order their events came
+    // (the accept, the reply written), which is the order of the steps here.
+    settings.threads = 1;
     Start(settings);
     std::vector<std::unique_ptr<TestConnection>> held;
     for (int i = 0; i < 16; ++i) {
-        held.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.0." + std::to_string(2 + i / 2)));
+        held.push_back(std::make_unique<TestConnection>(port, 30s, "127.0.0." + std::to_string(2 + i / 2)));
         ASSERT_FALSE(held.back()->error) << i << held.back()->error.message();
         if (i >= 8) {
             ASSERT_EQ(held.back()->Get("/a").result_int(), 200u) << i;
         }
-        // The server marks a connection idle after its reply has gone out: a
-        // pause keeps the order of the marks that of the connections.
-        std::this_thread::sleep_for(50ms);
     }
     std::vector<std::unique_ptr<TestConnection>> newcomers;
     for (int n = 0; n < 10; ++n) {
-        newcomers.push_back(std::make_unique<TestConnection>(port, 5s, "127.0.1." + std::to_string(1 + n / 2)));
+        newcomers.push_back(std::make_unique<TestConnection>(port, 30s, "127.0.1." + std::to_string(1 + n / 2)));
         EXPECT_EQ(newcomers.back()->Get("/new").result_int(), 200u) << n;
         EXPECT_TRUE(held[static_cast<std::size_t>(n)]->ClosedByServer()) << n;
-        std::this_thread::sleep_for(50ms);
     }
     for (std::size_t i = 10; i < held.size(); ++i) EXPECT_EQ(held[i]->Get("/still").result_int(), 200u) << i;
 
     // An address at its own cap gets no room made: it cannot push others out.
-    TestConnection third(port, 5s, "127.0.1.1");
+    TestConnection third(port, 30s, "127.0.1.1");
     EXPECT_TRUE(third.ClosedByServer());
 }
 
 TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
     ServerSettings settings;
     settings.minBodyRate = 10000;
-    settings.bodyGrace = 300ms;
+    settings.bodyGrace = 1s;
     Start(settings);
-    TestConnection slow(port);
+    TestConnection slow(port, 30s);
     slow.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n" + std::string(1000, 'b'));
     for (int i = 0; i < 3; ++i) {
         std::this_thread::sleep_for(100ms);
@@ -196,40 +196,64 @@ TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
     }
     EXPECT_TRUE(slow.ClosedByServer());
 
-    // A body arriving at a fair pace is read whole.
-    TestConnection fair(port);
-    fair.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 20000\r\n\r\n");
-    for (int i = 0; i < 4; ++i) {
+    // A body arriving in pieces at a fair pace is read whole: each piece
+    // earns a second, ten times the pause before the next.
+    TestConnection fair(port, 30s);
+    fair.Send("POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: 40000\r\n\r\n" + std::string(10000, 'b'));
+    for (int i = 0; i < 3; ++i) {
         std::this_thread::sleep_for(100ms);
-        fair.Send(std::string(5000, 'b'));
+        fair.Send(std::string(10000, 'b'));
     }
     auto reply = fair.Read();
     ASSERT_FALSE(fair.error) << fair.error.message();
-    EXPECT_EQ(reply.body(), "POST /e cookies=0 body=20000");
+    EXPECT_EQ(reply.body(), "POST /e cookies=0 body=40000");
 }
 
-// Bodies on their way count against one budget for the server: past it a new
-// body gets 503, and what a finished body held is given back.
+std::string PostHead(std::size_t length, const std::string& extra = {}) {
+    return "POST /e HTTP/1.1\r\nHost: x\r\n" + extra + "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// Tries until the server answers a post of `length` bytes from `from` with
+// `status`, a minute at most: bytes sent on another connection count once
+// the server has read them, which no reply tells.
+::testing::AssertionResult PostUntil(unsigned short port, const std::string& from, std::size_t length,
+                                     unsigned status) {
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    std::string last;
+    while (std::chrono::steady_clock::now() < end) {
+        TestConnection c(port, 30s, from);
+        c.Send(PostHead(length) + std::string(length, 'p'));
+        const unsigned got = c.Read().result_int();
+        if (got == status && !c.error) return ::testing::AssertionSuccess();
+        last = std::to_string(got) + " " + c.error.message();
+        std::this_thread::sleep_for(10ms);
+    }
+    return ::testing::AssertionFailure() << "last answer: " << last;
+}
+
+// Bodies on their way count against one budget for the server by the bytes
+// that came: past it a new body gets 503, and what a finished body held is
+// given back.
 TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
     ServerSettings settings;
     settings.maxBodyBuffer = 100000;
+    settings.maxBodyBufferPerAddress = 100000;
+    // The unfinished body must not be dropped for its pace while the test runs.
+    settings.minBodyRate = 0;
+    settings.bodyTimeout = 600s;
     Start(settings);
-    auto head = [](std::size_t length) {
-        return "POST /e HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
-    };
-    TestConnection first(port);
-    // Unfinished, it holds its 60000 bytes; the interim answer says it was counted.
-    first.Send("POST /e HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 60000\r\n\r\n");
-    ASSERT_EQ(first.Read().result_int(), 100u);
-    first.Send(std::string(1000, 'b'));
+    TestConnection first(port, 30s);
+    // Unfinished, it holds the 59000 bytes it sent.
+    first.Send(PostHead(60000) + std::string(59000, 'b'));
+    ASSERT_TRUE(PostUntil(port, "127.0.0.1", 60000, 503));
     TestConnection second(port);
-    second.Send(head(60000) + std::string(1000, 'b'));
+    second.Send(PostHead(60000) + std::string(60000, 'b'));
     auto refused = second.Read();
     EXPECT_EQ(refused.result_int(), 503u);
     EXPECT_EQ(refused[test::bhttp::field::retry_after], "5");
     // What is left is still there for a smaller body, and for requests without one.
     TestConnection small(port);
-    small.Send(head(30000) + std::string(30000, 's'));
+    small.Send(PostHead(30000) + std::string(30000, 's'));
     EXPECT_EQ(small.Read().body(), "POST /e cookies=0 body=30000");
     EXPECT_EQ(small.Get("/a").result_int(), 200u);
     // A chunked body is counted as it grows.
@@ -239,11 +263,44 @@ TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
     chunked.Send(chunk);
     EXPECT_EQ(chunked.Read().result_int(), 503u);
 
-    first.Send(std::string(59000, 'b'));
+    first.Send(std::string(1000, 'b'));
     EXPECT_EQ(first.Read().body(), "POST /e cookies=0 body=60000");
     TestConnection again(port);
-    again.Send(head(60000) + std::string(60000, 'a'));
+    again.Send(PostHead(60000) + std::string(60000, 'a'));
     EXPECT_EQ(again.Read().body(), "POST /e cookies=0 body=60000");
+}
+
+// A crowd from six addresses sends heads that declare large bodies and then
+// nothing: they hold no budget, and a user's post is read. An address that
+// does send its bodies spends only its own share.
+TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
+    ServerSettings settings;
+    settings.maxBodyBuffer = 100000;
+    settings.maxBodyBufferPerAddress = 40000;
+    settings.minBodyRate = 0;
+    settings.bodyTimeout = 600s;
+    Start(settings);
+    std::vector<std::unique_ptr<TestConnection>> crowd;
+    for (int address = 2; address <= 7; ++address)
+        for (int i = 0; i < 5; ++i) {
+            crowd.push_back(std::make_unique<TestConnection>(port, 30s, "127.0.0." + std::to_string(address)));
+            // The interim answer says the head was taken and counted.
+            crowd.back()->Send(PostHead(60000, "Expect: 100-continue\r\n"));
+            auto reply = crowd.back()->Read();
+            ASSERT_EQ(reply.result_int(), 100u) << address << "/" << i << crowd.back()->error.message();
+        }
+    TestConnection user(port, 30s, "127.0.1.1");
+    user.Send(PostHead(30000) + std::string(30000, 'u'));
+    EXPECT_EQ(user.Read().body(), "POST /e cookies=0 body=30000");
+
+    // 127.0.0.8 holds 39000 bytes of an unfinished body: its own next body
+    // goes past its share; another address's does not.
+    TestConnection spender(port, 30s, "127.0.0.8");
+    spender.Send(PostHead(60000) + std::string(39000, 'b'));
+    EXPECT_TRUE(PostUntil(port, "127.0.0.8", 2000, 503));
+    TestConnection other(port, 30s, "127.0.1.2");
+    other.Send(PostHead(30000) + std::string(30000, 'o'));
+    EXPECT_EQ(other.Read().body(), "POST /e cookies=0 body=30000");
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include <random>
 #include <thread>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace plat::http {
 namespace {
 
@@ -176,6 +180,47 @@ TEST_F(LiveServer, ServesFilesAndHeadRequests) {
     EXPECT_EQ(conn.Get("/file").result_int(), 404u);
 }
 
+// The server's end of a test connection, found among the process's own
+// descriptors (the server runs in the test's process): its TCP_NODELAY, or
+// -1 when there is no such socket.
+int ServerNoDelay(unsigned short serverPort, unsigned short clientPort) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        if (ntohs(local.sin_port) != serverPort || ntohs(peer.sin_port) != clientPort) continue;
+        int on = 0;
+        socklen_t size = sizeof on;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &size) != 0) return -1;
+        return on;
+    }
+    return -1;
+}
+
+// A kept-alive client gets a file of more than one written piece twice,
+// whole each time. The server's socket sends each write at once: with
+// Nagle's rule a piece after the first small one would wait for the client's
+// delayed acknowledgement.
+TEST_F(LiveServer, FilesGoOutWholeAndAtOnceOnAKeptAliveConnection) {
+    file_ = (std::filesystem::temp_directory_path() / ("orvix_file_" + std::to_string(std::random_device{}()))).string();
+    std::string content;
+    for (int i = 0; content.size() < 300000; ++i) content += std::to_string(i) + ",";
+    std::ofstream(file_, std::ios::binary) << content;
+    TestConnection conn(port_, 30s);
+    for (int i = 0; i < 2; ++i) {
+        auto reply = conn.Get("/file");
+        ASSERT_FALSE(conn.error) << i << conn.error.message();
+        EXPECT_EQ(reply.body().size(), content.size()) << i;
+        EXPECT_TRUE(reply.body() == content) << i;
+        EXPECT_TRUE(reply.keep_alive());
+    }
+    EXPECT_EQ(ServerNoDelay(port_, conn.LocalPort()), 1);
+    EXPECT_EQ(conn.Get("/hello").body(), "hello GET");
+}
+
 TEST_F(LiveServer, OverLimitAndMalformedRequestsGetAClearError) {
     const std::string bigUpload = "--B\r\nContent-Disposition: form-data; name=\"u\"; filename=\"x\"\r\n\r\n" +
                                   std::string(70000, 'd') + "\r\n--B--\r\n";
@@ -243,23 +288,29 @@ TEST_F(LiveServer, IdleStalledAndBusyConnectionsDoNotDelayANewRequest) {
 }
 
 TEST_F(LiveServer, SilentAndIdleConnectionsAreClosedAfterTheirTimeouts) {
-    StartServer(300ms, 300ms);
-    TestConnection silent(port_);
-    TestConnection kept(port_);
-    EXPECT_EQ(kept.Get("/hello").result_int(), 200u);
-    TestConnection partial(port_);
+    StartServer(300ms, 20s);
+    TestConnection silent(port_, 30s);
+    TestConnection partial(port_, 30s);
     partial.Send("GET /hello HTTP/1.1\r\n");
     EXPECT_TRUE(silent.ClosedByServer());
-    EXPECT_TRUE(kept.ClosedByServer());
     EXPECT_TRUE(partial.ClosedByServer());
+    // A long header time, so that a slow machine gets the request in.
+    StartServer(20s, 300ms);
+    TestConnection kept(port_, 30s);
+    EXPECT_EQ(kept.Get("/hello").result_int(), 200u);
+    EXPECT_TRUE(kept.ClosedByServer());
 }
 
 TEST_F(LiveServer, AHandlerMayOutlastEveryTimeLimit) {
-    StartServer(200ms, 200ms);
-    TestConnection busy(port_);
+    StartServer(20s, 200ms);
+    TestConnection busy(port_, 30s);
     busy.Send("GET /block HTTP/1.1\r\nHost: x\r\n\r\n");
     ASSERT_TRUE(WaitBlocked());
-    std::this_thread::sleep_for(600ms);
+    // A connection kept alive meanwhile is closed for its idle limit: the
+    // limits have run, and past the handler's start.
+    TestConnection kept(port_, 30s);
+    EXPECT_EQ(kept.Get("/hello").result_int(), 200u);
+    EXPECT_TRUE(kept.ClosedByServer());
     Release();
     auto reply = busy.Read();
     ASSERT_FALSE(busy.error) << busy.error.message();

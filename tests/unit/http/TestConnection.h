@@ -58,6 +58,11 @@ public:
         return Read();
     }
 
+    unsigned short LocalPort() const {
+        beast::error_code ec;
+        return stream_.socket().local_endpoint(ec).port();
+    }
+
     // True when the server closed the connection (end of stream or reset).
     bool ClosedByServer() {
         char byte;

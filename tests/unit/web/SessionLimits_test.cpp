@@ -163,6 +163,49 @@ TEST_F(SessionLimits, AFullTableEndsTheSessionIdleLongestOnceIdleThreeMinutes) {
     EXPECT_NE(third->GetSession(), nullptr);
 }
 
+// A full table takes room from the address holding the most sessions, used
+// or not, busy or not: one person's single session, a newcomer's landing or
+// a user's idle sizing, is never what a crowd pushes out.
+TEST_F(SessionLimits, ALandingFloodFromAFewAddressesMakesRoomFromItsOwn) {
+    settings().maxSessions = 8;
+    settings().maxSessionsPerAddress = 4;
+    auto newcomer = Visitor("10.0.0.1");
+    ASSERT_EQ(newcomer->Open().status, 302);
+    for (int i = 0; i < 60; ++i) {
+        now += 10ms;
+        EXPECT_EQ(Visitor("10.0.1." + std::to_string(1 + i % 6))->Get("/").status, 302) << i;
+    }
+    EXPECT_NE(newcomer->GetSession(), nullptr);
+    EXPECT_EQ(app->SessionCount(), 8u);
+}
+
+TEST_F(SessionLimits, BusySessionsOfOneAddressMakeRoomFromTheirOwn) {
+    settings().maxSessions = 6;
+    settings().maxSessionsPerAddress = 10;
+    auto user = User("10.0.0.2");
+    std::vector<std::unique_ptr<TestBrowser>> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(User("10.0.2.1"));
+    now += 5min;  // the user idle five minutes, the crowd kept busy
+    for (auto& c : crowd) {
+        now += 1s;
+        c->Async("AlertsButton", Event::AsyncClick);
+    }
+    EXPECT_EQ(Visitor("10.0.0.3")->Open().status, 302);
+    EXPECT_NE(user->GetSession(), nullptr);
+    EXPECT_EQ(crowd[0]->GetSession(), nullptr);  // the crowd's least recently used
+
+    // Every session busy, the user's too: a newcomer still gets in.
+    user->Async("AlertsButton", Event::AsyncClick);
+    for (std::size_t i = 1; i < crowd.size(); ++i) {
+        now += 1s;
+        crowd[i]->Async("AlertsButton", Event::AsyncClick);
+    }
+    EXPECT_EQ(Visitor("10.0.0.4")->Open().status, 302);
+    EXPECT_NE(user->GetSession(), nullptr);
+    EXPECT_EQ(crowd[1]->GetSession(), nullptr);
+    for (std::size_t i = 2; i < crowd.size(); ++i) EXPECT_NE(crowd[i]->GetSession(), nullptr) << i;
+}
+
 TEST_F(SessionLimits, AFullAddressShareEndsItsOwnIdleSessionOnly) {
     settings().maxSessionsPerAddress = 2;
     auto other = User("127.0.0.9");
@@ -212,6 +255,13 @@ TEST_F(SessionLimits, HeadOfAPageAnswersWithoutRunningIt) {
     EXPECT_EQ(*head.Header("Content-Type"), "text/html; charset=utf-8");
     EXPECT_EQ(*head.Header("Cache-Control"), "no-store");
     EXPECT_EQ(a.ActivePage().Sequence(), sequence);
+
+    // The start address: as GET answers, without a body.
+    const auto start = TestBrowser(*app).Fetch("HEAD", "/");
+    EXPECT_EQ(start.status, 302);
+    ASSERT_NE(start.Header("Location"), nullptr);
+    EXPECT_EQ(start.Header("Location")->rfind("/EXEC/", 0), 0u);
+    EXPECT_EQ(start.body, "");
 }
 
 TEST_F(SessionLimits, PagesRefuseToBeFramed) {
