@@ -2,13 +2,10 @@
 // through the cases and the last accept opens the multi-case document.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, asyncReply, openDivision, serveForFile } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, asyncReply, openDivision, serveForFile, waitFor } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
-async function waitFor(cond) {
-  for (let i = 0; i < 3000 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
-}
 
 test('a two-case run accepts a liquid and a gas and opens the report', async () => {
   const { context, page, dialogs } = await app.newSession();
@@ -61,6 +58,7 @@ test('an Enhanced MNM accept on the small-flow tab is refused with an alert and 
     await page.waitForSelector('#TZKResultGrid', { state: 'visible' });
     assert.deepEqual(dialogs, []);
     await Promise.all([page.waitForNavigation(), page.click('#MCbuttonAccept')]);
+    await waitFor(() => dialogs.length > 0);
     assert.deepEqual(dialogs, [
       'A small-flow sizing cannot be accepted as a minimum, normal or maximum case; use the Sliding Gate or Globe tab',
     ]);

@@ -1,7 +1,7 @@
 // The regulator tab with its range chooser, and the small-flow tab, in Chromium on the real server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, cell, enter, openDivision, serveForFile, waitForCell } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, cell, enter, openDivision, serveForFile, waitFor, waitForCell } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
@@ -24,9 +24,6 @@ async function open(logo, tab) {
   return { context, page, dialogs, documents };
 }
 
-async function waitFor(cond) {
-  for (let i = 0; i < 100 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
-}
 
 test('the regulator tab sizes both models with their defaults', async () => {
   const { context, page, dialogs, documents } = await open('Talvernlogo', 'MkBraxelPage');

@@ -57,6 +57,12 @@ export async function mainBrandSizingPage(app) {
   return session;
 }
 
+// Polls cond until it holds (an alert, say, that a page shows after its load);
+// the minute's bound only stops a broken build from hanging.
+export async function waitFor(cond) {
+  for (let i = 0; i < 3000 && !cond(); i++) await new Promise((r) => setTimeout(r, 20));
+}
+
 // The reply to the next asynchronous event.
 export function asyncReply(page) {
   return page.waitForResponse((r) => r.url().endsWith('/event') && r.request().method() === 'POST');
