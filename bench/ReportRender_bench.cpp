@@ -113,17 +113,22 @@ void BM_FirstDocumentsAfterStart(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         const double cpu0 = CpuMs(RUSAGE_SELF);
-        WarmUpDocuments(file, kThreads);
-        state.counters["warmup_cpu_ms"] = CpuMs(RUSAGE_SELF) - cpu0;
-        state.counters["warmup_ms"] =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const DocumentWarmUp warmUp(file, kThreads);
         std::mutex turnLock;
         std::condition_variable turnChanged;
-        int turn = 0;  // documents made so far; thread t makes documents t and t + kThreads
+        int warmed = 0;
+        int turn = -1;  // documents made so far, -1 while warming; thread t makes documents t and t + kThreads
         double ms[2] = {0, 0}, faults[2] = {0, 0};
         std::vector<std::thread> threads;
+        // As the server's document threads: each warms itself as it starts.
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&, t] {
+                warmUp.OnThisThread();
+                {
+                    std::lock_guard lock(turnLock);
+                    ++warmed;
+                    turnChanged.notify_all();
+                }
                 for (int round = 0; round < 2; ++round) {
                     std::unique_lock lock(turnLock);
                     turnChanged.wait(lock, [&] { return turn == t + round * kThreads; });
@@ -136,6 +141,15 @@ void BM_FirstDocumentsAfterStart(benchmark::State& state) {
                     turnChanged.notify_all();
                 }
             });
+        {
+            std::unique_lock lock(turnLock);
+            turnChanged.wait(lock, [&] { return warmed == kThreads; });
+            state.counters["warmup_cpu_ms"] = CpuMs(RUSAGE_SELF) - cpu0;
+            state.counters["warmup_ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            turn = 0;
+            turnChanged.notify_all();
+        }
         for (auto& t : threads) t.join();
         state.counters["first_ms"] = ms[0] / kThreads;
         state.counters["later_ms"] = ms[1] / kThreads;

@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path project = controller->settings.filesDir / "orvixtestTZKCv.rav";
     try {
         reports::CheckProjectFile(project.string());
-        // Fonts are looked up lazily: done now, the first documents are as fast as the rest.
-        plat::report::WarmUpDocuments(project.string(), DocumentSlots());
+        // Fonts are looked up lazily, and a thread's first allocations fault in
+        // fresh memory: each document thread does both as it starts, so the
+        // first documents are as fast as the rest.
+        auto warmUp = std::make_shared<const plat::report::DocumentWarmUp>(project.string(), DocumentSlots());
+        controller->settings.documentThreadStart = [warmUp] { warmUp->OnThisThread(); };
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Cannot start: the report project file %s is not usable: %s\n", project.c_str(),
                      e.what());

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <latch>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -99,55 +101,64 @@ std::string RenderPagePdf(const TRavePage& page, const TParams& params, const TR
     return doc.Finish(render);
 }
 
-void WarmUpDocuments(const std::string& projectFile, int engines) {
-    const std::shared_ptr<const ProjectDef> project = LoadProjectFile(projectFile);
+struct DocumentWarmUp::Shared {
+    std::shared_ptr<const ProjectDef> project;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int engines = 1;
+    int made = 0;  // documents made so far, each holding a map of its own
+};
+
+DocumentWarmUp::DocumentWarmUp(const std::string& projectFile, int engines) : shared_(std::make_shared<Shared>()) {
+    shared_->project = LoadProjectFile(projectFile);
+    shared_->engines = std::max(1, engines);
+}
+
+void DocumentWarmUp::OnThisThread() const {
+    Shared& s = *shared_;
     // Every kind of character the documents print, in every font and size of the layouts.
     const std::string sample = "Prepared By: 0123456789.5 F\u029F \u00B0F \u00B3 \u221A \u2026 \u2019 \u2013 gpm psig";
-    struct Document {
-        PdfDocument pdf{8.5, 11};
-        TextEngine text{pdf.Context()};
-    };
-    auto warm = [&](Document& doc) {
-        for (const ReportDef& report : project->Reports) {
-            std::vector<TRaveComponent> components = report.Page.Components;
-            TParams params;
-            for (TRaveComponent& c : components) {
-                if (c.Kind() == TComponentKind::Text || c.Kind() == TComponentKind::Memo) c.Text = sample;
-                if (!c.Param.empty()) params[NameKey(c.Param)] = sample;
-            }
-            DrawComponents(doc.pdf.Context(), doc.text, components, params);
-            doc.pdf.NewPage();
+    PdfDocument pdf{8.5, 11};
+    TextEngine text{pdf.Context()};
+    {
+        // Each takes its map before any gives one back, so each warms one of
+        // its own; a thread that never comes holds the others a while only.
+        std::unique_lock lock(s.mutex);
+        ++s.made;
+        s.changed.notify_all();
+        s.changed.wait_for(lock, std::chrono::seconds(10), [&] { return s.made >= s.engines; });
+    }
+    for (const ReportDef& report : s.project->Reports) {
+        std::vector<TRaveComponent> components = report.Page.Components;
+        TParams params;
+        for (TRaveComponent& c : components) {
+            if (c.Kind() == TComponentKind::Text || c.Kind() == TComponentKind::Memo) c.Text = sample;
+            if (!c.Param.empty()) params[NameKey(c.Param)] = sample;
         }
-        // The code-drawn table's fonts.
-        for (double size : {10.0, 15.0})
-            for (bool bold : {false, true}) {
-                TRaveFont font;
-                font.Name = "Arial";
-                font.Size = size;
-                font.Bold = bold;
-                doc.text.Show(doc.text.Layout(sample, font).get(), 0, size, 0);
-            }
-        doc.pdf.Finish(TRvRenderPDF{});
-    };
-    // Each map on a thread of its own, all at once: start-up waits for one
-    // map's warming, not for all of them in a row. Every document is made
-    // before any ends, so each holds a map of its own.
+        DrawComponents(pdf.Context(), text, components, params);
+        pdf.NewPage();
+    }
+    // The code-drawn table's fonts.
+    for (double size : {10.0, 15.0})
+        for (bool bold : {false, true}) {
+            TRaveFont font;
+            font.Name = "Arial";
+            font.Size = size;
+            font.Bold = bold;
+            text.Show(text.Layout(sample, font).get(), 0, size, 0);
+        }
+    pdf.Finish(TRvRenderPDF{});
+}
+
+void WarmUpDocuments(const std::string& projectFile, int engines) {
+    const DocumentWarmUp warmUp(projectFile, engines);
     const int count = std::max(1, engines);
-    std::latch made(count);
     std::vector<std::exception_ptr> failures(static_cast<std::size_t>(count));
     std::vector<std::thread> threads;
     for (int i = 0; i < count; ++i)
         threads.emplace_back([&, i] {
-            std::optional<Document> doc;
             try {
-                doc.emplace();
-            } catch (...) {
-                failures[static_cast<std::size_t>(i)] = std::current_exception();
-            }
-            made.arrive_and_wait();
-            if (!doc) return;
-            try {
-                warm(*doc);
+                warmUp.OnThisThread();
             } catch (...) {
                 failures[static_cast<std::size_t>(i)] = std::current_exception();
             }

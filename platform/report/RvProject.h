@@ -95,10 +95,23 @@ private:
     TParams params_;
 };
 
-// Renders every report of the project file, each text filled, in `engines`
-// font maps at once, so that up to that many documents made in parallel find
-// their fonts looked up already. Call once at start-up. Throws ReportError
-// like TRvProject::Open.
+// Renders every report of the project file, each text filled, on the threads
+// that will make documents: each of `engines` threads calls OnThisThread once,
+// at once, and warms a font map of its own and its own allocator memory, so
+// that up to that many documents made in parallel find both ready. The
+// constructor loads the file and throws ReportError like TRvProject::Open;
+// OnThisThread throws ReportError when a document cannot be made.
+class DocumentWarmUp {
+public:
+    DocumentWarmUp(const std::string& projectFile, int engines);
+    void OnThisThread() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+// DocumentWarmUp on `engines` threads of its own, waited for.
 void WarmUpDocuments(const std::string& projectFile, int engines);
 
 // Draws one page of components into a finished PDF document.

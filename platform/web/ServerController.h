@@ -36,7 +36,11 @@ struct ServerSettings {
     // the purge and the session's end remove those only. Empty: any file.
     std::function<bool(std::string_view fileName)> isCacheDocument;
     // Documents made at once across the server (Wait::DocumentSlot); 0: half the cores, at least one.
+    // Each slot has a thread of its own that makes only documents.
     std::size_t documentSlots = 0;
+    // Run once on each document thread as it starts, before its first document:
+    // what documents use is then warm on the threads that use it.
+    std::function<void()> documentThreadStart;
     // Requests of one session that may wait behind its running one; more get 503 with Retry-After.
     std::size_t maxQueuedPerSession = 8;
     // How long a request may wait for its session or a document slot; then 503 with Retry-After.

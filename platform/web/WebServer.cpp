@@ -36,7 +36,10 @@ Response BusyReply() {
 }
 
 WebServer::WebServer(Application& app, plat::http::ServerSettings http)
-    : app_(app), documents_(app.Settings().documentSlots) {
+    : app_(app),
+      documents_(app.Settings().documentSlots),
+      documentThreads_(static_cast<unsigned>(app.Settings().documentSlots), "web-document",
+                       app.Settings().documentThreadStart) {
     if (http.port == plat::http::ServerSettings{}.port) http.port = app.Settings().port;
     server_ = std::make_unique<plat::http::Server>(
         std::move(http), [this](Request& request, Respond respond) { Serve(request, std::move(respond)); });
@@ -102,7 +105,8 @@ void WebServer::Take(const std::shared_ptr<Job>& job, bool ioThread) {
             documents_.Enter(session.ClientAddress(), Parked{job->deadline,
                                                              [this, job] {
                                                                  job->slot = true;
-                                                                 ToWorker(job);
+                                                                 documentThreads_.Post(
+                                                                     [this, job] { Take(job, /*ioThread=*/false); });
                                                              },
                                                              [this, job] {
                                                                  job->respond(BusyReply());
@@ -166,6 +170,7 @@ void WebServer::Stop() {
     // the requests still waiting are dropped while the server can close them.
     stopped_ = true;
     workers_.Stop();
+    documentThreads_.Stop();
     documents_.Expired(QueueClock::time_point::max());
     for (const auto& session : app_.Sessions()) session->Requests().Expired(QueueClock::time_point::max());
     server_->Stop();

@@ -3,9 +3,10 @@
 //
 // A session's request runs on the I/O thread that read it when its session is
 // free and its handler cannot wait (a recalculation, a render): one thread,
-// no hand-off. What can wait goes to a worker: a handler marked so (Wait), a
-// document once one of the document slots is free, and every request of a
-// session that is busy, queued in order behind the one it runs. No I/O thread
+// no hand-off. What can wait goes to a worker: a handler marked so (Wait) and
+// every request of a session that is busy, queued in order behind the one it
+// runs; a document, once one of the document slots is free, goes to that
+// slot's own thread, warmed for documents as it started. No I/O thread
 // ever waits for a session's lock or a document slot; a worker never waits
 // for a slot either. A session's queue and the slots' wait are bounded:
 // past maxQueuedPerSession, or queueDeadline, a request gets 503 with
@@ -62,6 +63,7 @@ private:
     std::atomic<bool> sweeping_{false}, purging_{false}, stopped_{false};
     DocumentLine documents_;
     Workers workers_{kWorkerThreads};
+    Workers documentThreads_;  // one a slot
     std::unique_ptr<plat::http::Server> server_;
 };
 

@@ -4,10 +4,17 @@
 
 namespace plat::web {
 
-Workers::Workers(unsigned threads) {
+Workers::Workers(unsigned threads, const char* name, std::function<void()> onStart) {
     for (unsigned i = 0; i < threads; ++i)
-        threads_.emplace_back([this] {
-            pthread_setname_np(pthread_self(), "web-worker");
+        threads_.emplace_back([this, name, onStart] {
+            pthread_setname_np(pthread_self(), name);
+            if (onStart) {
+                try {
+                    onStart();
+                } catch (...) {
+                    // A warm-up that fails leaves a thread that works, only colder.
+                }
+            }
             Run();
         });
 }

@@ -1,6 +1,7 @@
-// The threads that serve what may wait: a document, a request of a session
-// that is busy, a handler marked as one that may wait (Page::Bind), the sweep
-// and the cache purge. Everything else runs on the I/O thread that read it.
+// A pool of threads for what may wait: a request of a session that is busy, a
+// handler marked as one that may wait (Page::Bind), the sweep and the cache
+// purge; and, in a pool of their own, one thread per document slot.
+// Everything else runs on the I/O thread that read it.
 #pragma once
 
 #include <condition_variable>
@@ -14,7 +15,8 @@ namespace plat::web {
 
 class Workers {
 public:
-    explicit Workers(unsigned threads);
+    // Each thread is named `name` and runs onStart once before its first job.
+    explicit Workers(unsigned threads, const char* name = "web-worker", std::function<void()> onStart = {});
     ~Workers();  // stops
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -139,7 +140,7 @@ struct Gate {
 TEST(Dispatch, ARequestRunsOnTheThreadThatReadItUnlessItMayWait) {
     Served served;
     const std::pair<Wait, const char*> cases[] = {
-        {Wait::Never, "http-io"}, {Wait::Worker, "web-worker"}, {Wait::DocumentSlot, "web-worker"}};
+        {Wait::Never, "http-io"}, {Wait::Worker, "web-worker"}, {Wait::DocumentSlot, "web-document"}};
     for (auto [wait, thread] : cases) {
         auto browser = served.Open();
         std::string ranOn;
@@ -226,6 +227,48 @@ TEST(Dispatch, PastTheDeadlineAQueuedRequestGetsBusyWithRetryAfter) {
     auto reply = first->Read();
     ASSERT_FALSE(first->error) << first->error.message();
     EXPECT_EQ(reply.result_int(), 200);
+}
+
+// Each slot has a thread of its own that warmed itself before its first
+// document: no document runs on a thread that has not.
+TEST(Dispatch, DocumentsRunOnlyOnTheSlotsThreadsEachWarmedAsItStarted) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::thread::id> warmed;
+    Served served([&](plat::web::ServerSettings& s) {
+        s.documentSlots = 2;
+        s.documentThreadStart = [&] {
+            std::lock_guard lock(mutex);
+            warmed.insert(std::this_thread::get_id());
+            changed.notify_all();
+        };
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, kPatience, [&] { return warmed.size() == 2; }));
+    }
+    std::vector<std::thread::id> ranOn;
+    std::vector<std::unique_ptr<TestBrowser>> browsers;
+    for (int i = 0; i < 6; ++i) {
+        browsers.push_back(served.Open());
+        Rebind(*browsers.back(), "AlertsButton", Event::AsyncClick,
+               [&](plat::web::Control&) {
+                   std::lock_guard lock(mutex);
+                   ranOn.push_back(std::this_thread::get_id());
+               },
+               Wait::DocumentSlot);
+    }
+    std::vector<std::unique_ptr<TestConnection>> documents;
+    for (auto& b : browsers) documents.push_back(Send(served.Port(), EventPost(*b, "AlertsButton", "asyncclick")));
+    for (auto& c : documents) {
+        auto reply = c->Read();
+        ASSERT_FALSE(c->error) << c->error.message();
+        EXPECT_EQ(reply.result_int(), 200);
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(ranOn.size(), 6u);
+    for (const auto& id : ranOn) EXPECT_EQ(warmed.count(id), 1u);
+    EXPECT_EQ(warmed.size(), 2u);
 }
 
 TEST(Dispatch, QueuedDocumentsHoldNoWorkerAndTakeTheSlotsInTurnByAddress) {
