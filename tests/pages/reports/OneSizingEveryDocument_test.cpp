@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "../../unit/report/ReportTestUtil.h"
-#include "../sizing/PageFixture.h"
+#include "ReportPageTest.h"
 #include "web/documents/DatasheetPage.h"
 
 using plat::web::Event;
@@ -13,24 +13,8 @@ using Values = std::map<std::string, std::string>;
 
 namespace {
 
-struct RealFilesFolder {
-    RealFilesFolder() { ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1); }
-};
-
-constexpr const char* kUnset = "<unset>";
-
-class OneSizingTest : private RealFilesFolder, public PageTest {
+class OneSizingTest : public ReportPageTest {
 protected:
-    plat::report::TRvProject& Project() { return Session().RvProject1; }
-    std::string Param(const char* name) {
-        const std::string* v = Project().FindParam(name);
-        return v ? *v : kUnset;
-    }
-    plat::report::TRaveComponent& Component(const char* name) {
-        plat::report::TRvProject& p = Project();
-        return p.FindPage(p.ActiveReport() + ".Page1").FindComponent(name);
-    }
-
     std::filesystem::path CacheDir() { return app_.CacheDirOf(browser_.SessionId()); }
 
     // Report > PDF; the one document it wrote.

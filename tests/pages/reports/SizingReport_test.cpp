@@ -8,6 +8,7 @@
 #include "../../unit/report/ReportTestUtil.h"
 #include "../sizing/PageFixture.h"
 #include "../sizing/ServicesFixture.h"
+#include "ReportPageTest.h"
 #include "engine/CalcHelpers.h"
 #include "reports/ReportOutput.h"
 #include "web/sizing/recalc/SizingPass.h"
@@ -18,25 +19,8 @@ using Values = std::map<std::string, std::string>;
 
 namespace {
 
-// Page set-up takes the report project file from the document folder.
-struct RealFilesFolder {
-    RealFilesFolder() { ::setenv("ORVIX_FILES", ORVIX_SOURCE_FILES, 1); }
-};
-
-constexpr const char* kUnset = "<unset>";
-
-class SizingReportTest : private RealFilesFolder, public PageTest {
+class SizingReportTest : public ReportPageTest {
 protected:
-    plat::report::TRvProject& Project() { return Session().RvProject1; }
-
-    std::string Param(const char* name) {
-        const std::string* v = Project().FindParam(name);
-        return v ? *v : kUnset;
-    }
-    plat::report::TRaveComponent& Component(const char* name) {
-        plat::report::TRvProject& p = Project();
-        return p.FindPage(p.ActiveReport() + ".Page1").FindComponent(name);
-    }
     std::string Text(const char* name) { return Component(name).Text; }
 
     // The report of the state as it stands, without a recalculation.
