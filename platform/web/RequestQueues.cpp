@@ -1,8 +1,23 @@
 #include "platform/web/RequestQueues.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plat::web {
+
+namespace {
+
+// Moves the requests of `queue` whose deadline is before `now` to `out`; how many.
+std::size_t TakeExpired(std::deque<Parked>& queue, QueueClock::time_point now, std::vector<Parked>& out) {
+    const auto late = std::stable_partition(queue.begin(), queue.end(),
+                                            [now](const Parked& p) { return !(p.deadline < now); });
+    const auto taken = static_cast<std::size_t>(queue.end() - late);
+    std::move(late, queue.end(), std::back_inserter(out));
+    queue.erase(late, queue.end());
+    return taken;
+}
+
+}  // namespace
 
 SessionQueue::Arrival SessionQueue::Arrive(Parked& p, std::size_t bound) {
     std::lock_guard lock(mutex_);
@@ -29,14 +44,7 @@ std::optional<Parked> SessionQueue::Next() {
 std::vector<Parked> SessionQueue::Expired(QueueClock::time_point now) {
     std::vector<Parked> out;
     std::lock_guard lock(mutex_);
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (it->deadline < now) {
-            out.push_back(std::move(*it));
-            it = waiting_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    TakeExpired(waiting_, now, out);
     return out;
 }
 
@@ -91,17 +99,8 @@ std::vector<Parked> DocumentLine::Expired(QueueClock::time_point now) {
     std::vector<Parked> out;
     std::lock_guard lock(mutex_);
     for (auto it = queues_.begin(); it != queues_.end();) {
-        auto& queue = it->second;
-        for (auto p = queue.begin(); p != queue.end();) {
-            if (p->deadline < now) {
-                out.push_back(std::move(*p));
-                p = queue.erase(p);
-                --waiting_;
-            } else {
-                ++p;
-            }
-        }
-        if (queue.empty()) {
+        waiting_ -= TakeExpired(it->second, now, out);
+        if (it->second.empty()) {
             turns_.erase(std::remove(turns_.begin(), turns_.end(), it->first), turns_.end());
             it = queues_.erase(it);
         } else {
