@@ -186,8 +186,13 @@ TEST_F(VersionTest, TheMenuAnswerShowsTheItemItNames) {
             if (r.Alerts().empty()) continue;
             answered = true;
             EXPECT_EQ(r.Alerts(), std::vector<std::string>{newer ? kNewer : kInstalled});
-            ASSERT_TRUE(r.Has("UpdateMenuItem1"));
-            EXPECT_EQ(r.Control("UpdateMenuItem1").at("visible").as_bool(), newer);
+            // The item is as the alert says when the alert shows: changed in this
+            // reply, or already by the render after the click when the answer
+            // came before it.
+            if (r.Has("UpdateMenuItem1")) {
+                EXPECT_EQ(r.Control("UpdateMenuItem1").at("visible").as_bool(), newer);
+            }
+            EXPECT_EQ(page.C("UpdateMenuItem1").Visible(), newer);
         }
         EXPECT_TRUE(answered);
         EXPECT_EQ(page.C("UpdateMenuItem1").Visible(), newer);

@@ -223,8 +223,9 @@ std::string PostHead(std::size_t length, const std::string& extra = {}) {
     while (std::chrono::steady_clock::now() < end) {
         TestConnection c(port, 30s, from);
         c.Send(PostHead(length) + std::string(length, 'p'));
+        // A refusal may close before the post is read whole; its status still counts.
         const unsigned got = c.Read().result_int();
-        if (got == status && !c.error) return ::testing::AssertionSuccess();
+        if (got == status) return ::testing::AssertionSuccess();
         last = std::to_string(got) + " " + c.error.message();
         std::this_thread::sleep_for(10ms);
     }
