@@ -215,9 +215,11 @@ std::string PostHead(std::size_t length, const std::string& extra = {}) {
 
 // Tries until the server answers a post of `length` bytes from `from` with
 // `status`, a minute at most: bytes sent on another connection count once
-// the server has read them, which no reply tells.
+// the server has read them, which no reply tells. When `held` (an unfinished
+// body) gets an answer meanwhile, the server read a try before the rest of it
+// and refused it, rightly: the caller starts it again.
 ::testing::AssertionResult PostUntil(unsigned short port, const std::string& from, std::size_t length,
-                                     unsigned status) {
+                                     unsigned status, TestConnection* held = nullptr) {
     const auto end = std::chrono::steady_clock::now() + 60s;
     std::string last;
     while (std::chrono::steady_clock::now() < end) {
@@ -227,9 +229,23 @@ std::string PostHead(std::size_t length, const std::string& extra = {}) {
         const unsigned got = c.Read().result_int();
         if (got == status) return ::testing::AssertionSuccess();
         last = std::to_string(got) + " " + c.error.message();
+        if (held && held->ServerSpoke()) return ::testing::AssertionFailure() << "the unfinished body was answered";
         std::this_thread::sleep_for(10ms);
     }
     return ::testing::AssertionFailure() << "last answer: " << last;
+}
+
+// An unfinished body of `sent` of `length` bytes from `from`, held by the
+// server: a post of `probe` bytes from the same address then gets 503.
+std::unique_ptr<TestConnection> HeldUnfinished(unsigned short port, const std::string& from, std::size_t length,
+                                               std::size_t sent, std::size_t probe) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        auto body = std::make_unique<TestConnection>(port, 30s, from);
+        body->Send(PostHead(length) + std::string(sent, 'b'));
+        if (PostUntil(port, from, probe, 503, body.get())) return body;
+    }
+    ADD_FAILURE() << "the server never held the unfinished body";
+    return nullptr;
 }
 
 // Bodies on their way count against one budget for the server by the bytes
@@ -243,10 +259,10 @@ TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
     settings.minBodyRate = 0;
     settings.bodyTimeout = 600s;
     Start(settings);
-    TestConnection first(port, 30s);
     // Unfinished, it holds the 59000 bytes it sent.
-    first.Send(PostHead(60000) + std::string(59000, 'b'));
-    ASSERT_TRUE(PostUntil(port, "127.0.0.1", 60000, 503));
+    std::unique_ptr<TestConnection> held = HeldUnfinished(port, "127.0.0.1", 60000, 59000, 60000);
+    ASSERT_TRUE(held);
+    TestConnection& first = *held;
     TestConnection second(port);
     second.Send(PostHead(60000) + std::string(60000, 'b'));
     auto refused = second.Read();
@@ -296,9 +312,8 @@ TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
 
     // 127.0.0.8 holds 39000 bytes of an unfinished body: its own next body
     // goes past its share; another address's does not.
-    TestConnection spender(port, 30s, "127.0.0.8");
-    spender.Send(PostHead(60000) + std::string(39000, 'b'));
-    EXPECT_TRUE(PostUntil(port, "127.0.0.8", 2000, 503));
+    std::unique_ptr<TestConnection> spender = HeldUnfinished(port, "127.0.0.8", 60000, 39000, 2000);
+    EXPECT_TRUE(spender);
     TestConnection other(port, 30s, "127.0.1.2");
     other.Send(PostHead(30000) + std::string(30000, 'o'));
     EXPECT_EQ(other.Read().body(), "POST /e cookies=0 body=30000");

@@ -9,6 +9,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <string>
 
@@ -70,6 +72,12 @@ public:
             stream_.async_read_some(net::buffer(&byte, 1), [done](beast::error_code e, std::size_t) { done(e); });
         });
         return ec == net::error::eof || ec == net::error::connection_reset;
+    }
+
+    // True when the server has sent something, or closed, without waiting.
+    bool ServerSpoke() {
+        char byte;
+        return ::recv(stream_.socket().native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
     }
 
     beast::error_code error;
