@@ -235,8 +235,9 @@ std::string PostHead(std::size_t length, const std::string& extra = {}) {
     return ::testing::AssertionFailure() << "last answer: " << last;
 }
 
-// An unfinished body of `sent` of `length` bytes from `from`, held by the
-// server: a post of `probe` bytes from the same address then gets 503.
+// An unfinished body of `sent` of `length` bytes from `from`, held whole by
+// the server: a post of `probe` bytes from the same address, one byte more than
+// the room the whole of it leaves, then gets 503.
 std::unique_ptr<TestConnection> HeldUnfinished(unsigned short port, const std::string& from, std::size_t length,
                                                std::size_t sent, std::size_t probe) {
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -260,7 +261,7 @@ TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
     settings.bodyTimeout = 600s;
     Start(settings);
     // Unfinished, it holds the 59000 bytes it sent.
-    std::unique_ptr<TestConnection> held = HeldUnfinished(port, "127.0.0.1", 60000, 59000, 60000);
+    std::unique_ptr<TestConnection> held = HeldUnfinished(port, "127.0.0.1", 60000, 59000, 41001);
     ASSERT_TRUE(held);
     TestConnection& first = *held;
     TestConnection second(port);
@@ -312,7 +313,7 @@ TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
 
     // 127.0.0.8 holds 39000 bytes of an unfinished body: its own next body
     // goes past its share; another address's does not.
-    std::unique_ptr<TestConnection> spender = HeldUnfinished(port, "127.0.0.8", 60000, 39000, 2000);
+    std::unique_ptr<TestConnection> spender = HeldUnfinished(port, "127.0.0.8", 60000, 39000, 1001);
     EXPECT_TRUE(spender);
     TestConnection other(port, 30s, "127.0.1.2");
     other.Send(PostHead(30000) + std::string(30000, 'o'));
