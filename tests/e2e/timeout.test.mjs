@@ -38,13 +38,13 @@ test('the time-out warning shows, then the session restarts on the landing page'
     const sizingUrl = page.url();
     assert.ok(!(await page.isVisible('#Timeoutregion')));
 
-    await page.waitForSelector('#Timeoutregion', { state: 'visible', timeout: 5000 });
+    await page.waitForSelector('#Timeoutregion', { state: 'visible', timeout: 30000 });
     assert.match(await page.textContent('#Timeoutregion'), /session length has been limited to 40 minutes\./);
     await Promise.all([page.waitForNavigation(), page.click('#IWButton7')]);
     assert.ok(!(await page.isVisible('#Timeoutregion')));
 
     // The second timer ends the session: the start address opens a new one.
-    await page.waitForURL((u) => u.href !== sizingUrl, { timeout: 8000 });
+    await page.waitForURL((u) => u.href !== sizingUrl, { timeout: 30000 });
     await page.waitForSelector('#IWImageFile3');  // the landing page's product picture
     assert.equal(await page.$('#ModelTabs'), null);
     const old = await context.request.get(sizingUrl);

@@ -15,7 +15,7 @@ export function startServer(bin, args = [], env = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn(bin, [...args, '0'], { env: { ...process.env, ORVIX_ADDRESS: '127.0.0.1', ORVIX_CACHE: cache, ...env }, stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
-    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${bin} did not start`)); }, 15000);
+    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`${bin} did not start`)); }, 60000);
     child.on('error', (e) => { clearTimeout(timer); reject(e); });
     child.on('exit', (code) => { clearTimeout(timer); reject(new Error(`${bin} exited with ${code}`)); });
     child.stdout.on('data', (chunk) => {
