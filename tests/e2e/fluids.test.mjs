@@ -189,7 +189,7 @@ test('"Saturated Steam" brings saturated steam back after 500 °F was applied', 
         ambient: 'AmbientRadioGL', nonAmbient: 'NonAmbientRadioGL', list: 'GlobeMaterialCombo' },
     ];
     for (const t of tabs) {
-      await tab(page, t.page);
+      if (t.page !== 'TesselPage') await tab(page, t.page);  // the small-flow tab is open
       await waitForCell(page, t.grid, t.nameRow, 1, /^Steam$/);
       const saturated = await results(page, t.grid);
 
