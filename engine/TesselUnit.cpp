@@ -171,10 +171,9 @@ struct SmallFlowCase {
     bool notSmallFlow = false;
     int steps = 0;
 
-    // Sizing: the trim for the Cv the flow needs, Q = Cv x K, grown by the
-    // superheat factor as the calculator grows its Cv.
-    void Size(double K, double Superheatfactor) {
-        const double C = Finite(Q / Finite(K, "the flow equation") * Superheatfactor, "the required Cv");
+    // Sizing: the trim for the Cv the flow needs, Q = Cv x K.
+    void Size(double K) {
+        const double C = Finite(Q / Finite(K, "the flow equation"), "the required Cv");
         if (!SmallFlowSelectTrim(C, SmallFlowReynoldsFactors(Fluid, Q, rho, visc), Data)) notSmallFlow = true;
     }
 
@@ -220,14 +219,11 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
     w.visc = Visc;
 
     // K of the flow equation Q = Cv x K, by fluid.
+    double K;
     if (Fluid == 1) {
         const double FF = LiquidFF(VP, CP);
         const double dPmax = P1a - FF * VP;  // FL = 1
-        const double K = dP >= dPmax ? 1 / std::sqrt(SG / dPmax) : std::sqrt(dP / SG);
-        if (CalcforCv)
-            w.Size(K, Superheatfactor);
-        else
-            w.Rate(K);
+        K = dP >= dPmax ? 1 / std::sqrt(SG / dPmax) : std::sqrt(dP / SG);
     } else {
         const bool gas = Fluid == 2;
         double k = SpecHeat, rhos = 0;
@@ -252,22 +248,23 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
         }
         if (gas) {
             const double T = InTemp + Rankine;
-            const double K = N1Gas * P1a * Y * std::sqrt(x / (SG * T * Compress));
-            if (CalcforCv)
-                w.Size(K, Superheatfactor);
-            else
-                w.Rate(K);
+            K = N1Gas * P1a * Y * std::sqrt(x / (SG * T * Compress));
         } else {
             const double root = std::sqrt(x * P1a * rhos);
-            if (CalcforCv) {
-                w.Size(choked ? N1SteamChoked * root : N1Steam * Y * root, Superheatfactor);
-            } else {
-                w.chokedSteam = choked;
-                w.Rate(N1Steam * Y * root);
-            }
+            K = CalcforCv && choked ? N1SteamChoked * root : N1Steam * Y * root;
+            w.chokedSteam = choked;
         }
     }
+    // A superheated flow needs its factor times the Cv of saturated steam. The
+    // factor belongs to the flow equation only: the laminar factor is read at the
+    // mass flow that passes, in sizing and rating alike, so a rated flow sizes
+    // back to its trim.
+    K /= Superheatfactor;
+    if (CalcforCv)
+        w.Size(K);
+    else
+        w.Rate(K);
 
-    if (!CalcforCv) Data.flow = Finite(w.Q / FMF / Superheatfactor, "the flow");
+    if (!CalcforCv) Data.flow = Finite(w.Q / FMF, "the flow");
     if (w.notSmallFlow) Data.FlowWarning = WarnNotTessel;
 }

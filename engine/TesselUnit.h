@@ -44,8 +44,9 @@ inline constexpr std::array<float, TZKNominalCvCount> TZKNominalCvValues = {
 
 // CalcforCv true sizes (mode 1), false rates ListCv (mode 2). Fluid 1 liquid, 2 gas,
 // any other steam. PMF is not used. Superheatfactor (1 but for superheated steam)
-// grows the required Cv before the trim is chosen and shrinks a rated flow, as the
-// calculator does. Throws EEngineError when the conditions give no finite result.
+// grows the Cv a flow needs, as the calculator does; sizing and rating both read
+// the laminar factor at the flow itself, so a rated flow sizes back to its trim.
+// Throws EEngineError when the conditions give no finite result.
 void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress, float InTemp,
                    float SpecHeat, float ListCv, float SG, float Flow, float P1, float P2, float VP,
                    float CP, float Visc, float FMF, float PMF, double Superheatfactor);

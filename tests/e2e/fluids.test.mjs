@@ -2,7 +2,7 @@
 // listed temperature is applied and sized.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ORVIX_BIN, SHOTS, cell, enter, serveForFile, waitForCell } from './support/session.mjs';
+import { ORVIX_BIN, SHOTS, cell, enter, openDivision, serveForFile, waitForCell } from './support/session.mjs';
 
 const app = serveForFile(ORVIX_BIN, { ORVIX_PORT: '0' }, { shots: true });
 
@@ -159,6 +159,56 @@ test('a gas below absolute zero is refused with one alert and nothing sticks', a
       return td && td.textContent !== cv;
     }, listedCv);
     assert.equal(dialogs.length, 1);
+  } finally {
+    await context.close();
+  }
+});
+
+// Rows 1 to 5 of a result grid's value column.
+const results = (page, grid) =>
+  page.$$eval(`#${grid} tr td:nth-child(2)`, (tds) => tds.slice(1, 6).map((td) => td.textContent));
+
+// Steam 2.3 lb/h, 100 to 80 psig on the small-flow tab: trim K at 93.6 % saturated
+// (worked in the small-flow page tests). Each tab's "Saturated Steam" radio, after
+// 500 °F was applied there, sizes saturated steam again.
+test('"Saturated Steam" brings saturated steam back after 500 °F was applied', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  try {
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'Tessellogo');
+    await tab(page, 'TesselPage');
+    await Promise.all([page.waitForNavigation(), page.click('#TZKSteamRB')]);
+    await page.fill('#TZKInletPressEdit', '100');
+    await page.fill('#TZKOutletPressEdit', '80');
+    await enter(page, 'TZKFlowedit', '2.3');
+    await waitForCell(page, 'TZKResultGrid', 5, 1, /^93\.6%$/);
+    const tabs = [
+      { page: 'TesselPage', grid: 'TZKResultGrid', nameRow: 7, superheated: /^Superheated Steam {2}@ 500°F$/,
+        ambient: 'TZKAmbientRadio', nonAmbient: 'TZKNonAmbientRadio', list: 'TZKMaterialCombo' },
+      { page: 'Globepage', grid: 'GlobeResultGrid', nameRow: 3, superheated: /^\(USR\) Superheated Steam {2}@ 500°F$/,
+        ambient: 'AmbientRadioGL', nonAmbient: 'NonAmbientRadioGL', list: 'GlobeMaterialCombo' },
+    ];
+    for (const t of tabs) {
+      if (t.page !== 'TesselPage') await tab(page, t.page);  // the small-flow tab is open
+      await waitForCell(page, t.grid, t.nameRow, 1, /^Steam$/);
+      const saturated = await results(page, t.grid);
+
+      await Promise.all([page.waitForNavigation(), page.click(`#${t.nonAmbient}`)]);
+      await page.waitForSelector('#AmbientRegion', { state: 'visible' });
+      await page.fill('#AmbTempEdit', '500');
+      await Promise.all([page.waitForNavigation(), page.click('#Ambientapply')]);
+      await waitForCell(page, t.grid, t.nameRow, 1, t.superheated);
+      assert.equal(await page.isChecked(`#${t.nonAmbient} input`), true, t.page);
+
+      await Promise.all([page.waitForNavigation(), page.click(`#${t.ambient}`)]);
+      await waitForCell(page, t.grid, t.nameRow, 1, /^Steam$/);
+      for (const r of ['TZKAmbientRadio', 'AmbientRadioGL']) assert.equal(await page.isChecked(`#${r} input`), true, r);
+      assert.equal(await page.isChecked(`#${t.nonAmbient} input`), false, t.page);
+      assert.equal(await page.$eval(`#${t.list}`, (s) => s.options[s.selectedIndex].textContent), 'Steam');
+      assert.deepEqual(await results(page, t.grid), saturated, t.page);
+    }
+    assert.equal(await cell(page, 'TZKResultGrid', 5, 1), '93.6%');
+    assert.deepEqual(dialogs, []);
   } finally {
     await context.close();
   }

@@ -160,7 +160,8 @@ TEST_F(TesselTest, GasAndSteamRows) {
 // 327.82 + 14.696 / 20 x 13.45 = 337.703 °F, the factor 1 + 0.00065 x 162.297 =
 // 1.105493 makes it 0.0192753: K would run at 103.5 %, so trim L with F4 =
 // 0.875479 at 0.0192753 / F4 / 0.05 = 44.0 %. Rated, nominal 0.02 passes 2.48384
-// lb/h saturated and 2.48384 / 1.105493 = 2.24682 lb/h superheated.
+// lb/h saturated; superheated each lb/h needs 1.105493 times the Cv, and the
+// laminar factor is read at the flow that passes: 2.20210 lb/h with F3 0.923399.
 TEST_F(TesselTest, SuperheatedSteamIsSizedWithItsFactor) {
     Ttalvernform& page = Tessel();
     browser_.Submit("TZKSteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
@@ -180,11 +181,63 @@ TEST_F(TesselTest, SuperheatedSteamIsSizedWithItsFactor) {
     EXPECT_NEAR(page.Tesseldata.CalcCv, 0.0220171, 0.0000005);
 
     Run({{"rg:CvFlow", "FlowRB"}, {"TZKCvCombo", "10"}});
-    EXPECT_EQ(Cell(page, Grid, 1, 1), "2.24682");
+    EXPECT_EQ(Cell(page, Grid, 1, 1), "2.2021");
     browser_.Submit("TZKAmbientRadio", Event::Click, {{"rg:Ambgroup", "AmbientRadio"}});
     Run({{"rg:CvFlow", "FlowRB"}, {"TZKMaterialCombo", "1"}, {"TZKCvCombo", "10"}});
     ASSERT_EQ(Cell(page, Grid, 1, 7), "Steam");
     EXPECT_EQ(Cell(page, Grid, 1, 1), "2.48384");
+}
+
+// After superheated steam was applied, "Saturated Steam" on the small-flow or the
+// globe tab of the small-flow division does what it says: it is checked with its
+// twins, every list shows "Steam" again and the pass sizes saturated steam, as
+// before the Apply (small flow: trim K at 93.6 %, worked above).
+TEST_F(TesselTest, TheSaturatedSteamRadioGoesBackToSaturatedSteam) {
+    struct Case {
+        const char *tab, *radio, *nonAmbientRadio, *flowEdit, *grid;
+        int nameRow;
+        Values entries;
+    } cases[] = {
+        {"2", "TZKAmbientRadio", "TZKNonAmbientRadio", "TZKFlowedit", Grid, 7,
+         {{"TZKFlowedit", "2.3"}, {"TZKInletPressEdit", "100"}, {"TZKOutletPressEdit", "80"}}},
+        {"1", "AmbientRadioGL", "NonAmbientRadioGL", "GlobeFlowedit", "GlobeResultGrid", 3, {}},
+    };
+    Ttalvernform& page = Tessel();
+    auto results = [&](const char* grid) {
+        std::vector<std::string> out;
+        for (int row = 1; row <= 5; ++row) out.push_back(Cell(page, grid, 1, row));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", c.tab}});
+        browser_.Submit("TZKSteamRB", Event::Click, {{"rg:Mat", "SteamRB"}});
+        ASSERT_TRUE(Enter(c.flowEdit, c.entries).Alerts().empty());
+        ASSERT_EQ(Cell(page, c.grid, 1, c.nameRow), "Steam");
+        const std::vector<std::string> saturated = results(c.grid);
+        if (std::string_view(c.grid) == Grid) {
+            EXPECT_EQ(Cell(page, Grid, 1, 2), "K");
+            EXPECT_EQ(Cell(page, Grid, 1, 5), "93.6%");
+        }
+
+        browser_.Submit(c.nonAmbientRadio, Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
+        browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "500"}, {"rg:Ambienttemp", "AmbTempF"}});
+        ASSERT_GT(Session().NonAmbientData.Superheatfactor, 1.1);
+        ASSERT_NE(results(c.grid), saturated);
+
+        browser_.Submit(c.radio, Event::Click, {{"rg:Ambgroup", "AmbientRadio"}});
+        for (const char* r : {"AmbientRadio", "AmbientRadioGL", "TZKAmbientRadio"}) EXPECT_TRUE(page.C(r).Checked()) << r;
+        for (const char* r : {"NonAmbientRadio", "NonAmbientRadioGL", "TZKNonAmbientRadio"})
+            EXPECT_FALSE(page.C(r).Checked()) << r;
+        for (const char* m : {"MaterialCombo", "GlobeMaterialCombo", "TZKMaterialCombo"})
+            EXPECT_EQ(page.C(m).Text(), "Steam") << m;
+        EXPECT_EQ(Cell(page, c.grid, 1, c.nameRow), "Steam");
+        EXPECT_EQ(Session().NonAmbientData.Superheatfactor, 1);
+        EXPECT_EQ(results(c.grid), saturated);
+        // The next pass too.
+        Enter(c.flowEdit, {});
+        EXPECT_EQ(results(c.grid), saturated);
+    }
 }
 
 // Whiskey (SG 0.999, vapour pressure 999, critical pressure 111 psia) at 0.1 gpm,

@@ -2,6 +2,7 @@
 // Apply (the entered fluid becomes a new first row of its fluid table and the
 // fluid in use), Cancel and the ambient radios, the material-list handlers, the
 // steam captions and the automatic water and air properties.
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -254,6 +255,20 @@ void Ttalvernform::AmbientcloseClick(Control&) {
 void Ttalvernform::AmbientRadioClick(Control&) {
     BackToListed();
     C("AmbientRegion").SetVisible(false);
+    // For steam the radio reads "Saturated Steam": the lists leave a superheated
+    // row, or the pass, which sizes the row they show, would stay superheated.
+    if (CvCalc.Fluid == FluidSteam) {
+        const TMatData& steam = US().SteamMatData;
+        for (int row = 0; row < steam.Name.Count(); ++row) {
+            if (recalc::StrToBool(steam.NonAmbient[row])) continue;
+            for (const char* c : kMaterialCombos) {
+                const std::vector<std::string>& items = C(c).Items();
+                const auto it = std::find(items.begin(), items.end(), steam.Name[row]);
+                if (it != items.end()) C(c).SetItemIndex(static_cast<int>(it - items.begin()));
+            }
+            break;
+        }
+    }
     updatedisplay();
 }
 
