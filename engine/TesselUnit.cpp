@@ -50,7 +50,6 @@ constexpr double WaterDensity = 62.371;  // lb/ft3; SG x this for every fluid
 constexpr double Rankine = 459.69;  // degrees F to degrees R
 constexpr double XT = 0.77;
 constexpr double SpecificHeatReference = 1.4;
-constexpr double ChokedYRating = 0.67;
 constexpr double RatioDone = 1.001;
 constexpr int MaxSteps = 1000;
 constexpr int MaxChokedSteamSteps = 50;
@@ -242,7 +241,8 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
         if (choked) {
             x = Fk * XT;
             Data.FlowWarning = WarnChokedFlow;
-            Y = CalcforCv ? ChokedY : ChokedYRating;
+            // Rating takes sizing's expansion factor, so a rated flow sizes back to its trim.
+            Y = ChokedY;
         } else {
             Y = 1 - x / (3 * Fk * XT);
         }
@@ -251,7 +251,7 @@ void CalcSmallFlow(bool CalcforCv, int Fluid, TTesseldata& Data, float Compress,
             K = N1Gas * P1a * Y * std::sqrt(x / (SG * T * Compress));
         } else {
             const double root = std::sqrt(x * P1a * rhos);
-            K = CalcforCv && choked ? N1SteamChoked * root : N1Steam * Y * root;
+            K = choked ? N1SteamChoked * root : N1Steam * Y * root;
             w.chokedSteam = choked;
         }
     }

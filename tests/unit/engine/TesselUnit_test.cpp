@@ -42,3 +42,33 @@ TEST(TesselUnit, RatedFlowSizesBackToItsTrim) {
         EXPECT_NEAR(sized.CalcCv / sized.CvTested * 100, c.capacity, 0.005);
     }
 }
+
+// Choked, rating takes sizing's expansion factor (0.667): the rated flow is the
+// figure at 0.67 times 0.667 / 0.67, and 99.9 % of it sizes back to the same trim
+// (at 0.67 it needed the next larger one).
+TEST(TesselUnit, AChokedRatedFlowSizesBackToItsTrim) {
+    struct Case {
+        const char* what;
+        int fluid;
+        float P1, P2, SG, Visc, SpecHeat, ListCv;
+        double flow;  // rated, base unit
+        const char* trim;
+    } cases[] = {
+        {"steam, 100 to 0 psig, trim K", 3, 100, 0, 1, 1, 1, 0.02f, 3.881282804, "K"},
+        {"natural gas, 100 to 11 psig, trim J", 2, 100, 11, 0.6f, 0.011f, 1.4f, 0.01f, 51.7023817, "J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTesseldata rated;
+        CalcSmallFlow(false, c.fluid, rated, 1, 60, c.SpecHeat, c.ListCv, c.SG, 0, c.P1, c.P2, 0, 0, c.Visc, 1, 1, 1);
+        EXPECT_NEAR(rated.flow, c.flow, c.flow * 1e-6);
+        EXPECT_EQ(rated.FlowWarning, "Choked Flow");
+
+        TTesseldata sized;
+        CalcSmallFlow(true, c.fluid, sized, 1, 60, c.SpecHeat, c.ListCv, c.SG, static_cast<float>(0.999 * rated.flow),
+                      c.P1, c.P2, 0, 0, c.Visc, 1, 1, 1);
+        EXPECT_EQ(sized.TrimCode, c.trim);
+        EXPECT_FLOAT_EQ(static_cast<float>(sized.CvNominal), c.ListCv);
+        EXPECT_LE(sized.CalcCv / sized.CvTested, 1.0);
+    }
+}
