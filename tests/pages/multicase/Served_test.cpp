@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <regex>
@@ -56,10 +57,13 @@ protected:
     void TearDown() override {
         Open();
         server_.reset();
+        std::filesystem::remove_all(cache_);
     }
 
     void Serve(std::chrono::milliseconds deadline) {
         auto& settings = app_.Controller().settings;
+        // A folder of its own: a server starting removes the session folders it finds.
+        settings.cacheDir = cache_;
         settings.documentSlots = 1;
         settings.queueDeadline = deadline;
         plat::http::ServerSettings http;
@@ -109,6 +113,8 @@ protected:
 
     plat::web::Control& Button() { return browser_.ActivePage().C("MCbuttonAccept"); }
 
+    const std::filesystem::path cache_ =
+        std::filesystem::temp_directory_path() / ("orvix-served-page-" + plat::web::NewSessionId());
     std::unique_ptr<plat::web::WebServer> server_;
     std::unique_ptr<TestBrowser> holder_;
     std::unique_ptr<plat::http::test::TestConnection> holder_reply_;
