@@ -31,14 +31,6 @@ using plat::http::Response;
 
 namespace {
 
-void SecurityHeaders(Response& r) {
-    r.SetHeader("Referrer-Policy", "no-referrer");
-    r.SetHeader("X-Content-Type-Options", "nosniff");
-    // No other site may frame the pages to trick a click.
-    r.SetHeader("X-Frame-Options", "DENY");
-    r.SetHeader("Content-Security-Policy", "frame-ancestors 'none'");
-}
-
 // Tries to make room for a new session this many times before refusing; each
 // try ends one session, and other starts may take the room meanwhile.
 constexpr int kRoomTries = 8;
@@ -152,6 +144,22 @@ std::string ClientAddress(const Request& request, std::string_view headerName,
     return plat::http::AddressKey(last.empty() ? std::string_view(request.remoteAddress) : last);
 }
 
+void SecurityHeaders(Response& r) {
+    r.SetHeader("Referrer-Policy", "no-referrer");
+    r.SetHeader("X-Content-Type-Options", "nosniff");
+    // No other site may frame the pages to trick a click.
+    r.SetHeader("X-Frame-Options", "DENY");
+    r.SetHeader("Content-Security-Policy", "frame-ancestors 'none'");
+}
+
+bool IsAsyncRequest(const Request& r) {
+    if (const std::string* h = r.Header("x-orvix-async"); h && *h == "1") return true;
+    const std::string* evt = FormField(r, "_evt");
+    if (!evt) return false;
+    auto e = EventFromName(*evt);
+    return e && IsAsync(*e);
+}
+
 struct Application::Impl {
     static Response Timeout(Application& app, bool async) {
         const std::string& url = app.Settings().sessionTimeoutURL;
@@ -161,14 +169,6 @@ struct Application::Impl {
             return JsonReply(o);
         }
         return RedirectTo(url);
-    }
-
-    static bool IsAsyncRequest(const Request& r) {
-        if (const std::string* h = r.Header("x-orvix-async"); h && *h == "1") return true;
-        const std::string* evt = FormField(r, "_evt");
-        if (!evt) return false;
-        auto e = EventFromName(*evt);
-        return e && IsAsync(*e);
     }
 
     // Removes the session from the registry and ends it. The caller holds the
@@ -687,7 +687,15 @@ Wait Application::WaitOf(Session& s, const Request& req) const {
     // A post that will run no handler need not wait for anything.
     if (!evt || !ctlName || !page || page->Id() != pageId || page->Sequence() != seq) return Wait::Never;
     const int control = page->GetLayout().Find(*ctlName);
-    return control < 0 ? Wait::Never : page->WaitOf(control, *evt);
+    if (control < 0) return Wait::Never;
+    // A page may decide from its session's state, as its handler would read it.
+    CurrentSessionGuard current(&s);
+    try {
+        return page->WaitOf(control, *evt);
+    } catch (...) {
+        // Its handler will meet the same fault and answer it; it may run wherever anything may.
+        return Wait::DocumentSlot;
+    }
 }
 
 Response Application::Dispatch(const Request& req) {

@@ -47,8 +47,8 @@ public:
     // A request of a live session (as SessionOf finds it), whose lock the
     // caller holds for the call.
     plat::http::Response HandleLocked(const std::shared_ptr<Session>& session, const plat::http::Request& request);
-    // What the handler the request runs may wait for (Page::Bind); the caller
-    // holds the session's lock.
+    // What the handler the request runs may wait for (Page::Bind), decided
+    // before it runs; the caller holds the session's lock.
     Wait WaitOf(Session& session, const plat::http::Request& request) const;
 
     // Closes the sessions idle for the time-out, or for the shorter one of a
@@ -93,6 +93,13 @@ private:
 // Accepted: Internet Explorer (MSIE, Trident), Gecko (Firefox), Opera,
 // Safari, Chrome (also HeadlessChrome).
 bool IsSupportedBrowser(std::string_view userAgent);
+
+// Whether the request comes from a page's runtime (an asynchronous event or
+// a fetch it makes), not from a page load or a full submit.
+bool IsAsyncRequest(const plat::http::Request& request);
+// The headers every reply of the application carries: no referrer, no
+// sniffing, no framing by another site.
+void SecurityHeaders(plat::http::Response& response);
 
 // 32 hex digits from the operating system's random generator.
 std::string NewSessionId();

@@ -37,6 +37,8 @@ void Page::SetTitle(std::string title) {
 Page::Binding& Page::BindingFor(std::string_view control, Event event) {
     int i = layout_->Find(control);
     if (i < 0) throw std::out_of_range("page " + layout_->name + " has no control \"" + std::string(control) + "\"");
+    // Binding again replaces the wait with the handler.
+    std::erase_if(waitRules_, [&](const WaitRule& r) { return r.control == i && r.event == event; });
     for (Binding& b : bindings_)
         if (b.control == i && b.event == event) return b;
     return bindings_.emplace_back(Binding{static_cast<std::uint16_t>(i), event, Wait::Never, 0, nullptr});
@@ -71,8 +73,12 @@ bool Page::Reachable(const Control& control) const {
 Wait Page::WaitOf(int control, Event event) const {
     if (control < 0 || static_cast<std::size_t>(control) >= controls_.size() || !Reachable(controls_[control]))
         return Wait::Never;
-    for (const Binding& b : bindings_)
-        if (b.control == control && b.event == event) return b.wait;
+    for (const Binding& b : bindings_) {
+        if (b.control != control || b.event != event) continue;
+        for (const WaitRule& r : waitRules_)
+            if (r.control == control && r.event == event) return r.of(*this);
+        return b.wait;
+    }
     return Wait::Never;
 }
 

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -100,6 +101,17 @@ public:
     void Bind(std::string_view control, Event event, void (P::*method)(Control&), Wait wait = Wait::Never) {
         BindMethod(control, event, InternMethod<P>(method), wait);
     }
+    // A handler whose wait depends on the page's state: waitOf is asked as
+    // each request for it comes, before the handler runs, with the session's
+    // lock held and the session current.
+    template <class P>
+    void Bind(std::string_view control, Event event, void (P::*method)(Control&), Wait (P::*waitOf)() const) {
+        BindMethod(control, event, InternMethod<P>(method), Wait::Never);
+        const auto index = static_cast<std::uint16_t>(GetLayout().Find(control));
+        waitRules_.push_back(WaitRule{index, event, [waitOf](const Page& page) {
+                                          return (static_cast<const P&>(page).*waitOf)();
+                                      }});
+    }
     // What the handler that Fire would run may wait for; Never when none would run.
     Wait WaitOf(int control, Event event) const;
     // Runs the handler bound to the control's event; false when there is none,
@@ -142,6 +154,12 @@ private:
     std::vector<Control> controls_;
     std::vector<Binding> bindings_;
     std::vector<Handler> lambdas_;
+    struct WaitRule {
+        std::uint16_t control;
+        Event event;
+        std::function<Wait(const Page&)> of;
+    };
+    std::vector<WaitRule> waitRules_;  // the few bindings whose wait the page decides
     std::vector<std::uint16_t> dirty_;
     std::string title_;
     bool titleSet_ = false;

@@ -8,9 +8,11 @@ namespace plat::web {
 namespace {
 
 // Moves the requests of `queue` whose deadline is before `now` to `out`; how many.
-std::size_t TakeExpired(std::deque<Parked>& queue, QueueClock::time_point now, std::vector<Parked>& out) {
+template <class Held>
+std::size_t TakeExpired(std::deque<Parked<Held>>& queue, QueueClock::time_point now,
+                        std::vector<Parked<Held>>& out) {
     const auto late = std::stable_partition(queue.begin(), queue.end(),
-                                            [now](const Parked& p) { return !(p.deadline < now); });
+                                            [now](const Parked<Held>& p) { return !(p.deadline < now); });
     const auto taken = static_cast<std::size_t>(queue.end() - late);
     std::move(late, queue.end(), std::back_inserter(out));
     queue.erase(late, queue.end());
@@ -19,30 +21,65 @@ std::size_t TakeExpired(std::deque<Parked>& queue, QueueClock::time_point now, s
 
 }  // namespace
 
-SessionQueue::Arrival SessionQueue::Arrive(Parked& p, std::size_t bound) {
-    std::lock_guard lock(mutex_);
-    if (!turnTaken_) {
-        turnTaken_ = true;
-        return Arrival::Turn;
+SessionTurn& SessionTurn::operator=(SessionTurn&& other) noexcept {
+    if (this != &other) {
+        Pass();
+        queue_ = std::exchange(other.queue_, nullptr);
     }
-    if (waiting_.size() >= bound) return Arrival::Full;
-    waiting_.push_back(std::move(p));
-    return Arrival::Queued;
+    return *this;
 }
 
-std::optional<Parked> SessionQueue::Next() {
+void SessionTurn::Pass() {
+    SessionQueue* queue = std::exchange(queue_, nullptr);
+    if (!queue) return;
+    while (std::optional<Parked<SessionTurn>> next = queue->Next()) {
+        if (next->deadline >= QueueClock::now()) {
+            next->run(SessionTurn(*queue));
+            return;
+        }
+        next->refuse();  // too late: the turn goes on to the one behind it
+    }
+}
+
+DocumentSlot& DocumentSlot::operator=(DocumentSlot&& other) noexcept {
+    if (this != &other) {
+        Release();
+        line_ = std::exchange(other.line_, nullptr);
+    }
+    return *this;
+}
+
+void DocumentSlot::Release() {
+    if (DocumentLine* line = std::exchange(line_, nullptr)) line->Release();
+}
+
+SessionQueue::Arrival SessionQueue::Arrive(Parked<SessionTurn>& p, std::size_t bound, SessionTurn& turn) {
+    {
+        std::lock_guard lock(mutex_);
+        if (turnTaken_) {
+            if (waiting_.size() >= bound) return Arrival::Full;
+            waiting_.push_back(std::move(p));
+            return Arrival::Queued;
+        }
+        turnTaken_ = true;
+    }
+    turn = SessionTurn(*this);
+    return Arrival::Turn;
+}
+
+std::optional<Parked<SessionTurn>> SessionQueue::Next() {
     std::lock_guard lock(mutex_);
     if (waiting_.empty()) {
         turnTaken_ = false;
         return std::nullopt;
     }
-    Parked next = std::move(waiting_.front());
+    Parked<SessionTurn> next = std::move(waiting_.front());
     waiting_.pop_front();
     return next;
 }
 
-std::vector<Parked> SessionQueue::Expired(QueueClock::time_point now) {
-    std::vector<Parked> out;
+std::vector<Parked<SessionTurn>> SessionQueue::Expired(QueueClock::time_point now) {
+    std::vector<Parked<SessionTurn>> out;
     std::lock_guard lock(mutex_);
     TakeExpired(waiting_, now, out);
     return out;
@@ -58,7 +95,7 @@ bool SessionQueue::TurnTaken() {
     return turnTaken_;
 }
 
-void DocumentLine::Enter(const std::string& address, Parked p) {
+void DocumentLine::Enter(const std::string& address, Parked<DocumentSlot> p) {
     {
         std::lock_guard lock(mutex_);
         if (free_ == 0 || waiting_ > 0) {
@@ -70,11 +107,11 @@ void DocumentLine::Enter(const std::string& address, Parked p) {
         }
         --free_;
     }
-    p.run();
+    p.run(DocumentSlot(*this));
 }
 
 void DocumentLine::Release() {
-    Parked next;
+    Parked<DocumentSlot> next;
     {
         std::lock_guard lock(mutex_);
         if (turns_.empty()) {
@@ -92,11 +129,11 @@ void DocumentLine::Release() {
         else
             turns_.push_back(address);  // its next document after the other addresses' next ones
     }
-    next.run();  // the freed slot passes on
+    next.run(DocumentSlot(*this));  // the freed slot passes on
 }
 
-std::vector<Parked> DocumentLine::Expired(QueueClock::time_point now) {
-    std::vector<Parked> out;
+std::vector<Parked<DocumentSlot>> DocumentLine::Expired(QueueClock::time_point now) {
+    std::vector<Parked<DocumentSlot>> out;
     std::lock_guard lock(mutex_);
     for (auto it = queues_.begin(); it != queues_.end();) {
         waiting_ -= TakeExpired(it->second, now, out);

@@ -1,5 +1,7 @@
 #include "platform/web/WebServer.h"
 
+#include "platform/http/Escape.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
@@ -14,24 +16,59 @@ using plat::http::Request;
 using plat::http::Respond;
 using plat::http::Response;
 
-// A session's request, from its arrival to its answer.
+// A session's request, from its arrival to its answer. What it holds is
+// given back as it goes, whichever way it ends: the slot first, then the turn.
 struct WebServer::Job {
     std::shared_ptr<Session> session;
     Request request;
     Respond respond;
     QueueClock::time_point deadline;
-    bool slot = false;  // holds a document slot
+    SessionTurn turn;
+    DocumentSlot slot;
 };
 
-Response BusyReply() {
+namespace {
+
+struct RefusalText {
+    const char* title;
+    const char* what;
+    const char* next;
+};
+
+constexpr const char* kSessionKept =
+    "Your session is kept as it was, with everything entered in it; only this request was not carried out. "
+    "Please go back and try it again in a few seconds.";
+
+// In the order of Refusal.
+constexpr RefusalText kRefusalTexts[] = {
+    {"Server busy", "Too many requests of this page are waiting to be served, so the server did not take this one.",
+     kSessionKept},
+    {"Server busy", "The server could not take this request in time.", kSessionKept},
+    {"Server stopping", "The server is stopping and did not take this request.", "Please try again in a little while."},
+};
+
+}  // namespace
+
+Response BusyReply(Refusal why, const Request& request, std::string_view pageAddress) {
     Response r;
     r.status = 503;
     r.SetHeader("Retry-After", std::to_string(kRetryAfterSeconds));
     r.SetHeader("Content-Type", "text/html; charset=utf-8");
     r.SetHeader("Cache-Control", "no-store");
-    r.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Server busy</title></head><body>"
-             "<h1>Server busy</h1><p>The server could not take this request in time. Please try again in a "
-             "few seconds.</p></body></html>";
+    SecurityHeaders(r);
+    if (IsAsyncRequest(request)) {
+        // The runtime tells the user the request failed; the page stays as it was.
+        r.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Server busy</title></head><body>"
+                 "<h1>Server busy</h1><p>The server could not take this request in time. Please try again in a "
+                 "few seconds.</p></body></html>";
+        return r;
+    }
+    using plat::http::HtmlEscape;
+    const RefusalText& text = kRefusalTexts[static_cast<int>(why)];
+    r.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(text.title) +
+             "</title></head><body><h1>" + HtmlEscape(text.title) + "</h1><p>" + HtmlEscape(text.what) + "</p><p>" +
+             HtmlEscape(text.next) + "</p><p><a href=\"" + HtmlEscape(pageAddress) + "\">" +
+             HtmlEscape("Back to the page") + "</a></p></body></html>";
     return r;
 }
 
@@ -71,19 +108,28 @@ WebServer::~WebServer() {
 void WebServer::Serve(Request& request, Respond respond) {
     std::shared_ptr<Session> session = app_.SessionOf(request);
     if (!session) return respond(app_.Handle(request));
-    if (stopped_) return respond(BusyReply());
+    if (stopped_) return respond(BusyReply(Refusal::Stopping, request, app_.ExecPrefix() + session->Id() + "/"));
     session->Touch(app_.Now());  // in use from now, though it may wait: no room is made from it
     auto job = std::make_shared<Job>(Job{session, std::move(request), std::move(respond),
-                                         QueueClock::now() + app_.Settings().queueDeadline});
-    Parked parked{job->deadline, [this, job] { ToWorker(job); }, [job] { job->respond(BusyReply()); }};
-    switch (session->Requests().Arrive(parked, app_.Settings().maxQueuedPerSession)) {
+                                         QueueClock::now() + app_.Settings().queueDeadline, {}, {}});
+    Parked<SessionTurn> parked{job->deadline,
+                               [this, job](SessionTurn turn) {
+                                   job->turn = std::move(turn);
+                                   ToWorker(job);
+                               },
+                               [this, job] { Refuse(*job, Refusal::Late); }};
+    switch (session->Requests().Arrive(parked, app_.Settings().maxQueuedPerSession, job->turn)) {
     case SessionQueue::Arrival::Turn:
         return Take(job, /*ioThread=*/true);
     case SessionQueue::Arrival::Queued:
         return;
     case SessionQueue::Arrival::Full:
-        return job->respond(BusyReply());
+        return Refuse(*job, Refusal::QueueFull);
     }
+}
+
+void WebServer::Refuse(Job& job, Refusal why) {
+    job.respond(BusyReply(why, job.request, app_.ExecPrefix() + job.session->Id() + "/"));
 }
 
 void WebServer::ToWorker(const std::shared_ptr<Job>& job) {
@@ -102,16 +148,14 @@ void WebServer::Take(const std::shared_ptr<Job>& job, bool ioThread) {
         const Wait wait = app_.WaitOf(session, job->request);
         if (wait == Wait::DocumentSlot) {
             lock.unlock();
-            documents_.Enter(session.ClientAddress(), Parked{job->deadline,
-                                                             [this, job] {
-                                                                 job->slot = true;
-                                                                 documentThreads_.Post(
-                                                                     [this, job] { Take(job, /*ioThread=*/false); });
-                                                             },
-                                                             [this, job] {
-                                                                 job->respond(BusyReply());
-                                                                 Finish(job);
-                                                             }});
+            documents_.Enter(session.ClientAddress(),
+                             Parked<DocumentSlot>{job->deadline,
+                                                  [this, job](DocumentSlot slot) {
+                                                      job->slot = std::move(slot);
+                                                      documentThreads_.Post(
+                                                          [this, job] { Take(job, /*ioThread=*/false); });
+                                                  },
+                                                  [this, job] { Refuse(*job, Refusal::Late); }});
             return;
         }
         if (wait == Wait::Worker && ioThread) {
@@ -123,7 +167,7 @@ void WebServer::Take(const std::shared_ptr<Job>& job, bool ioThread) {
     try {
         response = app_.HandleLocked(job->session, job->request);
     } catch (...) {
-        // The turn must pass on whatever happened.
+        // A reply goes out whatever happened.
         response.status = 500;
         response.SetHeader("Content-Type", "text/plain; charset=utf-8");
         response.body = "Internal server error.";
@@ -131,32 +175,13 @@ void WebServer::Take(const std::shared_ptr<Job>& job, bool ioThread) {
     lock.unlock();
     // On the I/O thread the reply is written from here, on this thread.
     job->respond(std::move(response));
-    Finish(job);
-}
-
-void WebServer::Finish(const std::shared_ptr<Job>& job) {
-    if (job->slot) {
-        job->slot = false;
-        documents_.Release();
-    }
-    PassTurn(*job->session);
-}
-
-void WebServer::PassTurn(Session& session) {
-    while (std::optional<Parked> next = session.Requests().Next()) {
-        if (next->deadline >= QueueClock::now()) {
-            next->run();
-            return;
-        }
-        next->refuse();  // too late: the turn goes on to the one behind it
-    }
 }
 
 void WebServer::RefuseLate() {
     const QueueClock::time_point now = QueueClock::now();
-    for (Parked& late : documents_.Expired(now)) late.refuse();
+    for (Parked<DocumentSlot>& late : documents_.Expired(now)) late.refuse();
     for (const auto& session : app_.Sessions())
-        for (Parked& late : session->Requests().Expired(now)) late.refuse();
+        for (Parked<SessionTurn>& late : session->Requests().Expired(now)) late.refuse();
 }
 
 void WebServer::Start() {
@@ -167,11 +192,13 @@ unsigned short WebServer::Port() const { return server_->Port(); }
 
 void WebServer::Stop() {
     // Workers first: a reply they still give needs the server's threads;
-    // the requests still waiting are dropped while the server can close them.
+    // the requests still waiting are dropped while the server can close them,
+    // the documents before their threads stop, so that no freed slot goes
+    // down the line of them.
     stopped_ = true;
     workers_.Stop();
-    documentThreads_.Stop();
     documents_.Expired(QueueClock::time_point::max());
+    documentThreads_.Stop();
     for (const auto& session : app_.Sessions()) session->Requests().Expired(QueueClock::time_point::max());
     server_->Stop();
 }

@@ -10,7 +10,9 @@
 // ever waits for a session's lock or a document slot; a worker never waits
 // for a slot either. A session's queue and the slots' wait are bounded:
 // past maxQueuedPerSession, or queueDeadline, a request gets 503 with
-// Retry-After.
+// Retry-After (BusyReply). A request holds its session's turn, and a
+// document its slot, as values of its job: they pass on when the job ends,
+// however it ends.
 #pragma once
 
 #include "platform/http/Server.h"
@@ -21,6 +23,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace plat::web {
 
@@ -28,6 +31,13 @@ namespace plat::web {
 inline constexpr unsigned kWorkerThreads = 32;
 // Seconds a client is asked to wait before trying again a request answered busy.
 inline constexpr int kRetryAfterSeconds = 5;
+
+// Why a session's request is answered busy instead of served.
+enum class Refusal {
+    QueueFull,  // too many requests of its session wait already
+    Late,       // it waited past the deadline for its session or a document slot
+    Stopping,   // the server is stopping
+};
 
 class WebServer {
 public:
@@ -52,9 +62,7 @@ private:
     // not wait) or on a worker.
     void Take(const std::shared_ptr<Job>& job, bool ioThread);
     void ToWorker(const std::shared_ptr<Job>& job);
-    // The job is answered: its slot and its session's turn pass on.
-    void Finish(const std::shared_ptr<Job>& job);
-    void PassTurn(Session& session);
+    void Refuse(Job& job, Refusal why);
     // Answers busy the requests that waited past their deadline.
     void RefuseLate();
     // Runs task on a worker unless its last run is still queued or running.
@@ -67,7 +75,10 @@ private:
     std::unique_ptr<plat::http::Server> server_;
 };
 
-// 503 with Retry-After: the request waited too long, or too many wait.
-plat::http::Response BusyReply();
+// 503 with Retry-After. A request of a page's runtime gets the bare page its
+// runtime reports as a failed request; a page load or full submit, which the
+// browser shows in the page's place, says why in words and leads back to
+// the session's page at pageAddress.
+plat::http::Response BusyReply(Refusal why, const plat::http::Request& request, std::string_view pageAddress);
 
 }  // namespace plat::web

@@ -50,8 +50,20 @@ void Ttalvernform::BindMultiCase() {
     Bind<T>("Case4menu", Event::Click, &T::Case4menuClick);
     Bind<T>("Case5menu", Event::Click, &T::Case5menuClick);
     Bind<T>("Case6menu", Event::Click, &T::Case6menuClick);
-    // The last accept makes the run's document.
-    Bind<T>("MCbuttonAccept", Event::Click, &T::MCbuttonAcceptClick, plat::web::Wait::DocumentSlot);
+    Bind<T>("MCbuttonAccept", Event::Click, &T::MCbuttonAcceptClick, &T::AcceptWait);
+}
+
+bool Ttalvernform::AcceptMakesDocument() const {
+    const TIWUserSession& us = US();
+    const int i = us.MCcaseNo;
+    return Run != TRunKind::None && i >= 0 && i < static_cast<int>(MCResults.size()) &&
+           i >= us.ActiveMCsetup.Cases - 1;
+}
+
+// The earlier accepts are recalculations: they must not queue behind other
+// sessions' documents.
+plat::web::Wait Ttalvernform::AcceptWait() const {
+    return AcceptMakesDocument() ? plat::web::Wait::DocumentSlot : plat::web::Wait::Never;
 }
 
 void Ttalvernform::EnhMNMClick(Control&) {
@@ -196,8 +208,9 @@ TMCResult Ttalvernform::AcceptedCase(bool mnm) {
 void Ttalvernform::MCbuttonAcceptClick(Control&) {
     TIWUserSession& us = US();
     const int i = us.MCcaseNo;
-    const int cases = us.ActiveMCsetup.Cases;
     if (Run == TRunKind::None || i < 0 || i >= static_cast<int>(MCResults.size())) return;
+    // As the dispatch decided it: only this accept waited for a document slot.
+    const bool last = AcceptMakesDocument();
     if (us.ValveID == RegulatorValve) {
         plat::web::App().ShowMessage(RegulatorCaseText);
         return;
@@ -221,7 +234,7 @@ void Ttalvernform::MCbuttonAcceptClick(Control&) {
     TMCResult record = AcceptedCase(mnm);
     MCResults[static_cast<std::size_t>(i)] = std::move(record);
 
-    if (i < cases - 1) {
+    if (!last) {
         C("MCbuttonAccept").SetCaption(NextCaption(mnm, i));
         us.MCcaseNo = i + 1;
         return;

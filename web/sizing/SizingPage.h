@@ -212,6 +212,11 @@ public:
     // Ends a minimum/normal/maximum run once "Enhanced MNM" is left, and says so.
     void EndMNMRunIfLeft();
     void MCbuttonAcceptClick(Control& sender);
+    // Whether the next accept stores the run's last case and so makes its
+    // document: the one thing that decides whether an accept waits for a
+    // document slot (AcceptWait) and whether it makes the document.
+    bool AcceptMakesDocument() const;
+    plat::web::Wait AcceptWait() const;
     TMCResult AcceptedCase(bool minNormMax);
     // Each returns whether the document was made.
     bool EnhMNMReport();

@@ -504,12 +504,12 @@ plat::web::Wait BoundWait(plat::web::Page& page, const char* control, Event even
 
 // A handler that makes a document waits for a document slot on a worker; the
 // update menu may wait for a worker; typing and the datasheet's opening run at once.
+// A run's accept makes the document only at its last case: the earlier ones run at once.
 TEST_F(DatasheetTest, OnlyDocumentsAndTheUpdateMenuMayWait) {
     using plat::web::Wait;
     Ttalvernform& sizing = ChooseDivision(MainBrandDivision);
     const std::tuple<const char*, Event, Wait> cases[] = {
         {"PDF1", Event::Click, Wait::DocumentSlot},
-        {"MCbuttonAccept", Event::Click, Wait::DocumentSlot},
         {"Checkforupdate1", Event::Click, Wait::Worker},
         {"Flowedit", Event::AsyncKeyDown, Wait::Never},
         {"Datasheetmenuitem1", Event::Click, Wait::Never},
@@ -517,6 +517,12 @@ TEST_F(DatasheetTest, OnlyDocumentsAndTheUpdateMenuMayWait) {
     };
     for (const auto& [control, event, wait] : cases)
         EXPECT_EQ(BoundWait(sizing, control, event), wait) << control;
+    const int accept = sizing.GetLayout().Find("MCbuttonAccept");
+    auto acceptWait = [&] { return InSession([&] { return sizing.WaitOf(accept, Event::Click); }); };
+    browser_.Submit("Case2menu", Event::Click);
+    EXPECT_EQ(acceptWait(), Wait::Never) << "case 1 of 2";
+    browser_.Submit("MCbuttonAccept", Event::Click);
+    EXPECT_EQ(acceptWait(), Wait::DocumentSlot) << "case 2 of 2";
     EXPECT_EQ(BoundWait(OpenDatasheet(), "Reportbutton", Event::Click), Wait::DocumentSlot);
     EXPECT_EQ(BoundWait(browser_.ActivePage(), "IWImageFile2", Event::Click), Wait::Never);
 }

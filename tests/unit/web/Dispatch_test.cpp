@@ -88,11 +88,31 @@ std::string PageGet(TestBrowser& b) {
            std::string(plat::web::testing::kChromeAgent) + "\r\n\r\n";
 }
 
+// A full submit: the browser shows its reply in the page's place.
+std::string SubmitPost(TestBrowser& b, std::string_view control) {
+    std::string body = "_page=" + std::to_string(b.ActivePage().Id()) + "&_seq=" + std::to_string(b.Sequence()) +
+                       "&_evt=click&_ctl=" + std::string(control);
+    return "POST /EXEC/" + b.SessionId() + "/event HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " +
+           std::string(plat::web::testing::kChromeAgent) +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
 std::unique_ptr<TestConnection> Send(unsigned short port, const std::string& bytes,
                                      const std::string& from = "127.0.0.1") {
     auto c = std::make_unique<TestConnection>(port, kPatience, from);
     EXPECT_FALSE(c->Send(bytes)) << "send";
     return c;
+}
+
+using Reply = boost::beast::http::response<boost::beast::http::string_body>;
+
+// Sends the request on a connection of its own and reads its reply.
+Reply Exchange(unsigned short port, const std::string& bytes) {
+    auto c = Send(port, bytes);
+    Reply reply = c->Read();
+    EXPECT_FALSE(c->error) << c->error.message();
+    return reply;
 }
 
 std::string ThreadName() {
@@ -227,6 +247,137 @@ TEST(Dispatch, PastTheDeadlineAQueuedRequestGetsBusyWithRetryAfter) {
     auto reply = first->Read();
     ASSERT_FALSE(first->error) << first->error.message();
     EXPECT_EQ(reply.result_int(), 200);
+}
+
+// The turn a document holds while it waits for a slot passes on when the
+// document is refused, as at every other end of a request.
+TEST(Dispatch, ADocumentRefusedPastItsDeadlineLeavesItsSessionAnsweringTheNext) {
+    Served served([](plat::web::ServerSettings& s) {
+        s.documentSlots = 1;
+        s.queueDeadline = 200ms;
+    });
+    Gate gate;
+    auto holder = served.Open("127.0.0.2");
+    Rebind(*holder, "AlertsButton", Event::AsyncClick, gate.Handler("holder"), Wait::DocumentSlot);
+    auto browser = served.Open();
+    Rebind(*browser, "AlertsButton", Event::AsyncClick, [](plat::web::Control&) {}, Wait::DocumentSlot);
+    auto holding = Send(served.Port(), EventPost(*holder, "AlertsButton", "asyncclick"), "127.0.0.2");
+    ASSERT_TRUE(gate.WaitStarted(1));  // it holds the only slot
+
+    auto document = Send(served.Port(), EventPost(*browser, "AlertsButton", "asyncclick"));
+    auto refused = document->Read();
+    ASSERT_FALSE(document->error) << document->error.message();
+    EXPECT_EQ(refused.result_int(), 503);
+    EXPECT_EQ(refused.body().find("<a "), std::string::npos) << "the runtime reports it; the page stays";
+    // Behind a turn that did not pass it would wait out the deadline and be refused too.
+    auto next = Send(served.Port(), EventPost(*browser, "Flowedit", "asynckeydown"));
+    auto answered = next->Read();
+    ASSERT_FALSE(next->error) << next->error.message();
+    EXPECT_EQ(answered.result_int(), 200);
+    EXPECT_TRUE(Eventually([&] { return !browser->GetSession()->Requests().TurnTaken(); }));
+
+    gate.Open();
+    auto reply = holding->Read();
+    ASSERT_FALSE(holding->error) << holding->error.message();
+    EXPECT_EQ(reply.result_int(), 200);
+}
+
+// The browser shows a refused page load or full submit in place of the page:
+// it says why, and leads back to the session's page, which is intact.
+TEST(Dispatch, ARefusedFullPageSaysWhyAndLeadsBackToItsSessionsPage) {
+    struct Case {
+        const char* cause;
+        std::function<void(plat::web::ServerSettings&)> tune;
+        // Has a full submit of the browser's session refused; its reply.
+        std::function<Reply(Served&, TestBrowser&)> refuse;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"queue full", [](plat::web::ServerSettings& s) { s.maxQueuedPerSession = 1; },
+         [](Served& served, TestBrowser& b) {
+             auto session = b.GetSession();
+             std::vector<std::unique_ptr<TestConnection>> waiting;
+             Reply refused;
+             {
+                 std::unique_lock held(session->Lock());
+                 waiting.push_back(Send(served.Port(), PageGet(b)));
+                 EXPECT_TRUE(Eventually([&] { return session->Requests().TurnTaken(); }));
+                 waiting.push_back(Send(served.Port(), PageGet(b)));
+                 EXPECT_TRUE(Eventually([&] { return session->Requests().Waiting() == 1; }));
+                 refused = Exchange(served.Port(), SubmitPost(b, "SubmitButton"));
+             }
+             for (auto& c : waiting) EXPECT_EQ(c->Read().result_int(), 200);
+             return refused;
+         },
+         "Too many requests of this page are waiting to be served, so the server did not take this one."},
+        {"late", [](plat::web::ServerSettings& s) { s.queueDeadline = 200ms; },
+         [](Served& served, TestBrowser& b) {
+             auto session = b.GetSession();
+             std::unique_ptr<TestConnection> first;
+             Reply refused;
+             {
+                 std::unique_lock held(session->Lock());
+                 first = Send(served.Port(), PageGet(b));
+                 EXPECT_TRUE(Eventually([&] { return session->Requests().TurnTaken(); }));
+                 refused = Exchange(served.Port(), SubmitPost(b, "SubmitButton"));
+             }
+             EXPECT_EQ(first->Read().result_int(), 200);
+             return refused;
+         },
+         "The server could not take this request in time."},
+        {"stopping", {},
+         [](Served& served, TestBrowser& b) {
+             // Stopping waits for a handler that runs; the server reads requests meanwhile.
+             Gate gate;
+             auto other = served.Open();
+             Rebind(*other, "AlertsButton", Event::AsyncClick, gate.Handler("held"), Wait::Worker);
+             auto running = Send(served.Port(), EventPost(*other, "AlertsButton", "asyncclick"));
+             EXPECT_TRUE(gate.WaitStarted(1));
+             std::thread stopping([&] { served.server->Stop(); });
+             Reply refused;
+             EXPECT_TRUE(Eventually([&] {
+                 refused = Exchange(served.Port(), SubmitPost(b, "SubmitButton"));
+                 return refused.result_int() == 503;
+             }));
+             gate.Open();
+             stopping.join();
+             return refused;
+         },
+         "The server is stopping and did not take this request."},
+    };
+    const std::string kept = "Your session is kept as it was, with everything entered in it";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        Served served(c.tune);
+        auto browser = served.Open();
+        const std::string page = "/EXEC/" + browser->SessionId() + "/";
+        const Reply refused = c.refuse(served, *browser);
+        EXPECT_EQ(refused.result_int(), 503);
+        EXPECT_EQ(refused[boost::beast::http::field::retry_after], "5");
+        EXPECT_EQ(refused[boost::beast::http::field::content_type], "text/html; charset=utf-8");
+        const std::string& body = refused.body();
+        EXPECT_NE(body.find("<p>" + std::string(c.words) + "</p>"), std::string::npos) << body;
+        for (const Case& other : cases) {
+            if (&other != &c) {
+                EXPECT_EQ(body.find(other.words), std::string::npos) << other.cause;
+            }
+        }
+        EXPECT_NE(body.find("<a href=\"" + page + "\">Back to the page</a>"), std::string::npos) << body;
+        if (std::string_view(c.cause) == "stopping") {
+            EXPECT_EQ(body.find(kept), std::string::npos) << "its sessions end as it stops";
+            continue;
+        }
+        EXPECT_NE(body.find(kept), std::string::npos) << body;
+        const auto at = body.find("href=\"");
+        if (at == std::string::npos) continue;
+        const auto href = at + 6;
+        const std::string link = body.substr(href, body.find('"', href) - href);
+        const Reply back = Exchange(served.Port(), "GET " + link + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " +
+                                                       std::string(plat::web::testing::kChromeAgent) + "\r\n\r\n");
+        EXPECT_EQ(back.result_int(), 200);
+        EXPECT_NE(back.body().find("action=\"" + page), std::string::npos) << "the same session's page";
+        EXPECT_NE(back.body().find("id=\"SubmitButton\""), std::string::npos);
+    }
 }
 
 // Each slot has a thread of its own that warmed itself before its first
