@@ -122,9 +122,8 @@ test('the chooser never offers a range of an earlier model or set point', async 
     // A set point of one range closes it.
     await enter(page, 'MkInletPressEdit', '0.2');
     await page.waitForSelector('#Rangebox', { state: 'hidden' });
-    // The Braxel's rating corrected the 12.5 psig the Cendro had.
-    assert.equal(dialogs.length, 1);
-    assert.match(dialogs[0], /^Pressure exceeds valve rating of 1\.26455 psig/);
+    // The Braxel's radio set its own inlet, within its rating.
+    assert.deepEqual(dialogs, []);
   } finally {
     await context.close();
   }
