@@ -40,6 +40,8 @@ test('the regulator tab sizes both models with their defaults', async () => {
     await Promise.all([page.waitForNavigation(), page.click('#MkCendroRB')]);
     await page.waitForSelector('#Mk4columngrid', { state: 'hidden' });
     assert.equal(await page.inputValue('#MkInletPressEdit'), '50');
+    // Its set point of 40 in. W.C. in the page's psi.
+    assert.equal(await page.inputValue('#MkOutletPressEdit'), '1.44');
     assert.equal(await page.isVisible('#MkOutletPressEdit'), true);
     await waitFor(() => documents.some((u) => u.endsWith('/Files/Cendro_075_Flowdata.pdf')));
     assert.ok(documents.some((u) => u.endsWith('/Files/Cendro_075_Flowdata.pdf')), documents.join());
