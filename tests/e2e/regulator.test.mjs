@@ -40,6 +40,8 @@ test('the regulator tab sizes both models with their defaults', async () => {
     await Promise.all([page.waitForNavigation(), page.click('#MkCendroRB')]);
     await page.waitForSelector('#Mk4columngrid', { state: 'hidden' });
     assert.equal(await page.inputValue('#MkInletPressEdit'), '50');
+    // Its set point of 40 in. W.C. in the page's psi.
+    assert.equal(await page.inputValue('#MkOutletPressEdit'), '1.44');
     assert.equal(await page.isVisible('#MkOutletPressEdit'), true);
     await waitFor(() => documents.some((u) => u.endsWith('/Files/Cendro_075_Flowdata.pdf')));
     assert.ok(documents.some((u) => u.endsWith('/Files/Cendro_075_Flowdata.pdf')), documents.join());
@@ -122,9 +124,8 @@ test('the chooser never offers a range of an earlier model or set point', async 
     // A set point of one range closes it.
     await enter(page, 'MkInletPressEdit', '0.2');
     await page.waitForSelector('#Rangebox', { state: 'hidden' });
-    // The Braxel's rating corrected the 12.5 psig the Cendro had.
-    assert.equal(dialogs.length, 1);
-    assert.match(dialogs[0], /^Pressure exceeds valve rating of 1\.26455 psig/);
+    // The Braxel's radio set its own inlet, within its rating.
+    assert.deepEqual(dialogs, []);
   } finally {
     await context.close();
   }

@@ -245,11 +245,12 @@ public:
     void RememberFlowUnit();
     // RangeOfferKey of the entries the shown range chooser was filled for.
     std::string RangeOffer;
-    // The spring range the user chose that the last regulator pass sized
-    // (record number; 0 none) and its model: later passes of that model size
-    // with it while they offer it, and a saved sizing keeps it.
-    int RegulatorRange = 0;
-    bool RegulatorRangeBraxel = false;
+    // The spring range the user chose for each regulator model (record number;
+    // 0 none), as its last pass sized it: later passes of that model size with
+    // it while they offer it, a pass of the other model leaves it, and a saved
+    // sizing keeps the one of its model.
+    int BraxelRange = 0;
+    int CendroRange = 0;
     // RegulatorResultsKey of the results the regulator grids show; empty: none.
     std::string RegulatorShown;
     // The flow values and the results kept for the reports: TKeptResults.
@@ -287,6 +288,8 @@ private:
     // The key rule shared by the eight key handlers.
     void FilterKey(Control& sender);
     void FluidChange(int fluid);
+    // psi per unit of the regulator tab's pressure entries.
+    double RegulatorPMF();
     // The liquid, gas and steam flow-unit lists, by fluid code - 1.
     std::array<std::vector<std::string>, 3> FlowUnitLists() const;
     TIWUserSession& US() const;

@@ -58,31 +58,55 @@ TEST_F(FlowUnitTest, ActualVolumesTakeTheAbsoluteInletOnce) {
 // 519.69 / 759.69 = 53,389.65 scfh (5.338965 scfh per ACFH). Globe: Y = 0.91457
 // as at 60 °F, Cv = 53,389.65 / (1360 x 114.696 x Y x sqrt(0.17437 / 759.69))
 // = 24.70. The sliding gate sizes it as those standard cubic feet: 25.98.
+// The regulators show a capacity in the unit. At 12.5 psig: 27.196 / 14.696 x
+// 519.69 / 759.69 = 1.265942 scfh per ACFH; the Cendro 1.5 in. at 0.324 psi
+// holds sqrt(0.97 / 1) x 8242.47 = 8117.89 scfh, 6412.5 ACFH. At 1.1 psig:
+// 15.796 / 14.696 x 519.69 / 759.69 = 0.735285; the Braxel 1.5 in. ("1 - 2 psi",
+// 10 % into it) holds 11147 + 0.1 x 1336 = 11280.6 scfh 2 psi over its set
+// point, 15341.8 ACFH.
 TEST_F(FlowUnitTest, ActualVolumesAtTheGasesOwnTemperature) {
     struct Case {
-        const char *tab, *prefix, *nonAmbient, *cv;
+        const char *tab, *prefix, *gasRadio, *nonAmbient;
+        std::map<std::string, std::string> entries;  // pressures, and the regulator's model and size
+        double fmf;
+        const char* grid;
+        int row;                                   // of the result in column 1
+        const char *actual, *scfhFlow, *standard;  // the result in ACFH; the flow, result in SCFH
     } cases[] = {
-        {"1", "Globe", "NonAmbientRadioGL", "24.70"},
-        {"0", "", "NonAmbientRadio", "25.98"},
+        {"1", "Globe", "GlobeGasRB", "NonAmbientRadioGL",
+         {{"GlobeInletPressEdit", "100"}, {"GlobeOutletPressEdit", "80"}},
+         5.338965, "GlobeResultGrid", 1, "24.70", "53389.65", "24.70"},
+        {"0", "", "GasRB", "NonAmbientRadio", {{"InletPressEdit", "100"}, {"OutletPressEdit", "80"}},
+         5.338965, "ResultGrid", 1, "25.98", "53389.65", "25.98"},
+        {"3", "Mk", "MkMaterialRB", "MkNonAmbientRadio",
+         {{"rg:Vtype", "EQRB"}, {"MkSizeComboBox", "3"}, {"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}},
+         1.265942, "Mk4columngrid", 1, "6413", "1", "8118"},
+        {"3", "Mk", "MkMaterialRB", "MkNonAmbientRadio",
+         {{"rg:Vtype", "LinRB"}, {"MkSizeComboBox", "3"}, {"MkInletPressEdit", "1.1"}},
+         0.735285, "Mk4columngrid", 6, "15342", "1", "11281"},
     };
     Ttalvernform& page = ChooseDivision(3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cv);
+        SCOPED_TRACE(std::string(c.grid) + " " + c.actual);
         const std::string p = c.prefix;
-        const std::string grid = p.empty() ? "ResultGrid" : "GlobeResultGrid";
         browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", c.tab}});
-        Fluid((p + "GasRB").c_str(), "GasRB");
-        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "14"}, {p + "Flowedit", "10000"},
-                                        {p + "InletPressEdit", "100"}, {p + "OutletPressEdit", "80"}});
+        Fluid(c.gasRadio, "GasRB");
+        std::map<std::string, std::string> entries = c.entries;
+        entries[p + "FlowUnitCombo"] = "14";
+        entries[p + "Flowedit"] = "10000";
+        Enter((p + "Flowedit").c_str(), entries);
         browser_.Submit(c.nonAmbient, Event::Click, {{"rg:Ambgroup", "NonAmbientRadio"}});
-        browser_.Submit("Ambientapply", Event::Click, {{"AmbTempEdit", "300"}, {"rg:Ambienttemp", "AmbTempF"}});
+        browser_.Submit("Ambientapply", Event::Click,
+                        {{"AmbMaterialEdit", "Air"}, {"AmbSpecGravEdit", "1"}, {"AmbSpecHeatEdit", "1.4"},
+                         {"AmbCompressEdit", "1"}, {"AmbViscEdit", "0.018"}, {"AmbTempEdit", "300"},
+                         {"rg:Ambienttemp", "AmbTempF"}});
         ASSERT_EQ(page.FlowUnitStr, "ACFH");
         ASSERT_EQ(page.CvCalc.InTemp, 300);
-        EXPECT_NEAR(page.CvCalc.FMF, 5.338965, 0.000001);
-        EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
-        // The same gas in standard cubic feet sizes the same.
-        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "0"}, {p + "Flowedit", "53389.65"}});
-        EXPECT_EQ(page.C(grid).Cell(1, 1), c.cv);
+        EXPECT_NEAR(page.CvCalc.FMF, c.fmf, 0.000001);
+        EXPECT_EQ(page.C(c.grid).Cell(1, c.row), c.actual);
+        // The same gas in standard cubic feet.
+        Enter((p + "Flowedit").c_str(), {{p + "FlowUnitCombo", "0"}, {p + "Flowedit", c.scfhFlow}});
+        EXPECT_EQ(page.C(c.grid).Cell(1, c.row), c.standard);
     }
 }
 

@@ -73,6 +73,22 @@ TEST_F(CapacityTest, SmallBraxelFlowHasTheSignificantDigitsOfItsUnit) {
     }
 }
 
+// Std cm³/h (0.0000353 scfh each) takes capacities past 10^8: they stay whole
+// numbers of eight significant digits. Mk Braxel 1.5 in. at 0.1 psi sizes with
+// the stored first row: 0.5 PSI 4034 / 0.0000353 = 114,277,620.4, 1 PSI 6291 ->
+// 178,215,297.5, 2 PSI 9380 -> 265,722,379.6, 3 PSI 11980 -> 339,376,770.5. The
+// Mk Cendro of the example above: 10480.15 scfh -> 296,888,063.
+TEST_F(CapacityTest, CapacitiesPastEightDigitsAreWholeNumbers) {
+    Ttalvernform& page = Regulator();
+    Size(Braxel, S150, {{"MkInletPressEdit", "0.1"}, {"MkFlowUnitCombo", "3"}, {"MkFlowedit", "0"}});
+    ASSERT_EQ(Cell(page, Grid4, 1, 8), "2.0 - 5.0");
+    const std::pair<int, const char*> rows[] = {{4, "114277620"}, {5, "178215300"}, {6, "265722380"}, {7, "339376770"}};
+    for (const auto& [row, text] : rows) EXPECT_EQ(Cell(page, Grid4, 1, row), text) << row;
+
+    Size(Cendro, S150, {{"MkInletPressEdit", "12.5"}, {"MkOutletPressEdit", "0.324"}});
+    EXPECT_EQ(Cell(page, Grid4, 1, 1), "296888060");
+}
+
 // A demand of 0 sizes on every path; a negative one is refused and changes nothing.
 TEST_F(CapacityTest, ADemandOfZeroIsAcceptedANegativeOneRefused) {
     Ttalvernform& page = Regulator();

@@ -47,7 +47,7 @@ TEST_F(KeptRangeTest, BraxelKeepsTheChosenRangeThroughLaterPasses) {
     browser_.Submit("IWButton2", Event::Click);  // Refresh
     EXPECT_FALSE(page.C("Rangebox").Visible());
     EXPECT_EQ(Capacities(page), scfm);
-    EXPECT_EQ(page.RegulatorRange, 4);
+    EXPECT_EQ(page.BraxelRange, 4);
 
     // 0.5 psi offers "8.0 - 28.0" and "10.0 - 17.0": kept, at the new set point
     // (2 WC 1865 - 0.294444 x 216 = 1801.4 scfh, 30.0 SCFM).

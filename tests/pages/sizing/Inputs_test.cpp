@@ -152,12 +152,14 @@ TEST_F(PageTest, RegulatorModelRadiosSetDefaultPressures) {
     Ttalvernform& page = ChooseDivision(3);
     // On the sliding-gate tab, whose pass leaves the regulator edits alone (the
     // pass that follows the handler sets the calculator from the active tab).
+    // In psi: the Cendro's 50 psig and 40 in. W.C. (1.44 psi), the Braxel's 20
+    // in. W.C. (0.72 psi).
     browser_.Submit("MkCendroRB", Event::Click, {{"rg:Vtype", "EQRB"}});
     EXPECT_EQ(page.C("MkInletPressEdit").Text(), "50");
-    EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "40");
+    EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "1.44");
     browser_.Submit("MkBraxelRB", Event::Click, {{"rg:Vtype", "LinRB"}});
-    EXPECT_EQ(page.C("MkInletPressEdit").Text(), "20");
-    EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "40");
+    EXPECT_EQ(page.C("MkInletPressEdit").Text(), "0.72");
+    EXPECT_EQ(page.C("MkOutletPressEdit").Text(), "1.44");
 }
 
 TEST_F(PageTest, ValveTypeChangeChoosesTheStyleAndTheCvEntry) {

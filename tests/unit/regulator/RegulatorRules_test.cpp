@@ -148,6 +148,16 @@ TEST(CapacityText, SignificantDigitsOfTheUnit) {
     EXPECT_EQ(CapacityText(std::numeric_limits<double>::quiet_NaN()), "");
 }
 
+// From 10^8 up the capacity keeps its eight significant digits and is written
+// out whole, never in exponent form.
+TEST(CapacityText, WholeNumbersPastEightDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {81663520.4, "81663520"},        {115144792.4, "115144790"}, {99999999.6, "100000000"},
+        {296888062.87, "296888060"},     {1.5e12, "1500000000000"},  {-123456789, "-123456790"},
+    };
+    for (const auto& [flow, text] : cases) EXPECT_EQ(CapacityText(flow), text) << flow;
+}
+
 TEST(RegulatorDocuments, FollowTheSize) {
     EXPECT_EQ(BraxelDocument(0.75), "MKBraxel_0.pdf#page=3");
     EXPECT_EQ(BraxelDocument(1.25), "MKBraxel_0.pdf#page=3");

@@ -60,7 +60,9 @@ void Ttalvernform::RangeOKClick(Control&) {
     for (const char* button : {"RangeButton1", "RangeButton2", "RangeButton3"})
         if (current && OfferedRange(*this, button) == us.Rangeselection) choice = us.Rangeselection;
     us.Rangeselection = choice;
-    CalcBraxelextdata.selrange = choice;
+    // The box was filled for the model checked: a Cendro's choice is no range
+    // for the next Braxel pass.
+    CalcBraxelextdata.selrange = C("MkBraxelRB").Checked() ? choice : 0;
     CalcCendroextdata.selrange = choice;
     C("Rangebox").SetVisible(false);
     updatedisplay();

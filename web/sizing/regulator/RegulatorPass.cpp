@@ -261,8 +261,8 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             }
             const bool offers = band.Selrange == 0 && multiRange != 0;
             // The chooser's answer, else a range chosen earlier while this set point offers it.
-            const bool earlier = kept.ChosenForBraxel && RangeOffered(multiRange, kept.ChosenRange);
-            if (offers && braxelData.selrange == 0 && earlier) braxelData.selrange = kept.ChosenRange;
+            const bool earlier = RangeOffered(multiRange, kept.BraxelRange);
+            if (offers && braxelData.selrange == 0 && earlier) braxelData.selrange = kept.BraxelRange;
             openChooser = offers && braxelData.selrange == 0;
             if (offers) out.ChosenRange = braxelData.selrange;
             TCalcBraxelextdata r;
@@ -297,7 +297,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
             };
             // The chooser's answer, else a range chosen earlier while this pass offers it.
             const int fresh = s.Rangeselection;
-            int choice = fresh != 0 ? fresh : kept.ChosenForBraxel ? 0 : kept.ChosenRange;
+            int choice = fresh != 0 ? fresh : kept.CendroRange;
             TCalcCendroextdata r = calculate(choice);
             if (choice != 0 && r.Feasible >= 2 && !(r.selrange == choice && RangeOffered(r.MultiRange, choice))) {
                 choice = 0;
@@ -373,7 +373,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     s.Printvar.Material = gas.Name;
     if (braxel && d >= 1.5) s.MultiRange = multiRange;
     // A choice in the chooser serves the pass its Okay starts; later passes of
-    // its model take it from ChosenRange, and no pass of the other model sees it.
+    // its model take it from that model's kept range.
     s.Rangeselection = 0;
     return out;
 }
@@ -382,12 +382,18 @@ std::string RegulatorResultsKey(const TControlView& v) {
     return (v.Checked("MkBraxelRB") ? "Braxel " : "Cendro ") + std::to_string(SizeItem(v));
 }
 
-void ClearRegulatorResults(TControlView& v) {
+std::optional<bool> ClearRegulatorResults(TControlView& v) {
     v.SetVisible(Grid4, false);
     v.Cell(Results, 0, 17).text = "";
     v.Cell(Results, 1, 17).text = "";
     v.SetVisible("Rangebox", false);
     ShowOutletEntry(v, !OutletFromList(v));
+    // The large sizes' outlet as their passes leave it: the Braxel's fixed at 0,
+    // the Cendro's set point open to the user.
+    if (SizeItem(v) < FirstLargeSize) return std::nullopt;
+    if (!v.Checked("MkBraxelRB")) return false;
+    v.SetText("MkOutletPressEdit", "0 ");
+    return true;
 }
 
 std::string RangeOfferKey(const TControlView& v) {
@@ -433,15 +439,16 @@ void Ttalvernform::UpdateRegulator() {
         TFormSource shown(*this);
         recalc::TControlView clear(shown);
         if (RegulatorResultsKey(clear) == RegulatorShown) return;
-        ClearRegulatorResults(clear);
+        const std::optional<bool> outletReadOnly = ClearRegulatorResults(clear);
         TFormSink sink(*this);
         clear.Commit(sink);
+        if (outletReadOnly) C("MkOutletPressEdit").SetReadOnly(*outletReadOnly);
         RegulatorShown.clear();
     };
     TRegulatorPass pass;
     try {
         pass = RecalcRegulator(ui, us, {calc, kept.CalcBraxelextdata, kept.CalcCendroextdata, kept.FlowUnitStr,
-                                        RegulatorRange, RegulatorRangeBraxel});
+                                        BraxelRange, CendroRange});
     } catch (const EEngineError&) {
         refused();
         throw recalc::EInputError(recalc::NoSizingText);
@@ -455,8 +462,7 @@ void Ttalvernform::UpdateRegulator() {
     ui.Commit(sink);
     if (pass.OutletReadOnly) C("MkOutletPressEdit").SetReadOnly(*pass.OutletReadOnly);
     if (pass.RangeOffer) RangeOffer = *pass.RangeOffer;
-    RegulatorRange = pass.ChosenRange;
-    RegulatorRangeBraxel = pass.Braxel;
+    (pass.Braxel ? BraxelRange : CendroRange) = pass.ChosenRange;
     RegulatorShown = RegulatorResultsKey(ui);
     CvCalc = std::move(calc);
     static_cast<TKeptResults&>(*this) = std::move(kept);

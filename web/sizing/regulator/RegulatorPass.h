@@ -21,10 +21,10 @@ struct TRegulatorKept {
     TCalcBraxelextdata& CalcBraxelextdata;  // its selrange carries a chosen range into the next pass
     TCalcCendroextdata& CalcCendroextdata;
     std::string& FlowUnitStr;
-    // The range the user chose and its model: a later pass of that model sizes
+    // The range the user chose for each model: a later pass of that model sizes
     // with it, without asking, while its set point's candidates include it.
-    int ChosenRange = 0;
-    bool ChosenForBraxel = false;
+    int BraxelRange = 0;
+    int CendroRange = 0;
 };
 
 // What the pass leaves to its caller besides the buffered control changes.
@@ -55,7 +55,8 @@ std::string RegulatorResultsKey(const recalc::TControlView& v);
 
 // No results on the regulator tab: the result grid and the capacity notice
 // empty, the chooser closed, the outlet entry the model and size take shown.
-void ClearRegulatorResults(recalc::TControlView& v);
+// Returns whether that outlet entry is read-only; none: as it is.
+std::optional<bool> ClearRegulatorResults(recalc::TControlView& v);
 
 // Fills and shows the range chooser with the candidates of a range-set code; every
 // showing starts with the three buttons unchecked.

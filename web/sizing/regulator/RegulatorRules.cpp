@@ -98,9 +98,26 @@ std::string CapacityText(double flow) {
     if (size == 0) return "0";
     const int decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(size))), 0, 12);
     std::string text = FormatFixed(flow, 8, decimals);
+    // Past eight integer digits the fixed form turns to an exponent: its eight
+    // digits, then zeros, keep the column in whole numbers.
+    if (const std::size_t e = text.find('E'); e != std::string::npos) {
+        const bool negative = text.front() == '-';
+        std::string digits = recalc::RemoveAll(text.substr(negative, e - negative), ".");
+        const int exponent = std::stoi(text.substr(e + 1));
+        digits.resize(std::max(digits.size(), static_cast<std::size_t>(exponent) + 1), '0');
+        return (negative ? "-" : "") + digits;
+    }
     // Rounding may carry into the next power of ten ("100.0" from 99.96): one decimal fewer then.
     if (decimals > 0 && std::fabs(recalc::StrToFloat(text)) >= std::pow(10.0, 3 - decimals))
         text = FormatFixed(flow, 8, decimals - 1);
+    return text;
+}
+
+std::string EntryPressureText(double psi, double pmf) {
+    std::string text = recalc::Digits(psi / pmf);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
     return text;
 }
 

@@ -10,6 +10,16 @@
 inline constexpr double BraxelWCperPsi = 27.7778;
 inline constexpr double CendroWCperPsi = 27.7777;
 
+// The model radios' default pressures, in the units each regulator's data gives
+// them in.
+inline constexpr double BraxelDefaultInletWC = 20;
+inline constexpr double CendroDefaultInletPsig = 50;
+inline constexpr double CendroDefaultSetPointWC = 40;
+
+// A pressure (psi) as an entry in a unit of `pmf` psi each shows it: the page's
+// fixed digits, less trailing zeros ("0.72", "50", "344.8").
+std::string EntryPressureText(double psi, double pmf);
+
 // Outcome of the inlet-pressure limits of the selected model and size.
 struct TInletLimit {
     bool Corrected = false;

@@ -56,7 +56,8 @@ std::optional<std::string> ExtraField(Ttalvernform& page, int valveID) {
     if (valveID == GlobeValve && page.C("VTcombo").Text() == "Globe") return saved::EscapeText(page.C("CageCvEdit").Text());
     if (valveID == RegulatorValve && page.C("MkBraxelRB").Checked() && page.C("P2BraxelCombo").Visible())
         return std::to_string(page.C("P2BraxelCombo").ItemIndex());
-    if (valveID == RegulatorValve && page.RegulatorRange != 0) return std::to_string(page.RegulatorRange);
+    const int range = page.C("MkBraxelRB").Checked() ? page.BraxelRange : page.CendroRange;
+    if (valveID == RegulatorValve && range != 0) return std::to_string(range);
     return std::nullopt;
 }
 

@@ -192,7 +192,8 @@ void Ttalvernform::Initializeinputs() {
     us.RvProject1.ProjectFile = (App().FilesDir() / "orvixtestTZKCv.rav").string();
     CvCalc = TCvCalc{};
     // A new sizing asks for its spring range again.
-    RegulatorRange = 0;
+    BraxelRange = 0;
+    CendroRange = 0;
 
     static const SharedItems talvern = Share({"Globe", "Plug & Cage Trim", "Anti-Cavitation", "AnkrelC", "AnkrelS",
                                               "Mk Rovak", "Mk Lurpen", "Mk PavletG", "Mk Nubrin"});
