@@ -185,6 +185,7 @@ private:
     void WaitForRequest() {
         NewParser();
         if (buffer_.size() > 0) {  // a pipelined request is already here
+            Reading();
             ReadHeader();
             return;
         }
@@ -198,6 +199,8 @@ private:
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                                     if (!self->Woke() || ec) return self->Close();
                                     self->buffer_.commit(n);
+                                    self->Reading();
+                                    self->Received(n);
                                     self->ReadHeader();
                                 });
     }
@@ -225,10 +228,20 @@ private:
         beast::error_code ec;
         if (ParseBuffered(/*headOnly=*/true, ec)) return OnHeader(ec);
         LimitAfter(Settings().headerTimeout);
-        bhttp::async_read_header(stream_, buffer_, *parser_,
-                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                                     self->OnHeader(ec);
-                                 });
+        ReadHeaderSome();
+    }
+
+    // Reads the head as its bytes come, counting them: a full server closes
+    // the slowest reader first.
+    void ReadHeaderSome() {
+        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            if (ec) return self->Close();
+            self->buffer_.commit(n);
+            self->Received(n);
+            beast::error_code parseEc;
+            if (self->ParseBuffered(/*headOnly=*/true, parseEc)) return self->OnHeader(parseEc);
+            self->ReadHeaderSome();
+        });
     }
 
     // Answers a failed read: parse errors and limits get a reply, I/O errors
@@ -304,6 +317,7 @@ private:
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                                     if (ec) return self->Close();
                                     self->buffer_.commit(n);
+                                    self->Received(n);
                                     self->DropCookies();
                                 });
     }
@@ -372,11 +386,13 @@ private:
                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                                    if (self->OnReadError(ec)) return;
                                    self->bodyBytes_ += n;
+                                   self->Received(n);
                                    self->ReadBodySome();
                                });
     }
 
     void Handle() {
+        if (!Read()) return;  // taken for room: it is closing
         NoLimit();  // a handler takes the time it needs
         RequestMessage message = parser_->release();
         parser_.reset();
@@ -574,12 +590,14 @@ private:
     }
 
     void SendError(int status, std::string text) {
+        Read();
         parser_.reset();
         LetGoOfBody();
         Write(TextResponse(status, std::move(text)), false, false);
     }
 
     void SendBusy() {
+        Read();
         parser_.reset();
         LetGoOfBody();
         Response busy = TextResponse(503, "The server is receiving too much at once. Please try again shortly.");
@@ -691,7 +709,7 @@ void Server::Impl::Accept() {
                 ConnectionSlot::Refusal refusal;
                 slot = ConnectionSlot::Take(connections, settings, key, refusal);
                 if (!slot && !(refusal == ConnectionSlot::Refusal::Address ? deadlines.ReleaseGone(key)
-                                                                           : deadlines.MakeRoom(connections)))
+                                                                           : deadlines.MakeRoom(key)))
                     break;
             }
         }

@@ -26,9 +26,8 @@ struct ServerSettings {
     std::size_t headLimit = 16 * 1024;      // a longer head gets 431, unless only its cookies make it so
     std::size_t bodyLimit = 256 * 1024;     // an event post carries all of a page's values, well below this
     std::size_t uploadFileLimit = 64 * 1024;
-    // Open at once; past it a newcomer takes the place of the connection idle
-    // longest; when none is idle, of the one waiting longest for its answer
-    // among those of the address holding the most connections.
+    // Open at once; past it room comes from the address holding the most
+    // connections, the newcomer counted with its own (ServerPlaces.h says whom).
     std::size_t maxConnections = 2000;
     // Open at once from one client address (an IPv6 client: its /64); 0: a
     // sixteenth of maxConnections, so that a few addresses cannot fill the server.
@@ -37,7 +36,7 @@ struct ServerSettings {
     std::chrono::milliseconds bodyGrace{std::chrono::seconds(5)};
     // Bytes of request bodies received and not yet answered, across the
     // server; a body that would go past it gets 503. Only bytes that came
-    // count: a head that declares a length holds nothing for it.
+    // count, and one byte for a head waiting for its body.
     std::size_t maxBodyBuffer = 64 * 1024 * 1024;
     // The same from one client address (an IPv6 client: its /64); 0: a
     // sixteenth of maxBodyBuffer, so that a few addresses cannot spend it,

@@ -4,6 +4,7 @@
 // full server chooses whom to close. Internal to the server.
 #pragma once
 
+#include "platform/http/Room.h"
 #include "platform/http/Server.h"
 
 #include <algorithm>
@@ -74,9 +75,9 @@ private:
 };
 
 // Bytes of request bodies received and not yet answered, across the server
-// and per client address (its key). Only what came counts: the server's body
-// buffer grows with it, so a head that declares a length and sends nothing
-// holds nothing.
+// and per client address (its key). What came counts, as the server's body
+// buffer grows with it, and a head waiting for its body holds one byte, so
+// that a spent budget refuses the body before its client sends the rest.
 class BodyBudget {
 public:
     // False when the address's share or the whole would go past its limit.
@@ -105,12 +106,29 @@ private:
     std::unordered_map<std::string, std::size_t> perAddress_;
 };
 
+// A connection's class when room is made, in the order they give their
+// place; a writing one is counted but never taken.
+enum ConnectionClass { kIdleConnection, kReadingConnection, kWaitingConnection, kWritingConnection };
+
+// Room comes from the address holding the most connections, the newcomer
+// counted with its own (so one person's single connection is never what a
+// crowd pushes out): its connection idle longest, as it costs its client
+// nothing to open again; else its slowest reader, a head or body still
+// arriving at the least bytes per second; else the one waiting longest for
+// its answer. A newcomer from that address is the one refused.
+inline constexpr RoomStep kConnectionRoom[] = {
+    {.gives = RoomClass(kIdleConnection) | RoomClass(kReadingConnection) | RoomClass(kWaitingConnection),
+     .counts = RoomClass(kIdleConnection) | RoomClass(kReadingConnection) | RoomClass(kWaitingConnection) |
+               RoomClass(kWritingConnection),
+     .newcomerGives = true},
+};
+
 // A connection's time limit, kept as a plain clock value the connection
 // moves as it goes; one periodic sweep closes whatever has run past it. Per
 // operation timers would cost a timer queue update, a lock and a cancelled
 // completion for every read and write. Beside it, since when the connection
-// has been idle, or has waited for its handler's answer, so that a full
-// server can choose whom to close.
+// has been idle, reading a request or waiting for its handler's answer, so
+// that a full server can choose whom to close.
 class Timed {
 public:
     using Clock = std::chrono::steady_clock;
@@ -139,6 +157,15 @@ public:
     bool Woke() { return idleSince_.exchange(kNone) != kTaken; }
     std::optional<Clock::rep> IdleSince() const { return Since(idleSince_); }
 
+    // Reading a request, from its first bytes; Received counts them as they come.
+    void Reading() {
+        received_.store(0, std::memory_order_relaxed);
+        readingSince_.store(Clock::now().time_since_epoch().count());
+    }
+    void Received(std::size_t bytes) { received_.fetch_add(bytes, std::memory_order_relaxed); }
+    // Ends the reading; false when the connection was taken for room meanwhile.
+    bool Read() { return readingSince_.exchange(kNone) != kTaken; }
+
     // Waiting for the handler's answer.
     void Waiting() { waitingSince_.store(Clock::now().time_since_epoch().count()); }
     // Ends the wait; false when the connection was taken for room meanwhile,
@@ -146,21 +173,55 @@ public:
     bool Answered() { return waitingSince_.exchange(kNone) != kTaken; }
     std::optional<Clock::rep> WaitingSince() const { return Since(waitingSince_); }
 
-    // Takes the connection for room if it is still idle (or waiting) since
-    // `since`; then gives its place back at once and closes on its strand.
+    // Where the connection stands when room is made: its class, its order in
+    // the class and the state it was seen in; none when it is closed.
+    struct Place {
+        ConnectionClass cls = kWritingConnection;
+        double order = 0;
+        Clock::rep since = 0;
+    };
+    std::optional<Place> PlaceAt(Clock::time_point now) const {
+        const Clock::rep idle = idleSince_.load(), reading = readingSince_.load(), waiting = waitingSince_.load();
+        // Taken for room in any state, it has given its place back already.
+        if (idle == kTaken || reading == kTaken || waiting == kTaken) return std::nullopt;
+        if (idle < kTaken) return Place{kIdleConnection, static_cast<double>(idle), idle};
+        if (reading < kTaken) {
+            // Bytes per second; a millisecond at least, so a reader just woken is not the slowest.
+            const auto elapsed = std::max<Clock::rep>(now.time_since_epoch().count() - reading, kMillisecond);
+            const double rate = static_cast<double>(received_.load(std::memory_order_relaxed)) * 1e9 /
+                                static_cast<double>(elapsed);
+            return Place{kReadingConnection, rate, reading};
+        }
+        if (waiting < kTaken) return Place{kWaitingConnection, static_cast<double>(waiting), waiting};
+        return Place{};
+    }
+    // Takes the connection for room if it still stands where it was seen;
+    // then gives its place back at once and closes on its strand.
+    bool TakeForRoom(const Place& seen) {
+        switch (seen.cls) {
+        case kIdleConnection: return TakeForRoom(idleSince_, seen.since);
+        case kReadingConnection: return TakeForRoom(readingSince_, seen.since);
+        case kWaitingConnection: return TakeForRoom(waitingSince_, seen.since);
+        case kWritingConnection: break;
+        }
+        return false;
+    }
     bool TakeIdleForRoom(Clock::rep since) { return TakeForRoom(idleSince_, since); }
-    // Closed: neither idle nor waiting any more, so never taken for room.
+    bool TakeWaitingForRoom(Clock::rep since) { return TakeForRoom(waitingSince_, since); }
+    // Closed: neither idle, reading nor waiting any more, so never taken for room.
     void Gone() {
         idleSince_.store(kTaken);
+        readingSince_.store(kTaken);
         waitingSince_.store(kTaken);
     }
-    bool TakeWaitingForRoom(Clock::rep since) { return TakeForRoom(waitingSince_, since); }
 
 private:
     virtual void GiveRoom() = 0;
 
     static constexpr Clock::rep kNone = std::numeric_limits<Clock::rep>::max();
     static constexpr Clock::rep kTaken = kNone - 1;
+    static constexpr Clock::rep kMillisecond =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1)).count();
     static std::optional<Clock::rep> Since(const std::atomic<Clock::rep>& state) {
         Clock::rep since = state.load();
         return since < kTaken ? std::optional(since) : std::nullopt;
@@ -174,6 +235,8 @@ private:
     const std::string key_;
     std::atomic<Clock::rep> deadline_{kNone};
     std::atomic<Clock::rep> idleSince_{kNone};
+    std::atomic<Clock::rep> readingSince_{kNone};
+    std::atomic<std::size_t> received_{0};
     std::atomic<Clock::rep> waitingSince_{kNone};
 };
 
@@ -222,42 +285,28 @@ public:
         return released;
     }
 
-    // Closes a connection to make room in a full server: the one idle
-    // longest, as it costs its client nothing to open again; when none is
-    // idle, the one waiting longest for its answer among those of the
-    // address that holds the most connections, so that a crowd's requests
-    // cannot hold every place. False when every connection is busy reading
-    // or writing.
-    bool MakeRoom(ConnectionCounts& counts) {
+    // Closes a connection to make room for a newcomer from the address (its
+    // key) in a full server, as kConnectionRoom says. False when the
+    // newcomer is the one refused, or nobody can give.
+    bool MakeRoom(const std::string& newcomer) {
+        const auto now = Timed::Clock::now();
+        const auto open = Open();
+        std::vector<std::pair<Timed*, Timed::Place>> places;
+        std::vector<RoomMember> members;
+        places.reserve(open.size());
+        members.reserve(open.size());
+        for (const auto& c : open) {
+            auto place = c ? c->PlaceAt(now) : std::nullopt;
+            if (!place) continue;
+            places.emplace_back(c.get(), *place);
+            members.push_back({c->Key(), place->cls, place->order});
+        }
         for (int attempt = 0; attempt < 3; ++attempt) {
-            std::shared_ptr<Timed> idlest, waiting;
-            Timed::Clock::rep idleSince = 0, waitingSince = 0;
-            std::size_t waitingHeld = 0;
-            std::unordered_map<std::string, std::size_t> held;
-            {
-                std::lock_guard lock(counts.mutex);
-                held = counts.perAddress;
-            }
-            for (auto& c : Open()) {
-                if (!c) continue;
-                if (auto since = c->IdleSince(); since && (!idlest || *since < idleSince)) {
-                    idlest = c;
-                    idleSince = *since;
-                }
-                if (auto since = c->WaitingSince()) {
-                    auto it = held.find(c->Key());
-                    const std::size_t n = it == held.end() ? 0 : it->second;
-                    if (!waiting || n > waitingHeld || (n == waitingHeld && *since < waitingSince)) {
-                        waiting = c;
-                        waitingSince = *since;
-                        waitingHeld = n;
-                    }
-                }
-            }
-            if (idlest && idlest->TakeIdleForRoom(idleSince)) return true;
-            if (!idlest && waiting && waiting->TakeWaitingForRoom(waitingSince)) return true;
-            if (!idlest && !waiting) return false;
-            // It woke or was answered meanwhile: look again.
+            const RoomChoice choice = ChooseRoom(members, newcomer, kConnectionRoom);
+            if (choice.kind != RoomChoice::Kind::Member) return false;
+            auto& [chosen, place] = places[choice.member];
+            if (chosen->TakeForRoom(place)) return true;
+            members[choice.member].mayGive = false;  // it moved on meanwhile
         }
         return false;
     }

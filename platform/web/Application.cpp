@@ -3,6 +3,7 @@
 #include "platform/http/ClientAddress.h"
 #include "platform/http/Escape.h"
 #include "platform/http/HeaderText.h"
+#include "platform/http/Room.h"
 #include "platform/http/StaticFiles.h"
 #include "platform/web/Embedded.h"
 #include "platform/web/Render.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <tuple>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,33 @@ namespace {
 // Tries to make room for a new session this many times before refusing; each
 // try ends one session, and other starts may take the room meanwhile.
 constexpr int kRoomTries = 8;
+
+// A session's class when room is made, in the order they give their place.
+enum SessionClass { kUnusedSession, kIdleUsedSession, kUsedSession };
+
+// When the table, or the newcomer's address's share, is full: first a
+// session that has had no event, from the address holding the most of them
+// (the newcomer counted with its own address, which wins a tie), its oldest:
+// a landing costs little to make again, and a flood from a few addresses
+// ends its own. Then a used session idle kIdleBeforeRoom or more, the one
+// idle longest. Only then a used session of an address holding two or more
+// and the most used sessions, its least recently used, so that a crowd kept
+// in use gives way to others; when that address is the newcomer's own, the
+// newcomer is refused rather than end its own sessions in use. Else the
+// newcomer gets "Too many sessions".
+constexpr plat::http::RoomStep kSessionRoom[] = {
+    {.gives = plat::http::RoomClass(kUnusedSession), .counts = plat::http::RoomClass(kUnusedSession)},
+    {.gives = plat::http::RoomClass(kIdleUsedSession)},
+    {.gives = plat::http::RoomClass(kIdleUsedSession) | plat::http::RoomClass(kUsedSession),
+     .counts = plat::http::RoomClass(kIdleUsedSession) | plat::http::RoomClass(kUsedSession),
+     .minHeld = 2,
+     .newcomerGives = true},
+};
+
+int RoomClassOf(const Session& s, Application::Clock::time_point now) {
+    if (!s.HadEvent()) return kUnusedSession;
+    return now - s.LastAccess() >= kIdleBeforeRoom ? kIdleUsedSession : kUsedSession;
+}
 
 void NoStore(Response& r) { r.SetHeader("Cache-Control", "no-store"); }
 
@@ -227,52 +256,33 @@ struct Application::Impl {
         }
     }
 
-    // A session that may be ended for a newcomer; `crowd`: taken from the
-    // address holding the most sessions, which gives it up even in use.
-    struct RoomCandidate {
-        std::shared_ptr<Session> session;
-        bool crowd = false;
-    };
-
-    // The sessions to end for a newcomer from `address`, best first. The
-    // caller holds the registry lock. Room is taken from the address (or
-    // /64) that holds the most sessions, the newcomer's own counted with the
-    // newcomer, so that a crowd makes room from its own and one person's
-    // single session is never what it pushes out. Another address's crowd
-    // gives up its least recently used session, used or not, busy or not;
-    // the newcomer's own address (or where no address holds two, the whole
-    // table) the one idle longest once it has been idle kIdleBeforeRoom,
-    // else the oldest that has had no event.
-    static std::vector<RoomCandidate> RoomFrom(Application& app, const std::string& address, bool addressFull,
-                                               Clock::time_point now) {
-        std::vector<RoomCandidate> candidates;
-        std::size_t mine = 0, most = 0;
-        for (const auto& [key, count] : app.perAddress_) {
-            if (key == address) mine = count;
-            else most = std::max(most, count);
-        }
-        const bool own = addressFull || (mine > 0 && mine + 1 > most);
-        if (!own && most > 1) {
-            std::vector<std::shared_ptr<Session>> crowd;
-            for (const auto& [id, s] : app.sessions_) {
-                const std::string& key = s->ClientAddress();
-                if (key != address && app.perAddress_.at(key) == most) crowd.push_back(s);
-            }
-            const std::size_t n = std::min<std::size_t>(crowd.size(), kRoomTries);
-            std::partial_sort(crowd.begin(), crowd.begin() + static_cast<std::ptrdiff_t>(n), crowd.end(),
-                              [](const auto& a, const auto& b) { return a->LastAccess() < b->LastAccess(); });
-            for (std::size_t i = 0; i < n; ++i) candidates.push_back({crowd[i], true});
-            return candidates;
-        }
-        std::shared_ptr<Session> idlest, oldestUnused;
+    // The session that gives its place to a newcomer from `address`, as
+    // kSessionRoom says, returned locked; none when the newcomer is refused.
+    // When the address's share is full, only its own sessions are looked at.
+    // A session serving a request cannot give. The caller holds the registry
+    // lock; trying a session's lock never waits, so no lock order is broken.
+    static std::pair<std::shared_ptr<Session>, std::unique_lock<std::mutex>> GivesRoom(
+        Application& app, const std::string& address, bool addressFull, Clock::time_point now) {
+        std::vector<std::shared_ptr<Session>> sessions;
+        std::vector<plat::http::RoomMember> members;
+        sessions.reserve(app.sessions_.size());
+        members.reserve(app.sessions_.size());
         for (const auto& [id, s] : app.sessions_) {
-            if (own && s->ClientAddress() != address) continue;
-            if (!idlest || s->LastAccess() < idlest->LastAccess()) idlest = s;
-            if (!s->HadEvent() && (!oldestUnused || s->LastAccess() < oldestUnused->LastAccess())) oldestUnused = s;
+            if (addressFull && s->ClientAddress() != address) continue;
+            sessions.push_back(s);
+            members.push_back({s->ClientAddress(), RoomClassOf(*s, now),
+                               static_cast<double>(s->LastAccess().time_since_epoch().count())});
         }
-        if (idlest && now - idlest->LastAccess() >= kIdleBeforeRoom) candidates.push_back({idlest});
-        else if (oldestUnused) candidates.push_back({oldestUnused});
-        return candidates;
+        for (int attempt = 0; attempt < kRoomTries; ++attempt) {
+            const plat::http::RoomChoice choice = plat::http::ChooseRoom(members, address, kSessionRoom);
+            if (choice.kind != plat::http::RoomChoice::Kind::Member) break;
+            const std::shared_ptr<Session>& s = sessions[choice.member];
+            std::unique_lock lock(s->Lock(), std::try_to_lock);
+            if (lock && !s->Terminated() && RoomClassOf(*s, now) == members[choice.member].cls)
+                return {s, std::move(lock)};
+            members[choice.member].mayGive = false;  // busy, or used meanwhile
+        }
+        return {};
     }
 
     // Refused for its address's cap while its requests name a forwarded
@@ -292,12 +302,13 @@ struct Application::Impl {
     }
 
     // A new registered session, returned locked; or nullptr when the caps
-    // leave no room and no session can be ended to make some.
+    // leave no room and no session gives its place.
     static std::shared_ptr<Session> Admit(Application& app, const std::string& address) {
         const ServerSettings& settings = app.Settings();
         const Clock::time_point now = app.Now();
         for (int attempt = 0; attempt < kRoomTries; ++attempt) {
-            std::vector<RoomCandidate> candidates;
+            std::shared_ptr<Session> giving;
+            std::unique_lock<std::mutex> givingLock;
             {
                 std::unique_lock g(app.registryLock_);
                 auto mine = app.perAddress_.find(address);
@@ -314,21 +325,10 @@ struct Application::Impl {
                     ++app.perAddress_[address];
                     return s;
                 }
-                candidates = RoomFrom(app, address, addressFull, now);
+                std::tie(giving, givingLock) = GivesRoom(app, address, addressFull, now);
             }
-            // A session serving a request is in use; one touched meanwhile is
-            // kept, unless it is a crowd's.
-            bool ended = false;
-            for (const RoomCandidate& c : candidates) {
-                std::unique_lock lock(c.session->Lock(), std::try_to_lock);
-                if (lock && !c.session->Terminated() &&
-                    (c.crowd || !c.session->HadEvent() || now - c.session->LastAccess() >= kIdleBeforeRoom)) {
-                    Close(app, c.session);
-                    ended = true;
-                    break;
-                }
-            }
-            if (!ended) return nullptr;
+            if (!giving) return nullptr;
+            Close(app, giving);
         }
         return nullptr;
     }

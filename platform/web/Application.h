@@ -23,8 +23,8 @@ namespace plat::web {
 
 using PageFactory = std::function<Page&(Session&)>;
 
-// Idle this long, a session may be ended to make room for a newcomer when the
-// table or its address's share is full, used or not.
+// Idle this long, a used session may give its place to a newcomer when the
+// table or its address's share is full.
 inline constexpr std::chrono::minutes kIdleBeforeRoom{3};
 
 class Application {

@@ -151,8 +151,9 @@ TEST_F(Limits, ConnectionsPastTheCapsAreClosedAtOnce) {
 
 // Sixteen connections fill the server, two from each of 127.0.0.2 to .9:
 // the first eight silent since they opened, the others kept alive after a
-// request. Newcomers from other addresses are served, each in the place of
-// the connection idle longest.
+// request. Newcomers, each from an address of its own, are served, each in
+// the place of the connection idle longest of an address holding two; once
+// every address holds one, a newcomer is the one refused.
 TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
     ServerSettings settings;
     settings.maxConnections = 16;
@@ -171,16 +172,18 @@ TEST_F(Limits, AFullServerClosesTheConnectionIdleLongestForANewcomer) {
         }
     }
     std::vector<std::unique_ptr<TestConnection>> newcomers;
-    for (int n = 0; n < 10; ++n) {
-        newcomers.push_back(std::make_unique<TestConnection>(port, 30s, "127.0.1." + std::to_string(1 + n / 2)));
+    for (int n = 0; n < 8; ++n) {
+        newcomers.push_back(std::make_unique<TestConnection>(port, 30s, "127.0.1." + std::to_string(1 + n)));
         EXPECT_EQ(newcomers.back()->Get("/new").result_int(), 200u) << n;
-        EXPECT_TRUE(held[static_cast<std::size_t>(n)]->ClosedByServer()) << n;
+        EXPECT_TRUE(held[static_cast<std::size_t>(2 * n)]->ClosedByServer()) << n;
     }
-    for (std::size_t i = 10; i < held.size(); ++i) EXPECT_EQ(held[i]->Get("/still").result_int(), 200u) << i;
+    TestConnection refused(port, 30s, "127.0.1.9");
+    EXPECT_TRUE(refused.ClosedByServer());
+    for (std::size_t i = 1; i < held.size(); i += 2) EXPECT_EQ(held[i]->Get("/still").result_int(), 200u) << i;
 
-    // An address at its own cap gets no room made: it cannot push others out.
-    TestConnection third(port, 30s, "127.0.1.1");
-    EXPECT_TRUE(third.ClosedByServer());
+    // A newcomer whose address would then hold the most gets no room made.
+    TestConnection second(port, 30s, "127.0.1.1");
+    EXPECT_TRUE(second.ClosedByServer());
 }
 
 TEST_F(Limits, ABodyTricklingBelowTheMinimumRateIsDropped) {
@@ -239,8 +242,8 @@ std::string PostHead(std::size_t length, const std::string& extra = {}) {
 // the server: a post of `probe` bytes from the same address, one byte more than
 // the room the whole of it leaves, then gets 503.
 std::unique_ptr<TestConnection> HeldUnfinished(unsigned short port, const std::string& from, std::size_t length,
-                                               std::size_t sent, std::size_t probe) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+                                               std::size_t sent, std::size_t probe, int attempts = 20) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         auto body = std::make_unique<TestConnection>(port, 30s, from);
         body->Send(PostHead(length) + std::string(sent, 'b'));
         if (PostUntil(port, from, probe, 503, body.get())) return body;
@@ -289,9 +292,10 @@ TEST_F(Limits, BodiesPastTheServersBufferBudgetGet503) {
 }
 
 // A crowd from six addresses sends heads that declare large bodies and then
-// nothing: they hold no budget, and a user's post is read. An address that
-// does send its bodies spends only its own share.
-TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
+// nothing: each holds one byte of the budget, not what it declares, and a
+// user's post is read. An address that does send its bodies spends only its
+// own share.
+TEST_F(Limits, HeadsWithoutTheirBodiesHoldOneByteAndEachAddressHasAShare) {
     ServerSettings settings;
     settings.maxBodyBuffer = 100000;
     settings.maxBodyBufferPerAddress = 40000;
@@ -311,6 +315,16 @@ TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
     user.Send(PostHead(30000) + std::string(30000, 'u'));
     EXPECT_EQ(user.Read().body(), "POST /e cookies=0 body=30000");
 
+    // Beside its waiting head, an address's share takes a body one byte short of it.
+    TestConnection waiting(port, 30s, "127.0.1.3");
+    waiting.Send(PostHead(60000, "Expect: 100-continue\r\n"));
+    ASSERT_EQ(waiting.Read().result_int(), 100u) << waiting.error.message();
+    for (auto [size, status] : {std::pair{40000u, 503u}, std::pair{39999u, 200u}}) {
+        TestConnection post(port, 30s, "127.0.1.3");
+        post.Send(PostHead(size) + std::string(size, 'w'));
+        EXPECT_EQ(post.Read().result_int(), status) << size;
+    }
+
     // 127.0.0.8 holds 39000 bytes of an unfinished body: its own next body
     // goes past its share; another address's does not.
     std::unique_ptr<TestConnection> spender = HeldUnfinished(port, "127.0.0.8", 60000, 39000, 1001);
@@ -318,6 +332,31 @@ TEST_F(Limits, HeadsWithoutTheirBodiesHoldNothingAndEachAddressHasAShare) {
     TestConnection other(port, 30s, "127.0.1.2");
     other.Send(PostHead(30000) + std::string(30000, 'o'));
     EXPECT_EQ(other.Read().body(), "POST /e cookies=0 body=30000");
+}
+
+// Left unset, an address's share of the body budget is a sixteenth of it,
+// yet room for one body of the largest size (256 KB). An unfinished body
+// holds 200,000 bytes; a post one byte past the rest of the share gets 503,
+// one that fits is read.
+TEST_F(Limits, TheDefaultShareOfAnAddressIsASixteenthOfTheBudgetAtLeastOneLargestBody) {
+    struct Case {
+        std::size_t budget;
+        std::size_t share;
+    };
+    const Case cases[] = {{4800000, 300000}, {1600000, 262144}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        ServerSettings settings;
+        settings.maxBodyBuffer = c.budget;
+        settings.minBodyRate = 0;
+        settings.bodyTimeout = 600s;
+        Start(settings);
+        const std::size_t rest = c.share - 200000;
+        // Fewer tries: a share too large would have each wait its full minute.
+        std::unique_ptr<TestConnection> held = HeldUnfinished(port, "127.0.0.4", 250000, 200000, rest + 1, 3);
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(PostUntil(port, "127.0.0.4", rest, 200u, held.get()));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Sessions under a flood of landings: short life for sessions nobody used,
-// a cap per client address, room made from unused sessions only; and the
-// replies' framing rules (HEAD, frames).
+// a cap per client address, who gives their place when the table is full;
+// and the replies' framing rules (HEAD, frames).
 #include "TestPages.h"
 
 #include "platform/web/Application.h"
@@ -153,19 +153,24 @@ TEST_F(SessionLimits, AFullTableEndsTheSessionIdleLongestOnceIdleThreeMinutes) {
     EXPECT_NE(second->GetSession(), nullptr);
     EXPECT_NE(third->GetSession(), nullptr);
 
-    // Idle ones go before a newcomer still on the landing page.
+    // A landing goes before a used session idle three minutes, which goes
+    // before one in use.
     now += 1min;
     third->Async("AlertsButton", Event::AsyncClick);
     auto late = Visitor("127.0.0.6");
     EXPECT_EQ(late->Open().status, 302);
+    EXPECT_EQ(newcomer->GetSession(), nullptr);
+    EXPECT_NE(second->GetSession(), nullptr);
+    late->Async("AlertsButton", Event::AsyncClick);
+    EXPECT_EQ(Visitor("127.0.0.7")->Open().status, 302);
     EXPECT_EQ(second->GetSession(), nullptr);
-    EXPECT_NE(newcomer->GetSession(), nullptr);
     EXPECT_NE(third->GetSession(), nullptr);
+    EXPECT_NE(late->GetSession(), nullptr);
 }
 
-// A full table takes room from the address holding the most sessions, used
-// or not, busy or not: one person's single session, a newcomer's landing or
-// a user's idle sizing, is never what a crowd pushes out.
+// A full table takes landings from the address holding the most of them,
+// and sessions in use from the address holding the most of those: one
+// person's single session is never what a crowd pushes out.
 TEST_F(SessionLimits, ALandingFloodFromAFewAddressesMakesRoomFromItsOwn) {
     settings().maxSessions = 8;
     settings().maxSessionsPerAddress = 4;
@@ -185,12 +190,13 @@ TEST_F(SessionLimits, BusySessionsOfOneAddressMakeRoomFromTheirOwn) {
     auto user = User("10.0.0.2");
     std::vector<std::unique_ptr<TestBrowser>> crowd;
     for (int i = 0; i < 5; ++i) crowd.push_back(User("10.0.2.1"));
-    now += 5min;  // the user idle five minutes, the crowd kept busy
+    now += 2min;  // the user idle two minutes, the crowd kept busy
     for (auto& c : crowd) {
         now += 1s;
         c->Async("AlertsButton", Event::AsyncClick);
     }
-    EXPECT_EQ(Visitor("10.0.0.3")->Open().status, 302);
+    auto first = User("10.0.0.3");  // gets in, and uses its page
+    EXPECT_NE(first->GetSession(), nullptr);
     EXPECT_NE(user->GetSession(), nullptr);
     EXPECT_EQ(crowd[0]->GetSession(), nullptr);  // the crowd's least recently used
 
@@ -204,6 +210,68 @@ TEST_F(SessionLimits, BusySessionsOfOneAddressMakeRoomFromTheirOwn) {
     EXPECT_NE(user->GetSession(), nullptr);
     EXPECT_EQ(crowd[1]->GetSession(), nullptr);
     for (std::size_t i = 2; i < crowd.size(); ++i) EXPECT_NE(crowd[i]->GetSession(), nullptr) << i;
+}
+
+// An office behind one address keeps its sessions in use while landings
+// from many other addresses fill the table: the landings make room from
+// their own.
+TEST_F(SessionLimits, LandingsFromManyAddressesNeverEndAnOfficesSessionsInUse) {
+    settings().maxSessions = 40;
+    std::vector<std::unique_ptr<TestBrowser>> office;
+    for (int i = 0; i < 15; ++i) {
+        now += 1s;
+        office.push_back(User("127.0.0.2"));
+    }
+    for (int i = 0; i < 300; ++i) {
+        now += 100ms;
+        EXPECT_EQ(Visitor("127.0.1." + std::to_string(1 + i % 20))->Get("/").status, 302) << i;
+    }
+    EXPECT_EQ(app->SessionCount(), 40u);
+    for (std::size_t i = 0; i < office.size(); ++i) EXPECT_NE(office[i]->GetSession(), nullptr) << i;
+}
+
+// Two crowds of the same size, the newcomer counted with its own address:
+// its own gives, when it is one of them; else the crowd whose session comes
+// first (the oldest landing, the least recently used). A crowd's newcomer
+// never ends its own sessions in use: it is refused.
+TEST_F(SessionLimits, TwoCrowdsOfTheSameSize) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, bool>> sessions;  // address, used; a second apart
+        const char* newcomer;
+        int ends;  // the session that gives its place; -1: the newcomer is refused
+    };
+    const Case cases[] = {
+        {"landings, a third address", {{"B", false}, {"B", false}, {"B", false}, {"A", false}, {"A", false}, {"A", false}}, "C", 0},
+        {"landings, the newcomer's crowd one smaller",
+         {{"B", false}, {"B", false}, {"B", false}, {"A", false}, {"A", false}, {"D", true}}, "A", 3},
+        {"landings, the newcomer's crowd the same size",
+         {{"B", false}, {"B", false}, {"B", false}, {"A", false}, {"A", false}, {"A", false}}, "A", 3},
+        {"in use, a third address", {{"B", true}, {"B", true}, {"B", true}, {"A", true}, {"A", true}, {"A", true}}, "C", 0},
+        {"in use, the newcomer's crowd one smaller",
+         {{"B", true}, {"B", true}, {"B", true}, {"A", true}, {"A", true}, {"D", true}}, "A", -1},
+    };
+    const std::map<std::string, std::string> address = {
+        {"A", "127.0.0.2"}, {"B", "127.0.0.3"}, {"C", "127.0.0.4"}, {"D", "127.0.0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app = testapp::MakeTestApplication([this] { return now; });
+        settings().maxSessions = 6;
+        std::vector<std::unique_ptr<TestBrowser>> held;
+        for (const auto& [who, used] : c.sessions) {
+            now += 1s;
+            if (used) {
+                held.push_back(User(address.at(who)));
+            } else {
+                held.push_back(Visitor(address.at(who)));
+                held.back()->Open();
+            }
+        }
+        const int status = Visitor(address.at(c.newcomer))->Get("/").status;
+        EXPECT_EQ(status, c.ends < 0 ? 503 : 302);
+        for (int i = 0; i < static_cast<int>(held.size()); ++i)
+            EXPECT_EQ(held[static_cast<std::size_t>(i)]->GetSession() == nullptr, i == c.ends) << i;
+    }
 }
 
 TEST_F(SessionLimits, AFullAddressShareEndsItsOwnIdleSessionOnly) {
