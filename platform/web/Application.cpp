@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/random.h>
 
 namespace plat::web {
@@ -30,6 +31,18 @@ using plat::http::Request;
 using plat::http::Response;
 
 namespace {
+
+// glibc keeps what ended sessions freed in its arenas, so the process would
+// stay the size of its busiest hour; trimming hands it back to the system.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Sessions ended since freed memory was last given back: the heap is the
+// process's, so is the count.
+std::atomic<std::size_t> gEndedSinceGiveBack{0};
 
 void SecurityHeaders(Response& r) {
     r.SetHeader("Referrer-Policy", "no-referrer");
@@ -182,6 +195,7 @@ struct Application::Impl {
             }
         }
         s->Terminate();
+        gEndedSinceGiveBack.fetch_add(1, std::memory_order_relaxed);
         {
             CurrentSessionGuard none(nullptr);
             try {
@@ -737,6 +751,9 @@ void Application::Sweep() {
         if (now - s->LastAccess() < IdleLimit(*s)) continue;
         Impl::Close(*this, s);
     }
+    // Sessions also end inside requests (time limit, room for a newcomer):
+    // what they freed is given back here, on the sweep's thread, not theirs.
+    if (gEndedSinceGiveBack.exchange(0, std::memory_order_relaxed) > 0) GiveBackFreedMemory();
 }
 
 void Application::PurgeCache() {
@@ -765,6 +782,9 @@ void Application::CloseAll() {
         std::lock_guard lock(s->Lock());
         if (!s->Terminated()) Impl::Close(*this, s);
     }
+    all.clear();
+    gEndedSinceGiveBack.store(0, std::memory_order_relaxed);
+    GiveBackFreedMemory();
 }
 
 }  // namespace plat::web
