@@ -23,7 +23,6 @@
 #include <boost/beast.hpp>
 #include <boost/json.hpp>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,7 +154,10 @@ int main(int argc, char** argv) {
     // Every session comes from 127.0.0.1 here.
     controller->settings.maxSessionsPerAddress = static_cast<std::size_t>(o.sessions) + 1;
     controller->settings.maxSessions = static_cast<std::size_t>(o.sessions) + 1;
-    plat::web::Application app(std::move(controller), plat::web::Application::MainPage<TSplashForm>());
+    // Moved on at the end, so every session times out and the sweep ends them as it would in service.
+    std::atomic<int> clockAheadMinutes{0};
+    plat::web::Application app(std::move(controller), plat::web::Application::MainPage<TSplashForm>(),
+                               [&] { return Clock::now() + std::chrono::minutes(clockAheadMinutes.load()); });
     plat::http::ServerSettings http;
     http.address = "127.0.0.1";
     http.port = 0;
@@ -254,10 +256,11 @@ int main(int argc, char** argv) {
     }
 
     connections.clear();
-    server.Stop();
-    app.CloseAll();
-    malloc_trim(0);
+    clockAheadMinutes = 24 * 60;
+    app.Sweep();
     const long rssEnd = RssKb();
+    const std::size_t sessionsLeft = app.SessionCount();
+    server.Stop();
 
     std::printf("soak: %d sessions with the sizing page, %d connections, %.1f s, one full render per %d events "
                 "(%u hardware threads)\n",
@@ -268,8 +271,8 @@ int main(int argc, char** argv) {
     std::printf("  failed requests %ld\n", failed.load());
     const double perSession = static_cast<double>(rssOpen - rssStart) / o.sessions;
     std::printf("  memory          %.1f KB per open session (target <= 60 KB: %s); %ld KB at start, %ld KB with the "
-                "sessions open, %ld KB after they ended\n",
-                perSession, perSession <= 60 ? "met" : "NOT MET", rssStart, rssOpen, rssEnd);
+                "sessions open, %ld KB after they timed out (%zu left)\n",
+                perSession, perSession <= 60 ? "met" : "NOT MET", rssStart, rssOpen, rssEnd, sessionsLeft);
     std::printf("  churn           %ld short connections and %ld recalculations beside them in %.1f s, %ld failed\n",
                 churned.load(), probes, churnSeconds, churnFailed.load());
     std::printf("the same connections against a bare Beast server (failed %ld):\n", bareFailed.load());

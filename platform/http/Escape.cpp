@@ -138,6 +138,10 @@ std::string ValidUtf8(std::string text) {
     std::size_t i = 0;
     char32_t cp;
     while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t len = Utf8Length(text, i, cp);
         if (len == 0) break;
         i += len;

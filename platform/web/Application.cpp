@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/random.h>
 
 namespace plat::web {
@@ -32,6 +33,18 @@ using plat::http::Request;
 using plat::http::Response;
 
 namespace {
+
+// glibc keeps what ended sessions freed in its arenas, so the process would
+// stay the size of its busiest hour; trimming hands it back to the system.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Sessions ended since freed memory was last given back: the heap is the
+// process's, so is the count.
+std::atomic<std::size_t> gEndedSinceGiveBack{0};
 
 // Tries to make room for a new session this many times before refusing; each
 // try ends one session, and other starts may take the room meanwhile.
@@ -211,6 +224,7 @@ struct Application::Impl {
             }
         }
         s->Terminate();
+        gEndedSinceGiveBack.fetch_add(1, std::memory_order_relaxed);
         {
             CurrentSessionGuard none(nullptr);
             try {
@@ -745,6 +759,9 @@ void Application::Sweep() {
         if (now - s->LastAccess() < IdleLimit(*s)) continue;
         Impl::Close(*this, s);
     }
+    // Sessions also end inside requests (time limit, room for a newcomer):
+    // what they freed is given back here, on the sweep's thread, not theirs.
+    if (gEndedSinceGiveBack.exchange(0, std::memory_order_relaxed) > 0) GiveBackFreedMemory();
 }
 
 void Application::PurgeCache() {
@@ -773,6 +790,9 @@ void Application::CloseAll() {
         std::lock_guard lock(s->Lock());
         if (!s->Terminated()) Impl::Close(*this, s);
     }
+    all.clear();
+    gEndedSinceGiveBack.store(0, std::memory_order_relaxed);
+    GiveBackFreedMemory();
 }
 
 }  // namespace plat::web

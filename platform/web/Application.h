@@ -52,7 +52,8 @@ public:
     Wait WaitOf(Session& session, const plat::http::Request& request) const;
 
     // Closes the sessions idle for the time-out, or for the shorter one of a
-    // session that has had no event (each runs OnCloseSession).
+    // session that has had no event (each runs OnCloseSession); when any
+    // session ended since the last sweep, gives the freed memory back.
     void Sweep();
     // Deletes the cache documents older than the cache expiry (file times),
     // looking only into session folders (named as session identifiers) and
@@ -61,7 +62,7 @@ public:
     // Removes the session folders found in the cache folder with the
     // documents in them: a server killed before its sessions ended left them.
     void RemoveLeftoverFolders();
-    // Ends every session (shut-down).
+    // Ends every session (shut-down) and gives the freed memory back.
     void CloseAll();
 
     std::size_t SessionCount() const;

@@ -25,6 +25,17 @@ TEST(Forms, BytesThatAreNotUtf8BecomeTheReplacementCharacter) {
         {"v=%C0%AF", r + r},                        // overlong '/'
         {"v=%ED%A0%80", r + r + r},                 // a surrogate
         {"v=%F0%9F%98%80x", "\xF0\x9F\x98\x80x"},  // four bytes, valid
+        {"v=%F4%90%80%80", r + r + r + r},          // U+110000, past the last code point
+        {"v=%F4%8F%BF%BF", "\xF4\x8F\xBF\xBF"},     // U+10FFFF, the last one
+        {"v=%F5%80%80%80", r + r + r + r},          // lead bytes F5..FF begin nothing
+        {"v=%F7%BF%BF%BF%F8%FC", r + r + r + r + r + r},
+        {"v=%E0%80%AF", r + r + r},                 // overlong '/' in three bytes
+        {"v=%F0%8F%BF%BF", r + r + r + r},          // overlong U+FFFF in four
+        {"v=%ED%BF%BF", r + r + r},                 // the last low surrogate
+        {"v=%ED%9F%BF%EE%80%80", "\xED\x9F\xBF\xEE\x80\x80"},  // U+D7FF, U+E000 around them
+        {"v=a+%F4%90%80%80+b", "a " + r + r + r + r + " b"},
+        {"v=\xF4\x90\x80\x80&w=1", r + r + r + r},  // raw, not escaped
+        {"v=x\xC3\xA9=\xC3", "x\xC3\xA9=" + r},
     };
     for (const auto& [text, value] : cases) {
         auto pairs = ParseUrlEncoded(text);
