@@ -61,7 +61,11 @@ double LimitP1(bool GageP, int Fluid, double P1, double /*P2*/, double VP) {
     return P1;
 }
 
-double LimitP2(int /*Fluid*/, double P1, double P2, double /*VP*/) { return P2 >= P1 ? P1 - 1 : P2; }
+double LimitP2(int /*Fluid*/, double P1, double P2, double /*VP*/, bool GageP) {
+    if (P2 < P1) return P2;
+    const double absoluteZero = GageP ? -static_cast<double>(Patm) : 0.0;
+    return P1 - 1 > absoluteZero ? P1 - 1 : (P1 + absoluteZero) / 2;
+}
 
 void TCvCalc::CalculateCv(const TEngineContext& context) {
     bool fpError = false;
@@ -73,7 +77,7 @@ void TCvCalc::CalculateCv(const TEngineContext& context) {
     if (CP == 0) CP = 0.0001;
     const double t = static_cast<double>(InTemp) + RankineOffset;
     const double p1Lim = LimitP1(context.GageP, Fluid, P1, P2, VP);
-    const double p2Lim = LimitP2(Fluid, p1Lim, P2, VP);
+    const double p2Lim = LimitP2(Fluid, p1Lim, P2, VP, context.GageP);
     const double pa = context.GageP ? static_cast<double>(Patm) : 0.0;
     const double p1a = p1Lim + pa;
     const double p2a = p2Lim + pa;

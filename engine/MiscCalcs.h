@@ -102,8 +102,10 @@ double CalcFp(float ValveSize, double UpDiam, double DownDiam, double Cv, bool* 
 // else absolute): negative becomes 100; steam above 3208 psia is held at 3208
 // psia; a liquid below its vapour pressure goes to VP + 1 psia.
 double LimitP1(bool GageP, int Fluid, double P1, double P2, double VP);
-// Outlet pressure to calculate with: P1 - 1 when P2 is not below the (limited) P1.
-double LimitP2(int Fluid, double P1, double P2, double VP);
+// Outlet pressure to calculate with, in the basis of P1 (gauge when GageP): when
+// P2 is not below the (limited) P1, 1 psi below P1, or half way to absolute zero
+// where 1 psi below would reach it (an outlet at 0 psia has no volume).
+double LimitP2(int Fluid, double P1, double P2, double VP, bool GageP = false);
 
 // The recovery-factor correction and the flow equations that depend on FL, for one
 // operating point. P1, P2 absolute (psia); Flow in the base unit; Density the

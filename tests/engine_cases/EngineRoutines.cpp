@@ -117,8 +117,8 @@ const Registrar registrations[] = {
          Result(out, LimitP1(s.GageP, Int(in, "Fluid"), Num(in, "P1"), Num(in, "P2"), Num(in, "VP")));
      }},
     {"LimitP2",
-     [](const json::object& in, CaseSession&, json::object& out) {
-         Result(out, LimitP2(Int(in, "Fluid"), Num(in, "P1"), Num(in, "P2"), Num(in, "VP")));
+     [](const json::object& in, CaseSession& s, json::object& out) {
+         Result(out, LimitP2(Int(in, "Fluid"), Num(in, "P1"), Num(in, "P2"), Num(in, "VP"), s.GageP));
      }},
     {"SteamSatTemp",
      [](const json::object& in, CaseSession& s, json::object& out) {

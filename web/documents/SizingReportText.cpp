@@ -12,8 +12,8 @@ std::string PressureText(double psi, double pmf, bool gauge, const std::string& 
 }
 
 std::string LiquidPropertyText(double psia, double pmf, const std::string& units) {
-    if (pmf == 1) return FixedText(psia, 2) + "  psia";
-    return FixedText(psia / pmf, 2) + " " + units;
+    if (pmf == 1) return recalc::PressureDigits(psia) + "  psia";
+    return recalc::PressureDigits(psia / pmf) + " " + units;
 }
 
 std::string VelocityText(double inlet, double outlet) {

@@ -2,6 +2,7 @@
 
 #include "engine/CalcHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -108,15 +109,24 @@ std::string FloatToStr(double v) {
 
 std::string Digits(double v) { return FormatFixed(v, 8, SigFigDigits(v)); }
 
-std::string FixedRounded(double v, int digits, TRound dir) {
-    std::string s = FormatFixed(v, 15, digits);
-    double step = std::pow(10.0, -digits);
-    for (int i = 0; i < 3; ++i) {
-        double r = StrToFloat(s);
-        if (dir == TRound::Up ? r >= v : r <= v) break;
-        s = FormatFixed(dir == TRound::Up ? r + step : r - step, 15, digits);
+std::string PressureDigits(double v) { return FormatFixed(v, 8, v == 0 ? 2 : std::max(2, SigFigDigits(v))); }
+
+std::string SignificantText(double v, int sig) {
+    if (!std::isfinite(v)) return Special(v);
+    if (v == 0) return "0";
+    const int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    std::string s = FormatFixed(v, sig, std::max(0, sig - 1 - exp10));
+    if (s.find('.') != std::string::npos && s.find_first_of("Ee") == std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
     }
     return s;
+}
+
+std::string CorrectionText(double v, const std::function<bool(double)>& takes) {
+    std::string text = SignificantText(v, 8);
+    for (int sig = 9; sig <= 17 && !takes(StrToFloat(text)); ++sig) text = SignificantText(v, sig);
+    return text;
 }
 
 std::string RemoveAll(std::string s, std::string_view what) {

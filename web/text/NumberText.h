@@ -3,6 +3,7 @@
 // whatever the process locale.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,11 +33,17 @@ std::string FloatToStr(double v);
 // Fixed with the decimals the value's size calls for (precision 8).
 std::string Digits(double v);
 
-enum class TRound { Up, Down };
+// A fluid's pressure (vapour, critical) in the unit shown: 2 decimals, or the
+// decimals of Digits where a small value needs more ("0.0018", not "0.00").
+std::string PressureDigits(double v);
 
-// `v` in fixed notation with `digits` decimals, rounded up or down at the last
-// decimal so that the text read back is not below (Up) or above (Down) `v`.
-std::string FixedRounded(double v, int digits, TRound dir);
+// `v` rounded to `sig` significant digits in fixed notation, without trailing
+// zeros: "0.2" for 1.2 - 1, "-27.277778" for 0.5 - 1 / 0.036.
+std::string SignificantText(double v, int sig = 8);
+
+// The text a correction writes into an entry: `v` to 8 significant digits, or
+// more where the value read back from fewer would not be one `takes` accepts.
+std::string CorrectionText(double v, const std::function<bool(double)>& takes);
 
 // Removes every occurrence of `what` from `s`.
 std::string RemoveAll(std::string s, std::string_view what);

@@ -74,6 +74,41 @@ TEST_F(RecalcPageTest, OutletAboveInletIsCorrectedAndCalculatedCorrected) {
     }
 }
 
+// Water's vapour pressure (0.26 psia) and critical pressure (3206 psia) on every
+// tab that shows them: 2 decimals, more where a small value needs them
+// (0.26 / 145 = 0.0017931 MPa, 0.26 / 14.5 = 0.017931 bar).
+TEST_F(RecalcPageTest, LiquidPressuresShowTheDigitsTheyNeed) {
+    struct Tab {
+        int division;
+        const char *page, *prefix, *grid;
+        int vpRow;
+    } tabs[] = {{3, "0", "", "ResultGrid", 4}, {3, "1", "Globe", "GlobeResultGrid", 4}, {1, "2", "TZK", "TZKResultGrid", 8}};
+    struct Case {
+        const char* unit;  // item of the pressure-unit list
+        const char *vp, *cp;
+    } cases[] = {
+        {"8", "0.0018 MPa", "22.11 MPa"},
+        {"4", "0.018 bar", "221.10 bar"},
+        {"0", "0.26  psia", "3206.00  psia"},
+    };
+    for (const Tab& t : tabs) {
+        ASSERT_EQ(browser_.Open().status, 302);
+        Ttalvernform& page = ChooseDivision(t.division);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", t.page}});
+        const std::string p = t.prefix;
+        browser_.Submit((p + "LiquidRB").c_str(), Event::Click, {{"rg:Mat", "LiquidRB"}});
+        browser_.Submit((p + "MaterialCombo").c_str(), Event::Change,
+                        {{p + "MaterialCombo", Item(page, (p + "MaterialCombo").c_str(), "Water @ Ambient Temp (60-85 Deg. F)")}});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(p + " " + c.vp);
+            Enter((p + "Flowedit").c_str(), {{p + "PressUnitCombo", c.unit}, {p + "InletPressEdit", "100"},
+                                             {p + "OutletPressEdit", "50"}});
+            EXPECT_EQ(page.C(t.grid).Cell(1, t.vpRow), c.vp);
+            EXPECT_EQ(page.C(t.grid).Cell(1, t.vpRow + 1), c.cp);
+        }
+    }
+}
+
 // Inputs no sizing can use: one alert in words, the previous results stay.
 TEST_F(RecalcPageTest, ImpossibleInputsLeaveThePreviousResults) {
     struct Case {

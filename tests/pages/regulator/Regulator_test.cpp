@@ -88,13 +88,13 @@ TEST_F(RegulatorTest, InletLimitsCorrectTheEntryAndCalculateWithTheLimit) {
         std::string alert, edit;
         double p1;
     } cases[] = {
-        {Braxel, S075, "0", "20", rating + tail, "1.26", 1.26455},
+        {Braxel, S075, "0", "20", rating + tail, "1.26455", 1.26455},
         {Braxel, S200, "0", "1.26455", "", "1.26455", 1.26455},
-        {Braxel, S100, "0", "0.05", "Inlet pressure must be >= 0.07226 psig" + tail, "0.080", 0.08},
-        // bar: written below the rating (0.08 bar), where 0.09 bar would be above it again
-        {Braxel, S075, "4", "2", rating + tail, "0.08", 1.26455},
-        {Cendro, S200, "0", "70", "Pressure exceeds valve rating of 60 psig" + tail, "60.00", 60},
-        {Cendro, S150, "0", "0.05", "Inlet pressure must be >= 0.07226 psig" + tail, "0.080", 0.08},
+        {Braxel, S100, "0", "0.05", "Inlet pressure must be >= 0.07226 psig" + tail, "0.08", 0.08},
+        // bar: 1.26455 / 14.5 = 0.0872103448...; 0.087210345 would read back above the rating.
+        {Braxel, S075, "4", "2", rating + tail, "0.0872103448", 1.26455},
+        {Cendro, S200, "0", "70", "Pressure exceeds valve rating of 60 psig" + tail, "60", 60},
+        {Cendro, S150, "0", "0.05", "Inlet pressure must be >= 0.07226 psig" + tail, "0.08", 0.08},
         {Cendro, S075, "0", "70", "", "70", 70},
     };
     Ttalvernform& page = Regulator();
@@ -104,8 +104,10 @@ TEST_F(RegulatorTest, InletLimitsCorrectTheEntryAndCalculateWithTheLimit) {
         EXPECT_EQ(r.Alerts(), c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
         EXPECT_EQ(page.C("MkInletPressEdit").Text(), c.edit);
         EXPECT_NEAR(page.CvCalc.P1, c.p1, 1e-9);
-        // The corrected entry passes the next pass without a message.
+        // The corrected entry passes the next pass without a message, and that
+        // pass sizes with the pressure the alert named.
         EXPECT_TRUE(Size(c.model, c.size, {}).Alerts().empty());
+        EXPECT_NEAR(page.CvCalc.P1, c.p1, 1e-9);
         page.C("Rangebox").SetVisible(false);
     }
 }

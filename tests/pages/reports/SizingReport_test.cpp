@@ -177,6 +177,28 @@ TEST_F(SizingReportTest, PressuresArePrintedAsEntered) {
     }
 }
 
+// Water's vapour pressure (0.26 psia) and critical pressure (3206 psia): 2
+// decimals, more where a small value needs them. In MPa (145 psi each)
+// 0.0017931 shows 4 decimals, in bar (14.5) 0.017931 shows 3.
+TEST_F(SizingReportTest, LiquidPressuresShowTheDigitsTheyNeed) {
+    ChooseDivision(3);
+    struct Case {
+        const char* unit;  // item of the pressure-unit list
+        const char *vp, *cp;
+    } cases[] = {
+        {"8", "0.0018 MPa", "22.11 MPa"},
+        {"4", "0.018 bar", "221.10 bar"},
+        {"0", "0.26  psia", "3206.00  psia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vp);
+        browser_.Submit("PressUnitCombo", Event::Change, {{"PressUnitCombo", c.unit}});
+        Pdf({{"InletPressEdit", "100"}, {"OutletPressEdit", "50"}});
+        EXPECT_EQ(Param("Specheat"), c.vp);
+        EXPECT_EQ(Param("Compress"), c.cp);
+    }
+}
+
 TEST_F(SizingReportTest, TravelTextsFollowTheirOwnCase) {
     Ttalvernform& page = ChooseDivision(3);
     Pdf();

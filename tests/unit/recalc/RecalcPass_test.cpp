@@ -100,22 +100,22 @@ INSTANTIATE_TEST_SUITE_P(
         // In bar the corrected inlet is 100 psi in the shortest form, and the
         // outlet is then checked against it.
         TCheckCase{"NegativeInletInBar", "LiquidRB", "", 4, true, false, "-1", "80",
-                   {"Invalid Inlet Pressure - please re-enter", kOutletAlert}, "6.89655172413793", "6.82", "10.00"},
+                   {"Invalid Inlet Pressure - please re-enter", kOutletAlert}, "6.89655172413793", "6.8275862", "10.00"},
         TCheckCase{"SteamAboveLimit", "SteamRB", "", 0, true, false, "3300", "100",
-                   {"Program limitation is 3208 psig for Steam Sizing\r\nPlease re-enter"}, "3193.00", "100", "0.0015"},
+                   {"Program limitation is 3208 psig for Steam Sizing\r\nPlease re-enter"}, "3193", "100", "0.0015"},
         TCheckCase{"SteamAtLimit", "SteamRB", "", 0, true, false, "3208", "100", kNone, "3208", "100", "0.0015"},
         TCheckCase{"BelowVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "900", "80", {kVapourAlert}, "985",
                    "80", "0.78"},
         TCheckCase{"AtVapourGauge", "LiquidRB", "Whiskey", 0, true, false, "985", "80", kNone, "985", "80", "0.78"},
-        // kg/cm2: 985 / 14.2 = 69.37 rounded up, not 69 (which would stay below).
-        TCheckCase{"BelowVapourKgCm2", "LiquidRB", "Whiskey", 5, true, false, "60", "5", {kVapourAlert}, "69.37",
+        // kg/cm2: 985 / 14.2 = 69.366197..., not 69 (which would stay below).
+        TCheckCase{"BelowVapourKgCm2", "LiquidRB", "Whiskey", 5, true, false, "60", "5", {kVapourAlert}, "69.366197",
                    "5", "0.78"},
         TCheckCase{"BelowVapourAbsolute", "LiquidRB", "Whiskey", 0, false, false, "900", "80", {kVapourAlert},
                    "1000", "80", "0.78"},
         TCheckCase{"OutletEqualsInlet", "LiquidRB", "", 0, true, false, "100", "100", {kOutletAlert}, "100", "99", "10.00"},
-        // In bar 10 - 1/14.5 is written 9.93 (rounded down), not 10 again.
+        // In bar 10 - 1/14.5 = 9.93103448..., not 10 again.
         TCheckCase{"OutletEqualsInletInBar", "LiquidRB", "", 4, true, false, "10", "10", {kOutletAlert}, "10",
-                   "9.93", "10.00"},
+                   "9.9310345", "10.00"},
         // A drop checks against the absolute inlet: 100 psi from 100 psig leaves 0 psig.
         TCheckCase{"DeltaPToZeroGauge", "GasRB", "", 0, true, true, "100", "100", kNone, "100", "100", "0.0033"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -683,13 +683,33 @@ TEST(RecalcText, NumbersReadAndWrittenWithAPeriod) {
     EXPECT_EQ(FloatToStr(100 / 14.5), "6.89655172413793");
     EXPECT_EQ(FloatToStr(0.0001), "0.0001");
     EXPECT_EQ(FloatToStr(0.000001), "1E-6");
-    EXPECT_EQ(FixedRounded(69.3661971830986, 2, TRound::Up), "69.37");
-    EXPECT_EQ(FixedRounded(9.931034, 2, TRound::Down), "9.93");
-    EXPECT_EQ(FixedRounded(985, 0, TRound::Up), "985");
-    EXPECT_EQ(CorrectionDecimals(1), 0);
-    EXPECT_EQ(CorrectionDecimals(14.5), 2);
-    EXPECT_EQ(CorrectionDecimals(145), 3);
-    EXPECT_EQ(CorrectionDecimals(0.000145), 0);
+}
+
+// Corrections are written to 8 significant digits without trailing zeros, with
+// more digits only where the value read back would fail its check.
+TEST(RecalcText, CorrectionsReadBackAsTheValueTheyName) {
+    const auto any = [](double) { return true; };
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {
+        {1.2 - 1, "0.2"},                 // 0.19999999999999996
+        {985.0 / 14.2, "69.366197"},
+        {3193, "3193"},
+        {0.5 - 1 / 0.036, "-27.277778"},
+        {0.25, "0.25"},
+        {9.99999999, "10"},
+        {0.000123456789, "0.00012345679"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CorrectionText(c.v, any), c.text) << c.v;
+    // 1.26455 psi in bar: 0.087210345 reads back above the limit, one digit more below it.
+    EXPECT_EQ(CorrectionText(1.26455 / 14.5, [](double back) { return back * 14.5 <= 1.26455; }), "0.0872103448");
+    EXPECT_EQ(OutletCorrection(1.2, 1, false), "0.2");
+    EXPECT_EQ(OutletCorrection(1, 1, false), "0.5");
+    EXPECT_EQ(OutletCorrection(0.5, 1, true), "-0.5");
+    EXPECT_EQ(VapourInletCorrection(0.26, 1, true), "-13.74");
+    EXPECT_EQ(VapourInletCorrection(0.26, 1, false), "1.26");
+    EXPECT_EQ(SteamInletCorrection(14.5), "220.2069");
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ TEST(RegulatorInletLimit, CorrectionsPerModel) {
         const char* firstLine;
     };
     const Case cases[] = {
-        {true, 0.75, 20, 1, true, 1.26455, "1.26", "Pressure exceeds valve rating of 1.26455 psig"},
+        {true, 0.75, 20, 1, true, 1.26455, "1.26455", "Pressure exceeds valve rating of 1.26455 psig"},
         {true, 2, 1.26455, 1, false, 1.26455, "", ""},
-        {true, 1.5, 0.05, 1, true, 0.08, "0.080", "Inlet pressure must be >= 0.07226 psig"},
+        {true, 1.5, 0.05, 1, true, 0.08, "0.08", "Inlet pressure must be >= 0.07226 psig"},
         {true, 1, 0.07226, 1, false, 0.07226, "", ""},
-        {false, 2, 70, 1, true, 60, "60.00", "Pressure exceeds valve rating of 60 psig"},
-        {false, 1.5, 0.05, 1, true, 0.08, "0.080", "Inlet pressure must be >= 0.07226 psig"},
+        {false, 2, 70, 1, true, 60, "60", "Pressure exceeds valve rating of 60 psig"},
+        {false, 1.5, 0.05, 1, true, 0.08, "0.08", "Inlet pressure must be >= 0.07226 psig"},
         {false, 0.75, 70, 1, false, 70, "", ""},
         {false, 1.25, 0.01, 1, false, 0.01, "", ""},
     };
@@ -58,8 +58,9 @@ TEST(RegulatorInletLimit, CorrectedEntryPassesNextTimeInEveryUnit) {
                 ASSERT_TRUE(r.Corrected);
                 EXPECT_FALSE(RegulatorInletLimit(braxel, 2, Num(r.EditText) * pmf, pmf).Corrected) << r.EditText;
             }
-    // bar: 1.26455 / 14.5 = 0.0872 is written below the rating, not as 0.09 (1.305 psi).
-    EXPECT_EQ(RegulatorInletLimit(true, 0.75, 29, 14.5).EditText, "0.08");
+    // bar: 1.26455 / 14.5 = 0.08721034482... is written below the rating, not as
+    // 0.087210345 (1.2645500025 psi).
+    EXPECT_EQ(RegulatorInletLimit(true, 0.75, 29, 14.5).EditText, "0.0872103448");
     EXPECT_DOUBLE_EQ(RegulatorInletLimit(true, 0.75, 29, 14.5).P1, 1.26455);
 }
 

@@ -171,19 +171,18 @@ std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSo
                                        TIWUserSession& us, ITrimLists& trims, const TUnitLists& units, TCvCalc& calc,
                                        TKeptResults& kept, bool* corrected = nullptr);
 
-// Decimals a pressure correction is written with so that one step of the last
-// decimal is at most 1 psi in the chosen unit.
-int CorrectionDecimals(double pmf);
-
 // Whether an inlet entry is one no correction can start from: below zero, or,
 // entered as absolute, not above it.
 bool InvalidInlet(double inlet, bool gauge);
 
 // The outlet text of an outlet-above-inlet correction, in the unit of `pmf`,
 // for an inlet that InvalidInlet passes: 1 psi below the inlet, or half way
-// to absolute zero where that is nearer; rounded down at CorrectionDecimals
-// and written with more decimals until it reads back above absolute zero, so
-// that the next pass takes it.
+// to absolute zero where that is nearer (the calculator's own limit), written
+// so that it reads back as that value and the next pass takes it.
 std::string OutletCorrection(double inlet, double pmf, bool gauge);
+
+// The inlet texts of the steam limit and of a liquid below its vapour pressure.
+std::string SteamInletCorrection(double pmf);
+std::string VapourInletCorrection(double vp, double pmf, bool gauge);
 
 }  // namespace recalc

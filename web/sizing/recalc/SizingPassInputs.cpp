@@ -87,24 +87,26 @@ void TSessionResults::Restore(TIWUserSession& us) const {
     us.GasFlowDataSet.SetRecNo(GasFlowRec);
 }
 
-int CorrectionDecimals(double pmf) {
-    int d = 0;
-    while (d < 6 && pmf * std::pow(10.0, -d) > 1.0) ++d;
-    return d;
-}
-
 bool InvalidInlet(double inlet, bool gauge) { return inlet < 0 || (!gauge && !(inlet > 0)); }
 
 std::string OutletCorrection(double inlet, double pmf, bool gauge) {
     const double absoluteZero = gauge ? -AtmosphericPressure / pmf : 0.0;
     double outlet = inlet - 1 / pmf;
     if (!(outlet > absoluteZero)) outlet = (inlet + absoluteZero) / 2;
-    std::string text;
-    for (int d = CorrectionDecimals(pmf); d <= 15; ++d) {
-        text = FixedRounded(outlet, d, TRound::Down);
-        if (StrToFloat(text) > absoluteZero) break;
-    }
-    return text;
+    return CorrectionText(outlet, [&](double back) { return back < inlet && back > absoluteZero; });
+}
+
+std::string SteamInletCorrection(double pmf) {
+    return CorrectionText(3193 / pmf, [&](double back) { return back * pmf <= 3208; });
+}
+
+// Gauge entries are corrected to 14 psi below the vapour pressure, absolute
+// ones to 1 psi above it: both above it once the atmosphere is counted.
+std::string VapourInletCorrection(double vp, double pmf, bool gauge) {
+    if (gauge)
+        return CorrectionText((vp - 14) / pmf,
+                              [&](double back) { return !(back * pmf + AtmosphericPressure < vp); });
+    return CorrectionText((vp + 1) / pmf, [&](double back) { return !(back * pmf < vp); });
 }
 
 std::vector<std::string> RunSizingPass(const TTabControls& tab, const IControlSource& source, IControlSink& sink,
@@ -454,7 +456,6 @@ void TSizingPass::PipeSizes() {
 // (the calculator limits its own inputs).
 void TSizingPass::PressureChecks() {
     const double pmf = calc_.PMF;
-    const int decimals = CorrectionDecimals(pmf);
     std::string inletText = ui_.Text(t_.InletPressEdit);
     double inlet = StrToFloat(inletText);
     auto correctInlet = [&](std::string text) {
@@ -469,17 +470,14 @@ void TSizingPass::PressureChecks() {
         alerts_.push_back("Invalid Inlet Pressure - please re-enter");
     }
     if (inlet * pmf > 3208 && fluid_ == 3) {
-        correctInlet(FixedRounded(3193 / pmf, 2, TRound::Down));
+        correctInlet(SteamInletCorrection(pmf));
         alerts_.push_back("Program limitation is " + FormatFixed(3208 / pmf, 8, 0) + " " + unitsText_ +
                           " for Steam Sizing\r\nPlease re-enter");
     }
     const char* vpMessage =
         "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
-    if (fluid_ == 1 && us_.GageP && inlet * pmf + AtmosphericPressure < calc_.VP) {
-        correctInlet(FixedRounded((calc_.VP - 14) / pmf, decimals, TRound::Up));
-        alerts_.push_back(vpMessage);
-    } else if (fluid_ == 1 && !us_.GageP && inlet * pmf < calc_.VP) {
-        correctInlet(FixedRounded((calc_.VP + 1) / pmf, decimals, TRound::Up));
+    if (fluid_ == 1 && (us_.GageP ? inlet * pmf + AtmosphericPressure < calc_.VP : inlet * pmf < calc_.VP)) {
+        correctInlet(VapourInletCorrection(calc_.VP, pmf, us_.GageP));
         alerts_.push_back(vpMessage);
     }
     // A pressure drop is checked against the absolute inlet (RefuseImpossible).

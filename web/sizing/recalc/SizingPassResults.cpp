@@ -85,7 +85,7 @@ void TSizingPass::RowVisible(int row, bool visible) {
 }
 
 std::string TSizingPass::PressureText(double psi) const {
-    return FixedText(psi / calc_.PMF, 2) + (calc_.PMF == 1 ? "  psia" : " " + unitsText_);
+    return PressureDigits(psi / calc_.PMF) + (calc_.PMF == 1 ? "  psia" : " " + unitsText_);
 }
 
 void TSizingPass::Results() {

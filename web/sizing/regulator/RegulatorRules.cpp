@@ -17,28 +17,13 @@ std::string LimitMessage(const std::string& first) {
     return first + "\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
 }
 
-// The text of `limit` / `pmf` with at least `decimals` decimals, rounded down (an
-// upper limit) or up (a lower one), such that the text read back lies in [low, high].
-std::string LimitText(double limit, double pmf, int decimals, bool roundDown, double low, double high) {
-    const double v = limit / pmf;
-    std::string text;
-    for (int d = decimals; d <= 10; ++d) {
-        const double scale = std::pow(10.0, d);
-        // A tiny nudge keeps an exact quotient (1.26455 / 1) from rounding past itself.
-        const double r = roundDown ? std::floor(v * scale * (1 + 1e-12)) / scale
-                                   : std::ceil(v * scale * (1 - 1e-12)) / scale;
-        text = FormatFixed(r, 8, d);
-        const double back = recalc::StrToFloat(text) * pmf;
-        if (back >= low && back <= high) break;
-    }
-    return text;
-}
-
-TInletLimit Correct(double limit, int decimals, const std::string& first, double pmf, bool upper, double high) {
+TInletLimit Correct(double limit, const std::string& first, double pmf, double high) {
     TInletLimit out;
     out.Corrected = true;
     out.P1 = limit;
-    out.EditText = LimitText(limit, pmf, decimals, upper, LowerTest, high);
+    out.EditText = recalc::CorrectionText(limit / pmf, [&](double back) {
+        return back * pmf >= LowerTest && back * pmf <= high;
+    });
     out.Message = LimitMessage(first);
     return out;
 }
@@ -51,11 +36,10 @@ TInletLimit RegulatorInletLimit(bool braxel, double sizeInches, double p1, doubl
     if (!braxel && sizeInches < 1.5) return out;
     const double upper = braxel ? BraxelUpper : CendroUpper;
     if (p1 > upper)
-        return Correct(upper, 2, braxel ? "Pressure exceeds valve rating of 1.26455 psig"
-                                        : "Pressure exceeds valve rating of 60 psig",
-                       pmf, true, upper);
-    if (p1 < LowerTest)
-        return Correct(LowerLimit, 3, "Inlet pressure must be >= 0.07226 psig", pmf, false, upper);
+        return Correct(upper,
+                       braxel ? "Pressure exceeds valve rating of 1.26455 psig" : "Pressure exceeds valve rating of 60 psig",
+                       pmf, upper);
+    if (p1 < LowerTest) return Correct(LowerLimit, "Inlet pressure must be >= 0.07226 psig", pmf, upper);
     return out;
 }
 

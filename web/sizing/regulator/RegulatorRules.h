@@ -29,9 +29,8 @@ struct TInletLimit {
 };
 
 // Limits the inlet pressure `p1` (psi, as entered). `pmf` is psi per unit of the
-// entry. The corrected entry is rounded toward the allowed side, with more
-// decimals when the stated ones cannot hold the limit, so that the same entry
-// passes the next time.
+// entry. The corrected entry reads the limit in that unit, with the digits it
+// needs to pass the next time.
 TInletLimit RegulatorInletLimit(bool braxel, double sizeInches, double p1, double pmf);
 
 // What a Braxel set point (1.5 in. and up) decides.

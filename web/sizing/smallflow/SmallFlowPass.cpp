@@ -55,9 +55,6 @@ void Header(TControlView& v, int row, const char* title, TCellAlign leftAlign) {
 // a correction is written for the next pass, rounded so that it passes then.
 void PressureChecks(TControlView& v, double pmf, bool liquid, bool gauge, double vp,
                     std::vector<std::string>& alerts) {
-    using recalc::FixedRounded;
-    using recalc::TRound;
-    const int decimals = recalc::CorrectionDecimals(pmf);
     double inlet = StrToFloat(v.Text("TZKInletPressEdit"));
     auto correctInlet = [&](std::string text) {
         inlet = StrToFloat(text);
@@ -69,11 +66,8 @@ void PressureChecks(TControlView& v, double pmf, bool liquid, bool gauge, double
     }
     const char* vpMessage =
         "Inlet Pressure lower than vapor pressure\r\nInlet Pressure has been temporarily adjusted\r\nPlease re-enter";
-    if (liquid && gauge && inlet * pmf + AtmosphericPressure < vp) {
-        correctInlet(FixedRounded((vp - 14) / pmf, decimals, TRound::Up));
-        alerts.push_back(vpMessage);
-    } else if (liquid && !gauge && inlet * pmf < vp) {
-        correctInlet(FixedRounded((vp + 1) / pmf, decimals, TRound::Up));
+    if (liquid && (gauge ? inlet * pmf + AtmosphericPressure < vp : inlet * pmf < vp)) {
+        correctInlet(recalc::VapourInletCorrection(vp, pmf, gauge));
         alerts.push_back(vpMessage);
     }
     if (StrToFloat(v.Text("TZKOutletPressEdit")) >= inlet) {
@@ -228,7 +222,7 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     Cell(v, 1, 7, fluidName);
     s.Printvar.Material = SizedFluidName(rowFluid, fluidName);
     auto pressure = [&](double psi) {
-        return FormatFixed(psi / c.PMF, 8, 2) + (c.PMF == 1 ? "  psia" : " " + pressureUnits);
+        return recalc::PressureDigits(psi / c.PMF) + (c.PMF == 1 ? "  psia" : " " + pressureUnits);
     };
     std::pair<const char*, std::string> rows[4];
     if (fluid == FluidLiquid) {
