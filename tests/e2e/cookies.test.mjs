@@ -78,3 +78,24 @@ test('the advanced tools cannot be switched from the console before the login', 
     await context.close();
   }
 });
+
+test('a preset with a vacuum outlet loads in a new session without an alert', async () => {
+  const { context, page, dialogs } = await app.newSession();
+  try {
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'Talvernlogo');
+    await preference(page, 'AutoloadUserFluids1');
+    await page.fill('#OutletPressEdit', '-5');
+    await enterFlow(page, '10');
+    await preference(page, 'Current1');
+    assert.deepEqual(dialogs, []);
+
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'Talvernlogo');
+    assert.equal(await page.inputValue('#OutletPressEdit'), '-5');
+    assert.match(await page.textContent('#Current1'), /√ Set Current Sizing as Preset/);
+    assert.deepEqual(dialogs, []);
+  } finally {
+    await context.close();
+  }
+});

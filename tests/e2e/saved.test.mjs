@@ -118,3 +118,46 @@ test('a file past the upload limit is refused on the sizing page, the session ke
     await context.close();
   }
 });
+
+test('a vacuum outlet the page sizes is saved and loads back; a flow it refuses is not saved', async () => {
+  const { context, page, dialogs } = await app.newSession({ ...DESKTOP, acceptDownloads: true });
+  try {
+    await page.goto(app.server.url + '/');
+    await openDivision(page, 'Talvernlogo');
+    await page.fill('#OutletPressEdit', '-5');
+    await enterFlow(page, '10');
+    assert.deepEqual(dialogs, []);
+
+    await fileMenu(page, 'SaveMenu');
+    await page.fill('#SaveAsEdit', 'vacuum');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#savebutton')]);
+    const chunks = [];
+    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+    const saved = Buffer.concat(chunks);
+    assert.equal(saved.toString('latin1').split(';')[18], '-5');
+
+    await page.fill('#OutletPressEdit', '80');
+    await enterFlow(page, '10');
+    await fileMenu(page, 'LoadMenu');
+    await page.setInputFiles('#IWFile1', { name: 'vacuum.qmz', mimeType: 'application/qmz', buffer: saved });
+    await Promise.all([page.waitForNavigation(), page.click('#Loadbutton')]);
+    assert.equal(await page.inputValue('#OutletPressEdit'), '-5');
+    assert.deepEqual(dialogs, []);
+
+    // Flow 0 is refused by the page and stays in its edit: Save says why and sends no file.
+    await enterFlow(page, '0');
+    for (let i = 0; i < 3000 && dialogs.length === 0; i++) await page.waitForTimeout(20);
+    assert.deepEqual(dialogs, ['Flow must be greater than zero']);
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    await fileMenu(page, 'SaveMenu');
+    await page.fill('#SaveAsEdit', 'refused');
+    await Promise.all([page.waitForNavigation(), page.click('#savebutton')]);
+    for (let i = 0; i < 3000 && dialogs.length < 2; i++) await page.waitForTimeout(20);
+    assert.equal(dialogs.length, 2);
+    assert.match(dialogs[1], /^The sizing cannot be saved:\r?\nthe flow "0" must be greater than zero$/);
+    assert.equal(downloads, 0);
+  } finally {
+    await context.close();
+  }
+});

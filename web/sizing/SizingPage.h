@@ -128,7 +128,8 @@ public:
 
     // Saved sizings: the record, the file, the name cookie (saved/).
     // Createsavestring throws saved::ESavedSizing when the fluid in use is not in
-    // its fluid table; Loadrestore throws it for a record it cannot restore,
+    // its fluid table or an entry is one the page refuses (a record Loadrestore
+    // would refuse); Loadrestore throws it for a record it cannot restore,
     // with the page and the session as they were before.
     std::string Createsavestring();
     void Loadrestore(const std::string& CSVstring);

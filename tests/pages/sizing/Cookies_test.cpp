@@ -288,6 +288,50 @@ TEST_F(CookiesTest, PresetTakesTheSizingAtTheLastSwitchAndANewSessionRestoresIt)
     EXPECT_EQ(next.C("Flowedit").Text(), "7");
 }
 
+// A preset of a sizing the page takes comes back in a new session without
+// the preset's alert: vacuum outlets on every tab that takes one, and the
+// regulator's demand of 0.
+TEST_F(CookiesTest, PresetOfAVacuumOutletOrAZeroDemandLoadsInANewSession) {
+    struct Case {
+        const char* name;
+        int identity, tab;
+        const char* edit;
+        Values values;
+        const char *shown, *value;
+    };
+    const Case kCases[] = {
+        {"sliding gate, outlet -5 psig", 3, 0, "Flowedit", {{"OutletPressEdit", "-5"}}, "OutletPressEdit", "-5"},
+        {"globe, outlet -5 psig", 3, 1, "GlobeFlowedit", {{"GlobeOutletPressEdit", "-5"}}, "GlobeOutletPressEdit",
+         "-5"},
+        {"small flow, outlet -5 psig", 1, 2, "TZKFlowedit",
+         {{"TZKFlowedit", ".05"}, {"TZKInletPressEdit", "20"}, {"TZKOutletPressEdit", "-5"}}, "TZKOutletPressEdit",
+         "-5"},
+        {"Cendro 1.5 in, set point -2 psi", 3, 3, "MkFlowedit",
+         {{"rg:Vtype", "EQRB"}, {"MkSizeComboBox", "3"}, {"MkFlowedit", "300"}, {"MkInletPressEdit", "10"},
+          {"MkOutletPressEdit", "-2"}},
+         "MkOutletPressEdit", "-2"},
+        {"Braxel, demand 0", 3, 3, "MkFlowedit", {{"MkFlowedit", "0"}}, "MkFlowedit", "0"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        browser_.Cookies().clear();
+        NewSession(c.identity);
+        browser_.Async("ModelTabs", Event::AsyncChange, {{"ModelTabs", std::to_string(c.tab)}});
+        for (int i = 0; i < 2; ++i)  // a model chosen with the entries sizes them on the second Enter
+            browser_.Async(c.edit, Event::AsyncKeyDown, c.values, {{"Which", "13"}});
+        browser_.Submit("Current1", Event::Click);
+        ASSERT_EQ(PageAlerts(), Strings{});
+        ASSERT_EQ(browser_.Cookies().count("UserPreference"), 1u);
+
+        Ttalvernform& next = NewSession(c.identity == SmallFlowDivision ? 3 : 1);
+        EXPECT_EQ(PageAlerts(),
+                  Strings{"You have no saved fluids or cookies are not enabled or working on this computer."});
+        EXPECT_EQ(Session().Identity, c.identity);
+        EXPECT_EQ(next.C("ModelTabs").ActivePage(), c.tab);
+        EXPECT_EQ(next.C(c.shown).Text(), c.value);
+    }
+}
+
 TEST_F(CookiesTest, AdvancedToolsFromTheCookieRenewItWithRecursiveFl) {
     browser_.Cookies()["UserPreference"] = Pref("0", "0", "-1", "0", "-1");
     Ttalvernform& page = ChooseDivision(3);

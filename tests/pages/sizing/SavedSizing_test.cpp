@@ -47,6 +47,15 @@ protected:
             browser_.Async(s.control, s.event, s.values, s.params);
     }
 
+    // A step and the alerts the user sees after it.
+    std::vector<std::string> RunSeen(const Step& s) {
+        if (s.event == Event::Click || s.event == Event::Change) {
+            browser_.Submit(s.control, s.event, s.values);
+            return PendingAlertsOfLastRender();
+        }
+        return browser_.Async(s.control, s.event, s.values, s.params).Alerts();
+    }
+
     std::string Record(Ttalvernform& page) {
         return InSession([&] { return page.Createsavestring(); });
     }
@@ -411,10 +420,15 @@ TEST_F(SavedSizingTest, BadNumbersAndFluidPropertiesAreRefusedBeforeTheRestore) 
         {with(globe, {{10, "1e999"}}), "the flow \"1e999\" is not a number"},
         {with(globe, {{2, "0"}, {10, "0"}}), "the design Cv \"0\" must be greater than zero"},
         {with(globe, {{17, "abc"}}), "the inlet pressure \"abc\" is not a number"},
-        {with(globe, {{18, "-5"}}), "the outlet pressure \"-5\" must not be negative"},
-        {with(globe, {{15, "abc"}}), "the upstream pipe \"abc\" is not a number"},
-        {with(globe, {{16, "-5"}}), "the downstream pipe \"-5\" must be greater than zero"},
-        {with(globe, {{12, "1e999"}}), "the maximum flow \"1e999\" is not a number"},
+        // Down to a vacuum the page sizes, in the record's own unit.
+        {with(globe, {{18, "-15"}}), "the outlet pressure \"-15\" must be above absolute zero"},
+        {with(globe, {{22, "4"}, {17, "7"}, {18, "-1.02"}}), "the outlet pressure \"-1.02\" must be above absolute zero"},
+        {with(globe, {{13, "0"}, {18, "0"}}), "the outlet pressure \"0\" must be above absolute zero"},
+        {with(globe, {{19, "0"}, {18, "120"}}), "the pressure drop \"120\" must be less than the absolute inlet"},
+        {with(globe, {{14, "0"}, {15, "abc"}}), "the upstream pipe \"abc\" is not a number"},
+        {with(globe, {{14, "0"}, {16, "-5"}}), "the downstream pipe \"-5\" must be greater than zero"},
+        {with(globe, {{3, "0"}, {12, "1e999"}}), "the maximum flow \"1e999\" is not a number"},
+        {with(globe, {{3, "0"}, {11, "-1"}}), "the minimum flow \"-1\" must not be negative"},
         // The first bad field is named.
         {with(globe, {{17, "x"}, {10, "y"}}), "the flow \"y\""},
         {with(globe, {{23, "0"}, {7, "(USR) Water @ 120°F~0.988~3206~0~-0.56~0~1.69~120~~-1~1~1~-1"}}),
@@ -462,6 +476,13 @@ TEST_F(SavedSizingTest, BadNumbersAndFluidPropertiesAreRefusedBeforeTheRestore) 
     // The sound records the cases start from, one with a byte-order mark.
     EXPECT_TRUE(Load("\xEF\xBB\xBF" + globe).empty());
     EXPECT_EQ(Session().ValveID, 2);
+    // Vacuum outlets the page sizes: -5 psig, -0.5 bar (-7.25 psig), 0.5 psia.
+    for (const auto& [record, outlet] : {std::pair{with(globe, {{18, "-5"}}), "-5"},
+                                         std::pair{with(globe, {{22, "4"}, {17, "7"}, {18, "-0.5"}}), "-0.5"},
+                                         std::pair{with(globe, {{13, "0"}, {18, "0.5"}}), "0.5"}}) {
+        EXPECT_EQ(Load(record), std::vector<std::string>{}) << record;
+        EXPECT_EQ(page.C("GlobeOutletPressEdit").Text(), outlet);
+    }
     EXPECT_TRUE(Load(with(globe, {{23, "0"}, {7, water}})).empty());
     EXPECT_EQ(page.C("GlobeMaterialCombo").Text(), "(USR) Water @ 120°F");
 }
@@ -787,5 +808,157 @@ TEST_F(SavedSizingTest, AListedFluidTickedNonAmbientIsSavedAndRestoredAsTheListe
             EXPECT_EQ(Session().Printvar.Material, f.fluid);
             EXPECT_FALSE(Session().NonAmbientData.NonAmbient);
         }
+    }
+}
+
+// What the page sizes is saved and loads back whole, in a new session: vacuum
+// outlets on every tab that takes one (in other units and absolute too), and
+// the regulator's demand of 0, which asks for its capacity alone.
+TEST_F(SavedSizingTest, EverySizingThePageTakesIsSavedAndLoadedBack) {
+    struct Case {
+        const char* name;
+        int identity;
+        std::vector<Step> steps;
+        int field;
+        const char* value;
+    };
+    const Case kCases[] = {
+        {"sliding gate, outlet -5 psig", 3, {Enter("Flowedit", {{"OutletPressEdit", "-5"}})}, 18, "-5"},
+        {"sliding gate, outlet -0.5 bar (-7.25 psig)",
+         3,
+         {Change("PressUnitCombo", {{"PressUnitCombo", "4"}}),
+          Enter("Flowedit", {{"InletPressEdit", "7"}, {"OutletPressEdit", "-0.5"}})},
+         18,
+         "-0.5"},
+        {"sliding gate, absolute, outlet 0.5 psia",
+         3,
+         {Click("AbsP", {{"rg:GageAbs", "IWRadioButton1"}}), Enter("Flowedit", {{"OutletPressEdit", "0.5"}})},
+         18,
+         "0.5"},
+        {"globe, outlet -5 psig", 3, {Tab(1), Enter("GlobeFlowedit", {{"GlobeOutletPressEdit", "-5"}})}, 18, "-5"},
+        {"small flow, outlet -5 psig",
+         1,
+         {Tab(2), Enter("TZKFlowedit", {{"TZKFlowedit", ".05"}, {"TZKInletPressEdit", "20"},
+                                         {"TZKOutletPressEdit", "-5"}})},
+         18,
+         "-5"},
+        {"Cendro 1.5 in, set point -2 psi",
+         3,
+         {Tab(3), Click("MkCendroRB", {{"rg:Vtype", "EQRB"}}), Change("MkSizeComboBox", {{"MkSizeComboBox", "3"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "300"}, {"MkInletPressEdit", "10"}, {"MkOutletPressEdit", "-2"}})},
+         18,
+         "-2"},
+        {"Braxel 2 in, demand 0",
+         3,
+         {Tab(3), Change("MkSizeComboBox", {{"MkSizeComboBox", "4"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "0"}, {"MkInletPressEdit", "1.1"}})},
+         10,
+         "0"},
+        {"Cendro 2 in, demand 0",
+         3,
+         {Tab(3), Click("MkCendroRB", {{"rg:Vtype", "EQRB"}}), Change("MkSizeComboBox", {{"MkSizeComboBox", "4"}}),
+          Enter("MkFlowedit", {{"MkFlowedit", "0"}, {"MkInletPressEdit", "10"}, {"MkOutletPressEdit", "7"}})},
+         10,
+         "0"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(browser_.Open().status, 302);
+        Ttalvernform& page = ChooseDivision(c.identity);
+        std::vector<std::string> seen;
+        for (const Step& s : c.steps) seen = RunSeen(s);
+        // The last entry is sized as it stands: no alert, no correction.
+        EXPECT_EQ(seen, std::vector<std::string>{});
+        const std::string record = Record(page);
+        EXPECT_EQ(saved::SplitFields(record, ";")[c.field], c.value) << record;
+        const std::vector<std::string> results = Results(page);
+        const int valveID = Session().ValveID;
+
+        plat::http::Response file = Save("case");
+        ASSERT_NE(file.Header("Content-Disposition"), nullptr) << PendingAlertsOfLastRender().front();
+        EXPECT_EQ(saved::DecodeFileText(file.body), record);
+
+        ASSERT_EQ(browser_.Open().status, 302);
+        Ttalvernform& fresh = ChooseDivision(c.identity == SmallFlowDivision ? 3 : 1);
+        EXPECT_EQ(Load(file.body), std::vector<std::string>{});
+        EXPECT_EQ(Record(fresh), record);
+        EXPECT_EQ(Session().ValveID, valveID);
+        EXPECT_EQ(Results(fresh), results);
+    }
+}
+
+// What the page refuses is not written where it cannot come back: Save names
+// the entry and sends no file, and the preset is not taken.
+TEST_F(SavedSizingTest, ASizingThePageRefusesIsNeitherSavedNorSetAsPreset) {
+    struct Case {
+        const char* name;
+        int identity;
+        std::vector<Step> steps;
+        const char *pageAlert, *named;
+    };
+    const char* const kVacuum = "The absolute outlet pressure must be greater than zero";
+    const Case kCases[] = {
+        {"sliding gate, flow 0", 3, {Enter("Flowedit", {{"Flowedit", "0"}})}, "Flow must be greater than zero",
+         "the flow \"0\" must be greater than zero"},
+        {"sliding gate, outlet -15 psig (below absolute zero)", 3, {Enter("Flowedit", {{"OutletPressEdit", "-15"}})},
+         kVacuum, "the outlet pressure \"-15\" must be above absolute zero"},
+        {"sliding gate, Delta P 120 on 100 psig",
+         3,
+         {Click("OutletPressRB2", {{"rg:P2DeltaP", "OutletPressRB2"}}), Enter("Flowedit", {{"OutletPressEdit", "120"}})},
+         "Delta P (the pressure drop) must be less than the absolute inlet pressure",
+         "the pressure drop \"120\" must be less than the absolute inlet pressure"},
+        // -1.02 bar is -14.79 psig.
+        {"globe, outlet -1.02 bar",
+         3,
+         {Tab(1), Change("GlobePressUnitCombo", {{"GlobePressUnitCombo", "4"}}),
+          Enter("GlobeFlowedit", {{"GlobeInletPressEdit", "7"}, {"GlobeOutletPressEdit", "-1.02"}})},
+         kVacuum, "the outlet pressure \"-1.02\" must be above absolute zero"},
+        {"small flow, outlet -15 psig", 1, {Tab(2), Enter("TZKFlowedit", {{"TZKOutletPressEdit", "-15"}})}, kVacuum,
+         "the outlet pressure \"-15\" must be above absolute zero"},
+        {"Braxel, demand -1", 3, {Tab(3), Enter("MkFlowedit", {{"MkFlowedit", "-1"}})}, "Flow must not be negative",
+         "the flow \"-1\" must not be negative"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(browser_.Open().status, 302);
+        browser_.Cookies().clear();
+        ChooseDivision(c.identity);
+        std::vector<std::string> seen;
+        for (const Step& s : c.steps) seen = RunSeen(s);
+        ASSERT_EQ(seen, std::vector<std::string>{c.pageAlert});
+
+        plat::http::Response r = Save("case");
+        EXPECT_EQ(r.Header("Content-Disposition"), nullptr) << r.body;
+        EXPECT_EQ(PendingAlertsOfLastRender(),
+                  std::vector<std::string>{std::string("The sizing cannot be saved:\r\n") + c.named});
+
+        browser_.Submit("Current1", Event::Click);
+        EXPECT_EQ(PendingAlertsOfLastRender(),
+                  std::vector<std::string>{std::string("Your preferences cannot be saved: ") + c.named});
+        EXPECT_EQ(browser_.Cookies().count("UserPreference"), 0u);
+        EXPECT_FALSE(Session().Loadpreset);
+    }
+}
+
+// The field after the 27 is named for what it holds: the spring range of a
+// regulator of 1.5 in and up, the outlet list's item of a smaller Braxel.
+TEST_F(SavedSizingTest, TheFieldAfterThe27IsNamedForWhatItHolds) {
+    const std::string regulator = "3;3;0;0;2;-1;0;Natural Gas;4;0;10;0;0;0;0;0;0;1.2;0;0;0;0;0;-1;4;;";
+    std::vector<std::string> small = saved::SplitFields(regulator, ";");
+    small[8] = "0";
+    const struct {
+        std::string record;
+        const char* named;
+    } kCases[] = {
+        {regulator + ";x", "the spring range \"x\" is not a whole number"},
+        {regulator + ";2.5", "the spring range \"2.5\" is not a whole number"},
+        {saved::JoinFields(small, ";") + ";x", "the Braxel outlet \"x\" is not a whole number"},
+    };
+    ChooseDivision(3);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.record);
+        const std::vector<std::string> alerts = Load(c.record);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find(c.named), std::string::npos) << alerts[0];
     }
 }

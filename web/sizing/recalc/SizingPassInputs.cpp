@@ -8,6 +8,7 @@
 #include "engine/Units.h"
 #include "platform/table/Table.h"
 #include "web/sizing/fluids/FluidRules.h"
+#include "web/sizing/recalc/EntryRules.h"
 #include "web/sizing/recalc/SizingPass.h"
 #include "web/text/NumberText.h"
 
@@ -166,8 +167,12 @@ void TSizingPass::InputStage() {
     // The outlet entry holds the pressure drop in Delta P mode, and says so.
     const bool deltaP = !ui_.Checked(t_.OutletPressRB);
     ui_.SetCaption(t_.globe ? "GlobeOutletLabel" : "SGOutletLabel", deltaP ? "Delta P" : "Outlet pres.");
-    calc_.P1 = EntryToFloat(ui_.Text(t_.InletPressEdit), "Inlet pressure") * calc_.PMF;
-    calc_.P2 = EntryToFloat(ui_.Text(t_.OutletPressEdit), deltaP ? "Delta P" : "Outlet pressure") * calc_.PMF;
+    const TEnteredPressures entered =
+        EnteredPressures(EntryToFloat(ui_.Text(t_.InletPressEdit), "Inlet pressure"),
+                         EntryToFloat(ui_.Text(t_.OutletPressEdit), deltaP ? "Delta P" : "Outlet pressure"), calc_.PMF,
+                         deltaP);
+    calc_.P1 = entered.P1;
+    calc_.P2 = entered.P2;
     if (ui_.Checked(t_.GageP)) {
         ui_.SetCaption("AbsolutePressureEntry1", "Switch to Abs P entry");
         us_.GageP = true;
@@ -175,7 +180,6 @@ void TSizingPass::InputStage() {
         ui_.SetCaption("AbsolutePressureEntry1", "Switch to Gage P entry");
         us_.GageP = false;
     }
-    if (deltaP) calc_.P2 = calc_.P1 - calc_.P2;
 
     if (ui_.Checked(t_.CvRB)) {
         ui_.SetVisible(t_.MMNRB, true);
@@ -441,8 +445,8 @@ void TSizingPass::PipeSizes() {
     calc_.UpDiam = EntryToFloat(RemoveAll(ui_.Text(t_.UpDiamEdit), " in"), "Inlet pipe size");
     calc_.DownDiam = EntryToFloat(RemoveAll(ui_.Text(t_.DownDiamEdit), " in"), "Outlet pipe size");
     // The piping factors divide by the pipe sizes.
-    if (!(calc_.UpDiam > 0)) throw EInputError("The inlet pipe size must be greater than zero");
-    if (!(calc_.DownDiam > 0)) throw EInputError("The outlet pipe size must be greater than zero");
+    if (TRefusal r = AboveZeroRefusal(calc_.UpDiam)) throw EInputError("The inlet pipe size " + *r);
+    if (TRefusal r = AboveZeroRefusal(calc_.DownDiam)) throw EInputError("The outlet pipe size " + *r);
     TSchedinfo info = GetSchedules(static_cast<TDivision>(us_.Identity), calc_.DownDiam, calc_.UpDiam);
     calc_.Schedindex = info.Schedindex;
     calc_.Schedindexdown = info.Schedindexdown;
@@ -507,26 +511,21 @@ void ApplyNonAmbient(const TMaterial& m, TCvCalc& calc) {
 void TSizingPass::NonAmbientOverride() { ApplyNonAmbient(rowFluid_, calc_); }
 
 void TSizingPass::RefuseImpossible() {
-    if (!ui_.Checked(t_.OutletPressRB)) {
-        const double drop = calc_.P1 - calc_.P2;
-        const double inletAbsolute = calc_.P1 + (us_.GageP ? AtmosphericPressure : 0.0);
-        if (!(drop > 0)) throw EInputError("Delta P (the pressure drop) must be greater than zero");
-        if (!(drop < inletAbsolute))
-            throw EInputError("Delta P (the pressure drop) must be less than the absolute inlet pressure");
-    }
+    if (!ui_.Checked(t_.OutletPressRB))
+        if (TRefusal r = PressureDropRefusal(calc_.P1, calc_.P2, us_.GageP))
+            throw EInputError("Delta P (the pressure drop) " + *r);
     // The gas equations take the temperature in °R.
     if (fluid_ == 2 && !(calc_.InTemp + RankineOffset > 0))
         throw EInputError("The fluid temperature must be above absolute zero (-459.69 °F)");
-    // The calculator takes the outlet as entered and adds the atmosphere to a gauge entry.
-    const double outletAbsolute = calc_.P2 + (us_.GageP ? AtmosphericPressure : 0.0);
-    if (!(outletAbsolute > 0)) throw EInputError("The absolute outlet pressure must be greater than zero");
-    if (!(calc_.ListCv > 0))
+    if (OutletRefusal(calc_.P2, us_.GageP)) throw EInputError("The absolute outlet pressure must be greater than zero");
+    if (AboveZeroRefusal(calc_.ListCv))
         throw EInputError(calc_.CalcforCv && !(t_.globe && calc_.Style == "Globe") ? "The listed Cv must be greater than zero"
                                                                                    : "The design Cv must be greater than zero");
     if (calc_.CalcforCv) {
-        if (!(kept_.NormFlowValue > 0)) throw EInputError("Flow must be greater than zero");
-        if (ui_.Checked(t_.MMNRB) && (kept_.MinFlowValue < 0 || kept_.MaxFlowValue < 0))
-            throw EInputError("Flow must not be negative");
+        if (TRefusal r = AboveZeroRefusal(kept_.NormFlowValue)) throw EInputError("Flow " + *r);
+        if (ui_.Checked(t_.MMNRB))
+            for (double v : {kept_.MinFlowValue, kept_.MaxFlowValue})
+                if (TRefusal r = NotNegativeRefusal(v)) throw EInputError("Flow " + *r);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/fluids/FluidRules.h"
 #include "web/text/NumberText.h"
+#include "web/sizing/recalc/EntryRules.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/recalc/SizingPass.h"
 #include "web/sizing/regulator/RegulatorRules.h"
@@ -191,7 +192,7 @@ TRegulatorPass RecalcRegulator(TControlView& v, TIWUserSession& s, const TRegula
     double P2 = recalc::EntryToFloat(v.Text("MkOutletPressEdit"), "Outlet pressure") * PMF;
     // A demand of 0 asks for the capacity alone.
     const double Flow = recalc::EntryToFloat(v.Text("MkFlowedit"), "Flow rate");
-    if (!(Flow >= 0)) throw recalc::EInputError("Flow must not be negative");
+    if (recalc::TRefusal r = recalc::NotNegativeRefusal(Flow)) throw recalc::EInputError("Flow " + *r);
     if (v.ItemIndex("MkSizeComboBox") < 0) v.SetItemIndex("MkSizeComboBox", 0);
     const int sizeIndex = v.ItemIndex("MkSizeComboBox");
     const double d = recalc::StrToFloat(recalc::RemoveAll(v.Text("MkSizeComboBox"), " in"));

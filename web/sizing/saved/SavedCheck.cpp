@@ -10,10 +10,12 @@
 #include "engine/CalcHelpers.h"
 #include "engine/PipeSchedules.h"
 #include "engine/TesselUnit.h"
+#include "engine/Units.h"
 #include "platform/table/Table.h"
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/fluids/FluidRules.h"
+#include "web/sizing/recalc/EntryRules.h"
 #include "web/text/NumberText.h"
 #include "web/sizing/saved/SavedSizing.h"
 #include "web/sizing/saved/SavedPlan.h"
@@ -70,14 +72,15 @@ class TReader {
 public:
     explicit TReader(const std::vector<std::string>& f) : f_(f) {}
 
-    int Int(int i) const {
+    // `name` for a field whose meaning depends on the sizing, else its own.
+    int Int(int i, const char* name = nullptr) const {
         std::string_view s = f_[i];
         while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
         while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
         int v = 0;
         auto res = std::from_chars(s.data(), s.data() + s.size(), v);
         if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size())
-            Refuse("the " + std::string(kFieldNames[i]) + " " + Quoted(f_[i]) + " is not a whole number");
+            Refuse("the " + std::string(name ? name : kFieldNames[i]) + " " + Quoted(f_[i]) + " is not a whole number");
         return v;
     }
     bool Bool(int i) const {
@@ -109,11 +112,8 @@ bool IsNumber(const std::string& s) {
     }
 }
 
-enum class Sign { AtLeastZero, AboveZero };
-
-// A number the page reads from an edit: finite, and not negative or above zero
-// as the page needs it. Sizes may carry their " in".
-void CheckNumber(const std::string& text, const std::string& label, Sign sign, bool size = false) {
+// A number the page reads from an edit; sizes may carry their " in".
+double Number(const std::string& text, const std::string& label, bool size = false) {
     double v = 0;
     try {
         v = recalc::StrToFloat(size ? recalc::RemoveAll(text, " in") : text);
@@ -121,8 +121,72 @@ void CheckNumber(const std::string& text, const std::string& label, Sign sign, b
         Refuse("the " + label + " " + Quoted(text) + " is not a number");
     }
     if (!std::isfinite(v)) Refuse("the " + label + " " + Quoted(text) + " is not a number");
-    if (sign == Sign::AboveZero && !(v > 0)) Refuse("the " + label + " " + Quoted(text) + " must be greater than zero");
-    if (sign == Sign::AtLeastZero && v < 0) Refuse("the " + label + " " + Quoted(text) + " must not be negative");
+    return v;
+}
+
+// An entry the page refuses, named as the record holds it.
+void Refused(const recalc::TRefusal& refusal, const std::string& label, const std::string& text) {
+    if (refusal) Refuse("the " + label + " " + Quoted(text) + " " + *refusal);
+}
+
+// Psi per unit of the saved pressure unit; no unit is the first, as the passes take it.
+double PressureFactor(int pressUnit) {
+    plat::table::Table t(plat::table::ProductTable("PressureDataSet"));
+    t.SetRecNo(pressUnit >= 0 && pressUnit < t.RecordCount() ? pressUnit + 1 : 1);
+    return t.FieldAsFloat("PMF");
+}
+
+// The entries the family's pass reads in the saved state, held to the rules
+// the pass holds them to; an entry the state does not read is restored as it
+// stands, as the page keeps it.
+void CheckEntries(const TRestorePlan& p) {
+    const std::vector<std::string>& F = p.F;
+    const bool cvMode = F[2] == "-1";
+    const bool gauge = F[13] == "-1";
+    const double pmf = PressureFactor(p.PressUnit);
+    const std::string inletLabel = kFieldNames[17], outletLabel = kFieldNames[18];
+    if (p.ValveID == RegulatorValve) {
+        Refused(recalc::NotNegativeRefusal(Number(F[10], "flow")), "flow", F[10]);
+        Number(F[17], inletLabel);
+        Number(F[18], outletLabel);
+        return;
+    }
+    if (p.ValveID == SmallFlowValve) {
+        const double flow = Number(F[10], "flow");
+        if (cvMode) Refused(recalc::AboveZeroRefusal(flow), "flow", F[10]);
+        // The small-flow calculation takes gauge psi.
+        const double offset = gauge ? 0 : AtmosphericPressure;
+        const double p1 = Number(F[17], inletLabel) * pmf - offset;
+        const double p2 = Number(F[18], outletLabel) * pmf - offset;
+        if (p.Fluid == FluidSteam) Refused(recalc::SteamInletRefusal(p1 + AtmosphericPressure), inletLabel, F[17]);
+        Refused(recalc::OutletRefusal(p2, true), outletLabel, F[18]);
+        return;
+    }
+    const bool plainGlobe = p.ValveID == GlobeValve && F[6] == "Globe";
+    if (cvMode)
+        Refused(recalc::AboveZeroRefusal(Number(F[10], "flow")), "flow", F[10]);
+    else if (!plainGlobe)
+        Refused(recalc::AboveZeroRefusal(Number(F[10], "design Cv")), "design Cv", F[10]);
+    // Flow mode sizes the normal case only.
+    if (cvMode && F[3] != "-1") {
+        Refused(recalc::NotNegativeRefusal(Number(F[11], kFieldNames[11])), kFieldNames[11], F[11]);
+        Number(F[12], kFieldNames[12]);
+    }
+    // Linked pipes take the valve size.
+    if (!p.LinkDiams)
+        for (int i : {15, 16}) Refused(recalc::AboveZeroRefusal(Number(F[i], kFieldNames[i], true)), kFieldNames[i], F[i]);
+    const bool deltaP = !p.OutletP2;
+    const std::string dropLabel = "pressure drop";
+    const recalc::TEnteredPressures entered =
+        recalc::EnteredPressures(Number(F[17], inletLabel), Number(F[18], deltaP ? dropLabel : outletLabel), pmf, deltaP);
+    if (!deltaP) {
+        Refused(recalc::OutletRefusal(entered.P2, gauge), outletLabel, F[18]);
+        return;
+    }
+    Refused(recalc::PressureDropRefusal(entered.P1, entered.P2, gauge), dropLabel, F[18]);
+    // The outlet a drop leaves is held to the outlet's rule as well.
+    if (recalc::OutletRefusal(entered.P2, gauge))
+        Refused("must be less than the absolute inlet pressure", dropLabel, F[18]);
 }
 
 // Sizes of a trim table as the size lists show them once the table has been
@@ -277,17 +341,7 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
     p.FlowUnit = r.Index(20, flowUnits);
     p.PressUnit = r.Index(22, pressUnits);
 
-    // The numbers every family reads; the sliding gate and globe read their pipes and flows too.
-    const std::string flowLabel = p.ValveID != RegulatorValve && F[2] != "-1" ? "design Cv" : "flow";
-    CheckNumber(F[10], flowLabel, Sign::AboveZero);
-    CheckNumber(F[17], kFieldNames[17], Sign::AtLeastZero);
-    CheckNumber(F[18], kFieldNames[18], Sign::AtLeastZero);
-
     if (p.ValveID == SlidingGateValve || p.ValveID == GlobeValve) {
-        CheckNumber(F[11], kFieldNames[11], Sign::AtLeastZero);
-        CheckNumber(F[12], kFieldNames[12], Sign::AtLeastZero);
-        CheckNumber(F[15], kFieldNames[15], Sign::AboveZero, true);
-        CheckNumber(F[16], kFieldNames[16], Sign::AboveZero, true);
         std::string style = "Globe";
         if (p.ValveID == GlobeValve) {
             const StringList& types = division == SmallFlowDivision  ? page.TesselValveTypes
@@ -317,14 +371,16 @@ TRestorePlan CheckRecord(Ttalvernform& page, const std::vector<std::string>& fie
         p.Size = r.Index(8, static_cast<int>(page.C("MkSizeComboBox").Items().size()), false);
     }
 
+    CheckEntries(p);
+
     // The one input beyond the 27 fields, only where the sizing reads it.
     if (count > kFieldCount) {
         if (p.ValveID == GlobeValve && F[6] == "Globe") {
             F[kExtraField] = UnescapeText(F[kExtraField]);
-            CheckNumber(F[kExtraField], "design Cv", Sign::AboveZero);
+            Refused(recalc::AboveZeroRefusal(Number(F[kExtraField], "design Cv")), "design Cv", F[kExtraField]);
             p.CageCv = F[kExtraField];
         } else if (p.ValveID == RegulatorValve && p.Size >= kFirstLargeRegulatorSize) {
-            const int range = r.Int(kExtraField);
+            const int range = r.Int(kExtraField, "spring range");
             if (std::find(std::begin(kRangeRecords), std::end(kRangeRecords), range) == std::end(kRangeRecords))
                 Refuse("the spring range " + Quoted(F[kExtraField]) + " is not one of the regulators' ranges");
             p.Range = range;

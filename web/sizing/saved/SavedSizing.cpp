@@ -246,7 +246,13 @@ void RestoreRegulatorFamily(Ttalvernform& page, const saved::TRestorePlan& p) {
 
 }  // namespace
 
-std::string Ttalvernform::Createsavestring() { return saved::JoinFields(BuildFields(*this), ";"); }
+std::string Ttalvernform::Createsavestring() {
+    const std::vector<std::string> fields = BuildFields(*this);
+    // A sizing is written only as one that loads again: the page's entries
+    // are held to the check a loaded file meets.
+    saved::CheckRecord(*this, fields);
+    return saved::JoinFields(fields, ";");
+}
 
 void Ttalvernform::Loadrestore(const std::string& CSVstring) {
     // Everything that can be checked is checked first; whatever still fails on

@@ -6,7 +6,6 @@
 
 #include "engine/CalcHelpers.h"
 #include "engine/EngineError.h"
-#include "engine/FlowConstants.h"
 #include "engine/Units.h"
 #include "platform/web/WebApplication.h"
 #include "web/UserSessionUnit.h"
@@ -14,6 +13,7 @@
 #include "web/sizing/fluids/FluidRules.h"
 #include "web/sizing/regulator/RegulatorPass.h"
 #include "web/text/NumberText.h"
+#include "web/sizing/recalc/EntryRules.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/smallflow/SmallFlowText.h"
 
@@ -170,13 +170,14 @@ std::vector<std::string> RecalcTessel(TControlView& v, TIWUserSession& s, const 
     }
 
     PressureChecks(v, c.PMF, fluid == FluidLiquid, gauge, c.VP, alerts);
-    if (fluid == FluidSteam && c.P1 + AtmosphericPressure > SteamInletLimit)
+    if (fluid == FluidSteam && recalc::SteamInletRefusal(c.P1 + AtmosphericPressure))
         throw recalc::EInputError(
             "Steam inlet pressure must not be above 3208 psia (3193.3 psig): the steam properties end there");
     // What no sizing can use, refused as on the sliding-gate tab; c.P2 is gauge here.
-    if (!(c.P2 + AtmosphericPressure > 0))
+    if (recalc::OutletRefusal(c.P2, true))
         throw recalc::EInputError("The absolute outlet pressure must be greater than zero");
-    if (c.CalcforCv && !(c.Flow > 0)) throw recalc::EInputError("Flow must be greater than zero");
+    if (c.CalcforCv)
+        if (recalc::TRefusal r = recalc::AboveZeroRefusal(c.Flow)) throw recalc::EInputError("Flow " + *r);
 
     // This tab's own row, never a fluid applied on another tab's panel.
     recalc::ApplyNonAmbient(rowFluid, c);
