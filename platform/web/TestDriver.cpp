@@ -199,4 +199,12 @@ Response TestBrowser::Submit(std::string_view control, Event event, const std::m
     return r;
 }
 
+std::string TestBrowser::SubmitBytes(std::string_view control) const {
+    const std::string body = "_page=" + std::to_string(ActivePage().Id()) + "&_seq=" + std::to_string(sequence_) +
+                             "&_evt=click&_ctl=" + std::string(control);
+    return "POST /EXEC/" + sessionId_ + "/event HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " + userAgent_ +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
 }  // namespace plat::web::testing

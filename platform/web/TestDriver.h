@@ -69,6 +69,10 @@ public:
                                 const std::map<std::string, std::string>& values = {},
                                 std::vector<plat::http::UploadedFile> files = {});
 
+    // The bytes of a full submit of `control` on the active page, as the browser
+    // sends them over a socket to a served application.
+    std::string SubmitBytes(std::string_view control) const;
+
     // The cookie jar (name -> value), fed by every reply's Set-Cookie.
     std::map<std::string, std::string>& Cookies() { return cookies_; }
     // Requests go as the server passes on a head whose cookies were too large

@@ -31,16 +31,6 @@ bool Eventually(const std::function<bool()>& done) {
     return done();
 }
 
-// A full submit of the browser's page, as the runtime's form posts it.
-std::string Submit(TestBrowser& b, std::string_view control) {
-    std::string body = "_page=" + std::to_string(b.ActivePage().Id()) + "&_seq=" + std::to_string(b.Sequence()) +
-                       "&_evt=click&_ctl=" + std::string(control);
-    return "POST /EXEC/" + b.SessionId() + "/event HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " +
-           std::string(plat::web::testing::kChromeAgent) +
-           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
-
 std::string Get(const std::string& target) {
     return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " +
            std::string(plat::web::testing::kChromeAgent) + "\r\n\r\n";
@@ -99,7 +89,7 @@ protected:
                 },
                 plat::web::Wait::DocumentSlot);
         }
-        holder_reply_ = Send(Submit(*holder_, "PDF1"), "127.0.0.2");
+        holder_reply_ = Send(holder_->SubmitBytes("PDF1"), "127.0.0.2");
         std::unique_lock lock(mutex_);
         ASSERT_TRUE(changed_.wait_for(lock, kPatience, [this] { return holding_; }));
     }
@@ -129,7 +119,7 @@ TEST_F(ServedPageTest, OnlyTheAcceptThatMakesTheRunsDocumentWaitsForASlot) {
     browser_.Submit("Case2menu", Event::Click);
     ASSERT_TRUE(Button().Visible());
 
-    auto first = Send(Submit(browser_, "MCbuttonAccept"));
+    auto first = Send(browser_.SubmitBytes("MCbuttonAccept"));
     // Answered while the slot is taken: it stores its case and makes no document.
     ASSERT_TRUE(Eventually([&] { return first->ServerSpoke() || server_->WaitingForDocuments() > 0; }));
     EXPECT_EQ(server_->WaitingForDocuments(), 0u);
@@ -138,7 +128,7 @@ TEST_F(ServedPageTest, OnlyTheAcceptThatMakesTheRunsDocumentWaitsForASlot) {
     EXPECT_EQ(Session().MCcaseNo, 1);
     EXPECT_EQ(Button().Caption(), "Case No. 2 Accept?");
 
-    auto last = Send(Submit(browser_, "MCbuttonAccept"));
+    auto last = Send(browser_.SubmitBytes("MCbuttonAccept"));
     ASSERT_TRUE(Eventually([&] { return server_->WaitingForDocuments() == 1; }));
     EXPECT_FALSE(last->ServerSpoke());
     Open();
@@ -153,7 +143,7 @@ TEST_F(ServedPageTest, AReportRefusedPastTheDeadlineLeadsBackToTheSameSizingPage
     Serve(300ms);
     HoldTheSlot();
 
-    auto pdf = Send(Submit(browser_, "PDF1"));
+    auto pdf = Send(browser_.SubmitBytes("PDF1"));
     auto refused = pdf->Read();
     ASSERT_FALSE(pdf->error) << pdf->error.message();
     EXPECT_EQ(refused.result_int(), 503);

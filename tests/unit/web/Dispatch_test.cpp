@@ -88,15 +88,6 @@ std::string PageGet(TestBrowser& b) {
            std::string(plat::web::testing::kChromeAgent) + "\r\n\r\n";
 }
 
-// A full submit: the browser shows its reply in the page's place.
-std::string SubmitPost(TestBrowser& b, std::string_view control) {
-    std::string body = "_page=" + std::to_string(b.ActivePage().Id()) + "&_seq=" + std::to_string(b.Sequence()) +
-                       "&_evt=click&_ctl=" + std::string(control);
-    return "POST /EXEC/" + b.SessionId() + "/event HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " +
-           std::string(plat::web::testing::kChromeAgent) +
-           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-}
 
 std::unique_ptr<TestConnection> Send(unsigned short port, const std::string& bytes,
                                      const std::string& from = "127.0.0.1") {
@@ -304,7 +295,7 @@ TEST(Dispatch, ARefusedFullPageSaysWhyAndLeadsBackToItsSessionsPage) {
                  EXPECT_TRUE(Eventually([&] { return session->Requests().TurnTaken(); }));
                  waiting.push_back(Send(served.Port(), PageGet(b)));
                  EXPECT_TRUE(Eventually([&] { return session->Requests().Waiting() == 1; }));
-                 refused = Exchange(served.Port(), SubmitPost(b, "SubmitButton"));
+                 refused = Exchange(served.Port(), b.SubmitBytes("SubmitButton"));
              }
              for (auto& c : waiting) EXPECT_EQ(c->Read().result_int(), 200);
              return refused;
@@ -319,7 +310,7 @@ TEST(Dispatch, ARefusedFullPageSaysWhyAndLeadsBackToItsSessionsPage) {
                  std::unique_lock held(session->Lock());
                  first = Send(served.Port(), PageGet(b));
                  EXPECT_TRUE(Eventually([&] { return session->Requests().TurnTaken(); }));
-                 refused = Exchange(served.Port(), SubmitPost(b, "SubmitButton"));
+                 refused = Exchange(served.Port(), b.SubmitBytes("SubmitButton"));
              }
              EXPECT_EQ(first->Read().result_int(), 200);
              return refused;
@@ -336,7 +327,7 @@ TEST(Dispatch, ARefusedFullPageSaysWhyAndLeadsBackToItsSessionsPage) {
              std::thread stopping([&] { served.server->Stop(); });
              Reply refused;
              EXPECT_TRUE(Eventually([&] {
-                 refused = Exchange(served.Port(), SubmitPost(b, "SubmitButton"));
+                 refused = Exchange(served.Port(), b.SubmitBytes("SubmitButton"));
                  return refused.result_int() == 503;
              }));
              gate.Open();
