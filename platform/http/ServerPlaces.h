@@ -155,7 +155,6 @@ public:
     }
     // Ends the idle wait; false when the connection was taken for room meanwhile.
     bool Woke() { return idleSince_.exchange(kNone) != kTaken; }
-    std::optional<Clock::rep> IdleSince() const { return Since(idleSince_); }
 
     // Reading a request, from its first bytes; Received counts them as they come.
     void Reading() {
@@ -171,7 +170,6 @@ public:
     // Ends the wait; false when the connection was taken for room meanwhile,
     // so the late answer is dropped.
     bool Answered() { return waitingSince_.exchange(kNone) != kTaken; }
-    std::optional<Clock::rep> WaitingSince() const { return Since(waitingSince_); }
 
     // Where the connection stands when room is made: its class, its order in
     // the class and the state it was seen in; none when it is closed.
@@ -206,8 +204,6 @@ public:
         }
         return false;
     }
-    bool TakeIdleForRoom(Clock::rep since) { return TakeForRoom(idleSince_, since); }
-    bool TakeWaitingForRoom(Clock::rep since) { return TakeForRoom(waitingSince_, since); }
     // Closed: neither idle, reading nor waiting any more, so never taken for room.
     void Gone() {
         idleSince_.store(kTaken);
@@ -222,10 +218,6 @@ private:
     static constexpr Clock::rep kTaken = kNone - 1;
     static constexpr Clock::rep kMillisecond =
         std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(1)).count();
-    static std::optional<Clock::rep> Since(const std::atomic<Clock::rep>& state) {
-        Clock::rep since = state.load();
-        return since < kTaken ? std::optional(since) : std::nullopt;
-    }
     bool TakeForRoom(std::atomic<Clock::rep>& state, Clock::rep since) {
         if (!state.compare_exchange_strong(since, kTaken)) return false;
         GiveRoom();
@@ -274,12 +266,13 @@ public:
     // meanwhile (a client that only half-closed loses its answer: none of
     // the browsers does that). True when one was closed.
     bool ReleaseGone(const std::string& key) {
+        const auto now = Timed::Clock::now();
         bool released = false;
         for (const auto& c : Open()) {
             if (!c || c->Key() != key) continue;
-            if (auto since = c->IdleSince(); since && c->PeerClosed() && c->TakeIdleForRoom(*since))
-                released = true;
-            else if (auto waiting = c->WaitingSince(); waiting && c->PeerClosed() && c->TakeWaitingForRoom(*waiting))
+            const auto place = c->PlaceAt(now);
+            if (place && (place->cls == kIdleConnection || place->cls == kWaitingConnection) && c->PeerClosed() &&
+                c->TakeForRoom(*place))
                 released = true;
         }
         return released;

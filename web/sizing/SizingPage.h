@@ -289,8 +289,6 @@ private:
     // The key rule shared by the eight key handlers.
     void FilterKey(Control& sender);
     void FluidChange(int fluid);
-    // psi per unit of the regulator tab's pressure entries.
-    double RegulatorPMF();
     // The liquid, gas and steam flow-unit lists, by fluid code - 1.
     std::array<std::vector<std::string>, 3> FlowUnitLists() const;
     TIWUserSession& US() const;

@@ -115,11 +115,12 @@ std::string SignificantText(double v, int sig) {
     if (!std::isfinite(v)) return Special(v);
     if (v == 0) return "0";
     const int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    std::string s = FormatFixed(v, sig, std::max(0, sig - 1 - exp10));
-    if (s.find('.') != std::string::npos && s.find_first_of("Ee") == std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
+    return WithoutTrailingZeros(FormatFixed(v, sig, std::max(0, sig - 1 - exp10)));
+}
+
+std::string WithoutTrailingZeros(const std::string& text) {
+    std::string s = TrimmedText(text);
+    if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
 

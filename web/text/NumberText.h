@@ -37,6 +37,10 @@ std::string Digits(double v);
 // decimals of Digits where a small value needs more ("0.0018", not "0.00").
 std::string PressureDigits(double v);
 
+// `text` without the zeros after its decimal point, nor a point left bare:
+// "0.720" -> "0.72", "50.00" -> "50"; an exponent form stays as it is.
+std::string WithoutTrailingZeros(const std::string& text);
+
 // `v` rounded to `sig` significant digits in fixed notation, without trailing
 // zeros: "0.2" for 1.2 - 1, "-27.277778" for 0.5 - 1 / 0.036.
 std::string SignificantText(double v, int sig = 8);

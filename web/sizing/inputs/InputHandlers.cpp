@@ -7,6 +7,7 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/inputs/FlowUnitMeaning.h"
+#include "web/sizing/recalc/EntryRules.h"
 #include "web/sizing/regulator/RegulatorRules.h"
 
 using plat::web::App;
@@ -316,29 +317,17 @@ void Ttalvernform::AbsolutePressureEntry1Click(Control&) {
     updatedisplay();
 }
 
-// psi per unit of the regulator tab's pressure entries.
-double Ttalvernform::RegulatorPMF() {
-    plat::table::Table& units = US().PressureDataSet;
-    const int row = C("MkPressUnitCombo").ItemIndex() + 1;
-    if (row < 1 || row > units.RecordCount()) return 1;
-    // The other tabs read the unit table where they left it.
-    const int kept = units.RecNo();
-    units.SetRecNo(row);
-    const double pmf = units.FieldAsFloat("PMF");
-    if (kept > 0) units.SetRecNo(kept);
-    return pmf;
-}
-
 void Ttalvernform::MkBraxelRBClick(Control&) {
     CvCalc.P1 = BraxelDefaultInletWC / BraxelWCperPsi;
-    C("MkInletPressEdit").SetText(EntryPressureText(CvCalc.P1, RegulatorPMF()));
+    const double pmf = recalc::PressureUnitFactor(C("MkPressUnitCombo").ItemIndex());
+    C("MkInletPressEdit").SetText(EntryPressureText(CvCalc.P1, pmf));
     updatedisplay();
 }
 
 void Ttalvernform::MkCendroRBClick(Control&) {
     CvCalc.P1 = CendroDefaultInletPsig;
     CvCalc.P2 = CendroDefaultSetPointWC / CendroWCperPsi;
-    const double pmf = RegulatorPMF();
+    const double pmf = recalc::PressureUnitFactor(C("MkPressUnitCombo").ItemIndex());
     C("MkInletPressEdit").SetText(EntryPressureText(CvCalc.P1, pmf));
     C("MkOutletPressEdit").SetText(EntryPressureText(CvCalc.P2, pmf));
     updatedisplay();

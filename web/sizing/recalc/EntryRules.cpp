@@ -2,8 +2,15 @@
 
 #include "engine/FlowConstants.h"
 #include "engine/Units.h"
+#include "platform/table/Table.h"
 
 namespace recalc {
+
+double PressureUnitFactor(int item) {
+    plat::table::Table t(plat::table::ProductTable("PressureDataSet"));
+    t.SetRecNo(item >= 0 && item < t.RecordCount() ? item + 1 : 1);
+    return t.FieldAsFloat("PMF");
+}
 
 TRefusal AboveZeroRefusal(double v) {
     if (v > 0) return std::nullopt;

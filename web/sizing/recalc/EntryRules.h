@@ -15,6 +15,10 @@ namespace recalc {
 
 using TRefusal = std::optional<std::string>;
 
+// Psi per unit of the pressure-unit list's item (0 based); an item the list
+// does not have is the first, psi, as the passes take it.
+double PressureUnitFactor(int item);
+
 // A sizing's flow, a design or listed Cv, a pipe size.
 TRefusal AboveZeroRefusal(double v);
 // A minimum flow; the regulator's demand (0 asks for its capacity alone).

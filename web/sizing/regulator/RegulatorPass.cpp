@@ -12,11 +12,11 @@
 #include "web/UserSessionUnit.h"
 #include "web/sizing/SizingPage.h"
 #include "web/sizing/fluids/FluidRules.h"
-#include "web/text/NumberText.h"
 #include "web/sizing/recalc/EntryRules.h"
 #include "web/sizing/recalc/PageView.h"
 #include "web/sizing/recalc/SizingPass.h"
 #include "web/sizing/regulator/RegulatorRules.h"
+#include "web/text/NumberText.h"
 
 using recalc::TCellAlign;
 using recalc::TControlView;

@@ -97,13 +97,7 @@ std::string CapacityText(double flow) {
     return text;
 }
 
-std::string EntryPressureText(double psi, double pmf) {
-    std::string text = recalc::Digits(psi / pmf);
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
+std::string EntryPressureText(double psi, double pmf) { return recalc::WithoutTrailingZeros(recalc::Digits(psi / pmf)); }
 
 std::string RangeCaption(int range) {
     switch (range) {

@@ -129,13 +129,6 @@ void Refused(const recalc::TRefusal& refusal, const std::string& label, const st
     if (refusal) Refuse("the " + label + " " + Quoted(text) + " " + *refusal);
 }
 
-// Psi per unit of the saved pressure unit; no unit is the first, as the passes take it.
-double PressureFactor(int pressUnit) {
-    plat::table::Table t(plat::table::ProductTable("PressureDataSet"));
-    t.SetRecNo(pressUnit >= 0 && pressUnit < t.RecordCount() ? pressUnit + 1 : 1);
-    return t.FieldAsFloat("PMF");
-}
-
 // The entries the family's pass reads in the saved state, held to the rules
 // the pass holds them to; an entry the state does not read is restored as it
 // stands, as the page keeps it.
@@ -143,7 +136,7 @@ void CheckEntries(const TRestorePlan& p) {
     const std::vector<std::string>& F = p.F;
     const bool cvMode = F[2] == "-1";
     const bool gauge = F[13] == "-1";
-    const double pmf = PressureFactor(p.PressUnit);
+    const double pmf = recalc::PressureUnitFactor(p.PressUnit);
     const std::string inletLabel = kFieldNames[17], outletLabel = kFieldNames[18];
     if (p.ValveID == RegulatorValve) {
         Refused(recalc::NotNegativeRefusal(Number(F[10], "flow")), "flow", F[10]);
