@@ -27,8 +27,12 @@ Response Text(std::string body) {
     return r;
 }
 
+constexpr std::size_t kBigBody = 12 * 1024 * 1024;
+
 // Answers "/park" only when the test says so (as a session busy with a
-// document answers late); anything else at once.
+// document answers late); "/big" at once with a body far larger than what the
+// sockets buffer, so that a client not reading it keeps the server writing;
+// anything else at once.
 struct ParkingServer {
     std::mutex mutex;
     std::condition_variable changed;
@@ -40,6 +44,7 @@ struct ParkingServer {
         settings.address = "127.0.0.1";
         settings.port = 0;
         server = std::make_unique<Server>(settings, [this](Request& r, Respond respond) {
+            if (r.path == "/big") return respond(Text(std::string(kBigBody, 'b')));
             if (r.path != "/park") return respond(Text("now"));
             std::lock_guard lock(mutex);
             parked.push_back(std::move(respond));
@@ -128,7 +133,7 @@ TEST(ServerRoom, AFullServerTakesRoomFromTheAddressHoldingTheMostInItsOrder) {
     slow.Send("POST /a HTTP/1.1\r\nHost: x\r\n" + expect);
     ASSERT_EQ(slow.Read().result_int(), 100u) << slow.error.message();
 
-    const TestConnection* closedInOrder[] = {&kept, &slow, &fast, nullptr};
+    TestConnection* closedInOrder[] = {&kept, &slow, &fast, nullptr};
     std::vector<std::unique_ptr<TestConnection>> newcomers;
     for (std::size_t n = 0; n < std::size(closedInOrder); ++n) {
         newcomers.push_back(std::make_unique<TestConnection>(s.port, 30s, "127.0.1." + std::to_string(n + 1)));
@@ -137,13 +142,43 @@ TEST(ServerRoom, AFullServerTakesRoomFromTheAddressHoldingTheMostInItsOrder) {
             continue;
         }
         EXPECT_EQ(newcomers.back()->Get("/new").body(), "now") << n << " " << newcomers.back()->error.message();
+        // This one, and not the next in line, gave its place.
+        EXPECT_TRUE(closedInOrder[n]->ClosedByServer()) << n;
     }
-    EXPECT_TRUE(kept.ClosedByServer());
-    EXPECT_TRUE(slow.ClosedByServer());
-    EXPECT_TRUE(fast.ClosedByServer());
     EXPECT_EQ(user.Get("/still").body(), "now") << user.error.message();
     s.AnswerAll();
     EXPECT_EQ(waiting.Read().body(), "late") << waiting.error.message();
+}
+
+// Five places: 127.0.0.2 holds three, each being written a reply its client
+// does not read; 127.0.0.3 holds two, kept alive. A connection writing is
+// counted but never taken: a newcomer takes the place of 127.0.0.3's idle
+// longest, and the replies go on.
+TEST(ServerRoom, AConnectionWritingItsReplyIsNeverTaken) {
+    ServerSettings settings;
+    settings.maxConnections = 5;
+    settings.maxConnectionsPerAddress = 5;
+    settings.threads = 2;
+    ParkingServer s(settings);
+    TestConnection older(s.port, 30s, "127.0.0.3"), newer(s.port, 30s, "127.0.0.3");
+    ASSERT_EQ(older.Get("/a").body(), "now");
+    ASSERT_EQ(newer.Get("/a").body(), "now");
+    std::vector<std::unique_ptr<TestConnection>> writing;
+    for (int i = 0; i < 3; ++i) {
+        writing.push_back(std::make_unique<TestConnection>(s.port, 30s, "127.0.0.2"));
+        writing.back()->Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
+        for (int wait = 0; wait < 6000 && !writing.back()->ServerSpoke(); ++wait) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(writing.back()->ServerSpoke()) << i;
+    }
+    TestConnection newcomer(s.port, 30s, "127.0.1.1");
+    EXPECT_EQ(newcomer.Get("/new").body(), "now") << newcomer.error.message();
+    EXPECT_TRUE(older.ClosedByServer());
+    EXPECT_EQ(newer.Get("/still").body(), "now") << newer.error.message();
+    for (auto& w : writing) {
+        const auto reply = w->Read();
+        EXPECT_FALSE(w->error) << w->error.message();
+        EXPECT_EQ(reply.body().size(), kBigBody);
+    }
 }
 
 // A crowd from three addresses fills the server with heads that come a byte
