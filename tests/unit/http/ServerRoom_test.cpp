@@ -27,7 +27,7 @@ Response Text(std::string body) {
     return r;
 }
 
-constexpr std::size_t kBigBody = 12 * 1024 * 1024;
+constexpr std::size_t kBigBody = 64 * 1024 * 1024;
 
 // Answers "/park" only when the test says so (as a session busy with a
 // document answers late); "/big" at once with a body far larger than what the

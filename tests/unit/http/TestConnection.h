@@ -47,7 +47,7 @@ public:
     // Reads one reply; error set when none arrived (closed, reset, timed out).
     bhttp::response<bhttp::string_body> Read(bool headRequest = false) {
         bhttp::response_parser<bhttp::string_body> parser;
-        parser.body_limit(16 * 1024 * 1024);
+        parser.body_limit(128 * 1024 * 1024);
         parser.skip(headRequest);
         error = Run([&](auto done) {
             bhttp::async_read(stream_, buffer_, parser, [done](beast::error_code ec, std::size_t) { done(ec); });
